@@ -1,0 +1,38 @@
+# make | make test | make play | make bench | make fuzz
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+GAME_DIR   ?= game
+CMAKE_FLAGS ?=
+
+.PHONY: all deps test play bench fuzz clean
+
+all: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)
+
+deps:
+	@scripts/ensure-deps
+
+test: all
+	@cd $(BUILD) && ctest --output-on-failure -j2
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j2
+
+play: all
+	@scripts/prepare-game $(GAME_DIR)
+	@cd $(GAME_DIR) && ../$(BUILD)/vantrel /L
+
+bench:
+	@scripts/ensure-deps --bench
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD)
+	@$(BENCH_BUILD)/vantrel_bench
+
+fuzz:
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

@@ -1,0 +1,116 @@
+#pragma once
+// The door runtime: everything between the game and the caller. Output goes to the
+// caller's port (buffered, flushed when the program waits, sleeps or ends) and to the
+// local screen; keys come from either side. One Door per process.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doorkit/door_config.h"
+#include "doorkit/local_screen.h"
+
+namespace doorkit {
+
+class CallerPort;
+class Clock;
+class InputWaiter;
+class SysopTerminal;
+
+// The platform pieces a Door talks through; all owned elsewhere (main or a test).
+struct DoorDevices {
+  Clock* clock = nullptr;
+  SysopTerminal* terminal = nullptr;
+  InputWaiter* waiter = nullptr;
+  CallerPort* port = nullptr;  // may stay null: local mode, or until the port is opened
+};
+
+class Door {
+ public:
+  explicit Door(DoorDevices devices);
+  Door(const Door&) = delete;
+  Door& operator=(const Door&) = delete;
+
+  // --- Start-up (control file, command line) ---
+  // The kit's start-up: control file, command line, drop file, port, title. Ends the
+  // program (ProgramEnd) on its own stops.
+  void DoorInit(const std::string& controlFile, const std::vector<std::string>& args);
+  void ReadControlFile(const std::string& name);
+  // Installs the caller's port once it is open (the port layers call this).
+  void AttachPort(CallerPort* port) { devices_.port = port; }
+
+  // --- Output ---
+  void WriteText(std::string_view text);
+  void WriteLine(std::string_view text);
+  void SetColor(std::uint8_t color);
+  void SetBackground(std::uint8_t color);
+  void ClearScreen();
+  void SendChar(std::uint8_t byte);
+  void SendText(std::string_view text);
+  // The local console only (progress lines, kit messages); bells ring unless QUIET.
+  void LocalWrite(std::string_view text);
+  void LocalWriteLine(std::string_view text);
+  void LocalSetColor(std::uint8_t color);
+  // Local cursor column, 1-based.
+  int CursorColumn() const { return screen_.CursorColumn(); }
+  // Writes the buffered output to the caller and redraws the local console.
+  void Flush();
+
+  // --- Input ---
+  bool KeyWaiting();
+  std::uint8_t ReadKey();
+  std::uint8_t ReadTypedKey();
+  std::string ReadLine();
+  std::int16_t ReadInteger();
+  std::uint16_t ReadWord();
+  std::string InputField(int maxLength, bool showField);
+  std::string TakeStackedCommand();
+  std::string RecordMacro();
+  void ShowMacro(std::string_view macro);
+  // One byte from the caller or the local keyboard, never 0; handles sysop keys,
+  // carrier loss and the time limit.
+  std::uint8_t WaitKey();
+  // Blocks until a key is waiting or timeoutMs has passed; true when a key is waiting.
+  // Lets a prompt do work between keys (the node-message check) without busy waiting.
+  bool WaitForKey(int timeoutMs);
+  // Status line and time limit; ends the program when the time is up.
+  void CheckTime();
+  std::int16_t MinutesLeft();
+  // Flushes output, then pauses.
+  void Sleep(int milliseconds);
+
+  // --- State the game and the kit's parts share ---
+  DoorConfig config;
+  CallerInfo caller;
+  bool ansiGraphics = false;
+  bool filterActive = false;
+  bool localAnsi = false;
+  bool pagePause = false;
+  std::int16_t lineCount = 1;
+  std::uint8_t currentColor = 7;
+  std::uint8_t currentBackground = 0;
+  std::string macroText;
+  std::string macroPlayback;
+  std::uint8_t pendingKey = 0;
+  std::string stackedInput;
+  bool stackingEnabled = false;
+  bool keyFromCaller = false;
+  std::int16_t timeCredit = 0;
+  std::uint8_t minimumMinutes = 1;
+  bool statusDrawPending = true;
+  bool filterShown = false;
+
+  LocalScreen& screen() { return screen_; }
+  const LocalScreen& screen() const { return screen_; }
+  Clock& clock() { return *devices_.clock; }
+  CallerPort* port() { return devices_.port; }
+  SysopTerminal& terminal() { return *devices_.terminal; }
+
+ private:
+  void MoreAfterPage();
+
+  DoorDevices devices_;
+  LocalScreen screen_;
+};
+
+}  // namespace doorkit

@@ -1,0 +1,62 @@
+#pragma once
+// The kit's settings from the control file and the caller's details from the drop file
+// or the command line.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace doorkit {
+
+enum class BbsType : std::uint8_t {
+  kNone = 1,
+  kPcBoard12 = 4,
+  kWwiv = 5,
+  kQuick = 7,  // also RBBS
+  kPhoenix = 8,
+  kWildcat = 9,
+  kPcBoard14 = 10,
+  kEdit = 11,
+};
+
+struct DoorConfig {
+  bool quietMode = false;
+  std::uint8_t comPort = 1;
+  bool colorMonitor = true;
+  std::string sysopFirstName = "ARLEN";
+  std::string sysopLastName = "TOSK";
+  std::string boardName = "The Hollowmere bbs";
+  BbsType bbsType = BbsType::kNone;
+  bool statusLine = true;
+  std::uint16_t maxTime = 999;
+  bool useFossil = true;
+  std::uint8_t statusColor = 0;
+  std::uint8_t statusBackground = 7;
+  std::uint8_t defaultColor = 7;
+  std::uint8_t defaultBackground = 0;
+  bool filterAllowed = false;
+  bool color1 = false;
+  bool tallScreen = false;
+  std::array<std::uint8_t, 16> foregroundRemap{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  std::array<std::uint8_t, 8> backgroundRemap{0, 1, 2, 3, 4, 5, 6, 7};
+  bool soundBlaster = false;
+  std::uint8_t fieldColor = 0;
+  std::uint8_t fieldBackground = 7;
+  std::uint8_t fieldTextColor = 15;
+};
+
+struct CallerInfo {
+  std::string userFirstName;
+  std::string userLastName;
+  std::uint8_t nodeNumber = 0;
+  std::uint16_t baudRate = 0;
+  std::uint16_t graphicsLevel = 1;
+  std::int16_t minutesAllowed = 0;
+  std::uint16_t accessLevel = 0;
+  bool localMode = false;
+  int startHour = 0;
+  int startMinute = 0;
+  int startSecond = 0;
+  std::string programTitle = "Lumen Kit";
+};
+
+}  // namespace doorkit

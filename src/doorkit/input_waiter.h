@@ -1,0 +1,16 @@
+#pragma once
+// Blocks until the caller's channel or the local keyboard may have a byte, or until a
+// timeout: the one place the program waits.
+namespace doorkit {
+
+class CallerPort;
+class SysopTerminal;
+
+class InputWaiter {
+ public:
+  virtual ~InputWaiter() = default;
+  // Returns after at most timeoutMs milliseconds, sooner when input may be waiting.
+  virtual void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) = 0;
+};
+
+}  // namespace doorkit

@@ -1,0 +1,38 @@
+#pragma once
+// The sysop's own monitor and keyboard: draws the local screen and reads local keys.
+#include <string>
+
+namespace doorkit {
+
+class LocalScreen;
+
+class SysopTerminal {
+ public:
+  virtual ~SysopTerminal() = default;
+  SysopTerminal() = default;
+  SysopTerminal(const SysopTerminal&) = delete;
+  SysopTerminal& operator=(const SysopTerminal&) = delete;
+
+  // Brings the sysop's view up to date with the screen; called when the program waits.
+  virtual void Draw(const LocalScreen& screen) = 0;
+  // One local key byte, or -1 when none is waiting. An extended key (arrows, F-keys,
+  // ALT-letters) comes as 0 followed by its PC scan code on the next call.
+  virtual int ReadKey() = 0;
+  // Sounds the bell on the sysop's console.
+  virtual void Bell() = 0;
+  // Readable when a local key may be waiting; -1 when there is no keyboard.
+  virtual int WaitHandle() const { return -1; }
+  // Hands the terminal to a child program (the sysop shell) and takes it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+};
+
+// A console with no monitor and no keyboard: headless runs.
+class HeadlessTerminal final : public SysopTerminal {
+ public:
+  void Draw(const LocalScreen&) override {}
+  int ReadKey() override { return -1; }
+  void Bell() override {}
+};
+
+}  // namespace doorkit

@@ -1,0 +1,109 @@
+#pragma once
+// The node's view of the shared data files: record access, the in-memory sector and
+// player-position tables, and the change signalling between nodes. Two Stores on one
+// directory behave like two nodes.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "store/records.h"
+
+namespace doorkit {
+class Door;
+}
+
+namespace store {
+
+struct GameConfig;
+class Random;
+class DataFile;
+
+class Store {
+ public:
+  // `directory` is the game directory ("." in production). nodeNumber 0 counts as 1.
+  Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Opens or creates every data file in order, printing the progress lines; creating
+  // SECTORS.VTL, USERS.VTL or COLONY.VTL generates that part of a new galaxy.
+  void OpenAll(const GameConfig& config, Random& random);
+  void CloseAll();
+  bool IsOpen() const;
+
+  // Full path of a file in the game directory.
+  std::string PathOf(const std::string& name) const;
+
+  // Records (n is the record number; out-of-range numbers are a caller bug).
+  void ReadPlayer(int n, PlayerRecord& rec);
+  void WritePlayer(int n, const PlayerRecord& rec);
+  void LoadCurrentPlayer();
+  void SaveCurrentPlayer();
+  std::string PlayerName(int n);
+  void ReadColony(int n, ColonyRecord& rec);
+  void WriteColony(int n, const ColonyRecord& rec);
+  void RefreshColonyValue(int n, ColonyValueRecord& out);
+  void ReadColonyValue(int n, ColonyValueRecord& out);
+  void ReadDrone(int n, DroneRecord& rec);
+  void WriteDrone(int n, const DroneRecord& rec);
+  // USERNEWS.VTL: record count, read, write (n == count appends).
+  int PlayerNewsCount();
+  void ReadPlayerNews(int n, PlayerNewsRecord& rec);
+  void WritePlayerNews(int n, const PlayerNewsRecord& rec);
+  // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
+  void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
+  void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
+
+  // Sectors.
+  SectorRecord& Sector(int n) { return sectors_[Index(n)]; }
+  bool SectorHas(int n, int flag);
+  void SetSectorFlag(int n, int flag);
+  void ClearSectorFlag(int n, int flag);
+  void RefreshSector(int n);
+  void WriteSector(int n);
+  void PollSectorChanges();
+
+  // Player positions.
+  int PlayerSector(int n);
+  void SetPlayerSector(int n, int sector);
+  void PollUserSectorChanges();
+  void LoadCurrentSector();
+  void SaveCurrentSector();
+
+  int nodeNumber() const { return nodeNumber_; }
+  int nodeBit() const { return nodeBit_; }
+  int maxNodes() const { return maxNodes_; }
+  const GameConfig& config() const { return *config_; }
+  doorkit::Door& door() { return door_; }
+
+  // Batch switches: skip polling inside a loop over all sectors or players.
+  bool batchSectors = false;
+  bool batchPlayerSectors = false;
+
+  std::int16_t currentPlayer = 0;
+  PlayerRecord player;
+  std::int16_t currentSector = 0;
+
+ private:
+  static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
+  void Progress(const std::string& text);
+
+  doorkit::Door& door_;
+  std::string directory_;
+  int nodeNumber_;
+  int nodeBit_;
+  int maxNodes_;
+  const GameConfig* config_ = nullptr;
+  std::array<SectorRecord, kSectorCount + 1> sectors_{};
+  std::array<std::uint8_t, kSectorCount> sectorChangeFlags_{};
+  std::array<std::int16_t, kPlayerCount> playerSectors_{};
+  int lastSectorPollSecond_ = 0;
+  int lastUserPollSecond_ = 0;
+  struct Files;
+  std::unique_ptr<Files> files_;
+};
+
+}  // namespace store
