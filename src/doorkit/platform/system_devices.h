@@ -1,0 +1,29 @@
+#pragma once
+// The real platform pieces behind the door's interfaces.
+#include <memory>
+
+#include "doorkit/clock.h"
+#include "doorkit/input_waiter.h"
+#include "doorkit/sysop_terminal.h"
+
+namespace doorkit {
+
+// The system's local time and sleep.
+class SystemClock final : public Clock {
+ public:
+  DateTime Now() override;
+  void Sleep(int milliseconds) override;
+};
+
+// poll() on the port's and the keyboard's wait handles with a timeout.
+class PollWaiter final : public InputWaiter {
+ public:
+  void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) override;
+};
+
+// An ncursesw console on the process's terminal when stdin and stdout are terminals
+// (and the terminal is not the caller's channel), otherwise a headless one. The
+// terminal is restored when the returned object is destroyed.
+std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio);
+
+}  // namespace doorkit
