@@ -133,7 +133,8 @@ class Door {
   std::uint8_t SysopKey(std::uint8_t scanCode);
   void SysopScreen(bool help);
   void Chat();
-  // One key from the local keyboard only (start-up names, sysop screens).
+  // One key from the local keyboard only (start-up names, sysop screens); 0 for an
+  // extended key.
   std::uint8_t WaitLocalKey();
   std::string ReadLocalLine(std::size_t maxLength);
   int MillisecondsToNextSecond();

@@ -121,12 +121,8 @@ std::uint8_t Door::WaitLocalKey() {
   for (;;) {
     if (LocalKeyWaiting()) {
       const int key = TakeLocalByte();
-      if (key > 0) return static_cast<std::uint8_t>(key);
-      if (key == 0 && LocalKeyWaiting()) {
-        const int scan = TakeLocalByte();
-        if (scan > 0) return static_cast<std::uint8_t>(scan);
-      }
-      continue;
+      if (key == 0 && LocalKeyWaiting()) TakeLocalByte();  // an extended key comes back as 0
+      return static_cast<std::uint8_t>(key);
     }
     Flush();
     devices_.waiter->Wait(nullptr, terminal(), 1000);
