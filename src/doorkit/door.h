@@ -75,6 +75,7 @@ class Door {
   std::uint8_t WaitKey();
   // Blocks until a key is waiting or timeoutMs has passed; true when a key is waiting.
   // Lets a prompt do work between keys (the node-message check) without busy waiting.
+  // Ends the call like WaitKey when the carrier is gone.
   bool WaitForKey(int timeoutMs);
   // Status line and time limit; ends the program when the time is up.
   void CheckTime();
@@ -128,7 +129,8 @@ class Door {
   int TakePortByte();
   bool LocalKeyWaiting();
   int TakeLocalByte();
-  bool Connected();
+  // Ends the call (ProgramEnd) when the caller has hung up.
+  void EndIfCarrierLost();
   // A sysop key from the local keyboard: the key to deliver, or 0 when consumed.
   std::uint8_t SysopKey(std::uint8_t scanCode);
   void SysopScreen(bool help);

@@ -55,8 +55,12 @@ int Door::TakeLocalByte() {
   return byte;
 }
 
-bool Door::Connected() {
-  return caller.localMode || (devices_.port != nullptr && devices_.port->Carrier());
+void Door::EndIfCarrierLost() {
+  if (caller.localMode || (devices_.port != nullptr && devices_.port->Carrier())) return;
+  LocalWriteLine("");
+  LocalWriteLine("Carrier Dropped, returning to BBS.");
+  Flush();
+  throw ProgramEnd{0};
 }
 
 int Door::MillisecondsToNextSecond() {
@@ -66,12 +70,7 @@ int Door::MillisecondsToNextSecond() {
 std::uint8_t Door::WaitKey() {
   keyFromCaller = false;
   for (int pass = 0;; ++pass) {
-    if (!Connected()) {
-      LocalWriteLine("");
-      LocalWriteLine("Carrier Dropped, returning to BBS.");
-      Flush();
-      throw ProgramEnd{0};
-    }
+    EndIfCarrierLost();
     int key = 0;
     // The sysop's key goes first; a caller's byte stays in the look-ahead meanwhile.
     if (LocalKeyWaiting()) {
@@ -96,6 +95,8 @@ std::uint8_t Door::WaitKey() {
 }
 
 bool Door::WaitForKey(int timeoutMs) {
+  // A line that has gone would wake the wait at once, again and again.
+  EndIfCarrierLost();
   if (KeyWaiting()) return true;
   Flush();
   devices_.waiter->Wait(caller.localMode ? nullptr : devices_.port, terminal(), std::max(timeoutMs, 0));

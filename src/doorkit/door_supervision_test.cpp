@@ -71,6 +71,12 @@ TEST(SupervisionTest, CarrierLossAtAPromptEndsTheCall) {
   EXPECT_EQ("ab", t.port.Flushed());
 }
 
+TEST(SupervisionTest, WaitForKeyNoticesAHangUp) {
+  TestDoor t;
+  t.DropCarrier();
+  EXPECT_THROW(t.door.WaitForKey(1000), ProgramEnd);
+}
+
 TEST(SupervisionTest, LocalModeNeedsNoCarrier) {
   TestDoor t(TestDoorOptions{.local = true});
   t.port.DropCarrier();
