@@ -15,7 +15,8 @@ class SystemClock final : public Clock {
   void Sleep(int milliseconds) override;
 };
 
-// poll() on the port's and the keyboard's wait handles with a timeout.
+// poll() on the port's and the keyboard's wait handles with a timeout. Also returns early
+// when a signal arrives (see TerminationRequested) or the caller's handle hangs up.
 class PollWaiter final : public InputWaiter {
  public:
   void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) override;
