@@ -2,6 +2,7 @@
 // trading ports named from PORTNAME.TXT.
 #include <cerrno>
 
+#include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/device_catalog.h"
