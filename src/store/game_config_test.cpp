@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "doorkit/input_waiter.h"
+#include "doorkit/program_end.h"
+#include "doorkit/sysop_terminal.h"
+
 namespace store {
 namespace {
 
@@ -121,6 +130,121 @@ TEST(GameConfigLine, KitAndUnknownKeysChangeNothing) {
   EXPECT_EQ(defaults.startMoney, config.startMoney);
   EXPECT_EQ(defaults.messagePath, config.messagePath);
   EXPECT_EQ(defaults.originLine, config.originLine);
+}
+
+class CountingClock final : public doorkit::Clock {
+ public:
+  doorkit::DateTime Now() override { return {}; }
+  void Sleep(int milliseconds) override { slept += milliseconds; }
+  int slept = 0;
+};
+
+class BellCounter final : public doorkit::SysopTerminal {
+ public:
+  void Draw(const doorkit::LocalScreen&) override {}
+  int ReadKey() override { return -1; }
+  void Bell() override { ++bells; }
+  int bells = 0;
+};
+
+class NoWait final : public doorkit::InputWaiter {
+ public:
+  void Wait(const doorkit::CallerPort*, const doorkit::SysopTerminal&, int) override {}
+};
+
+class ReadGameConfigTest : public ::testing::Test {
+ protected:
+  ReadGameConfigTest()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("vantrel_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        door_({&clock_, &terminal_, &waiter_, nullptr}) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~ReadGameConfigTest() override { std::filesystem::remove_all(dir_); }
+
+  void WriteControlFile(const std::string& bytes) {
+    std::ofstream(dir_ / "GAME.CTL", std::ios::binary) << bytes;
+  }
+  GameConfig Read() { return ReadGameConfig(door_, Path(), "GAME.CTL", dir_.string()); }
+  std::string Path() const { return (dir_ / "GAME.CTL").string(); }
+  // Runs the reader, which must stop the program; returns the exit code.
+  int ReadExpectingStop() {
+    try {
+      Read();
+    } catch (const doorkit::ProgramEnd& end) {
+      return end.exitCode;
+    }
+    ADD_FAILURE() << "the reader did not stop";
+    return -1;
+  }
+  std::string Row(int row) const {
+    std::string text = door_.screen().RowText(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  std::filesystem::path dir_;
+  CountingClock clock_;
+  BellCounter terminal_;
+  NoWait waiter_;
+  doorkit::Door door_;
+};
+
+TEST_F(ReadGameConfigTest, ProgressLineIsWhiteMarkThenGreenText) {
+  WriteControlFile("STARTMONEY 99.6\r\n");
+  EXPECT_EQ(100, Read().startMoney);
+  EXPECT_EQ(" \xFE Loading configuration file, GAME.CTL", Row(1));
+  EXPECT_EQ(15, door_.screen().At(1, 2).attribute & 0x0F);
+  EXPECT_EQ(2, door_.screen().At(1, 4).attribute & 0x0F);
+  EXPECT_EQ(0, clock_.slept);
+}
+
+TEST_F(ReadGameConfigTest, MissingFileStopsAfterTwoSeconds) {
+  EXPECT_EQ(0, ReadExpectingStop());
+  EXPECT_EQ("Configuration file, GAME.CTL, is missing!", Row(2));
+  EXPECT_EQ(6, terminal_.bells);
+  EXPECT_EQ(2000, clock_.slept);
+}
+
+TEST_F(ReadGameConfigTest, BadMaxNodesIsReportedBetweenBells) {
+  WriteControlFile("; nodes\r\nMAXNODES 3\r\nMaxNodes 9 nodes\r\nSTARTMONEY 5\r\n");
+  EXPECT_EQ(0, ReadExpectingStop());
+  EXPECT_EQ("Invalid Parameter, MaxNodes 9 nodes", Row(3));
+  EXPECT_EQ(10, terminal_.bells);
+  EXPECT_EQ(2000, clock_.slept);
+}
+
+TEST_F(ReadGameConfigTest, WholeFileWithDosAndUnixLineEnds) {
+  WriteControlFile(
+      "MAXNODES 0\r\n ;MAXNODES 9\nCOMPORT 2\r\nmsgpath c:\\msgs\r\nFIDOFORMAT\r\n"
+      "ORIGIN  Lamplight Board (2:250/7)\r\nMONEYPASSWORD Swordfish\nSTARTENERGY 2000");
+  const GameConfig config = Read();
+  EXPECT_EQ(0, config.maxNodes);
+  EXPECT_EQ((dir_ / "c:/msgs/").string(), config.messagePath);
+  EXPECT_EQ((dir_ / "c:/msgs").string(), config.messageDir);
+  EXPECT_TRUE(config.fidoFormat);
+  EXPECT_EQ("Lamplight Board (2:250/7)", config.originLine);
+  EXPECT_EQ("Swordfish", config.moneyPassword);
+  EXPECT_EQ(2000, config.startEnergy);
+}
+
+TEST_F(ReadGameConfigTest, ShippedFileSetsTheDefaultsAndThePassword) {
+  std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "data" / "GAME.CTL",
+                             dir_ / "GAME.CTL");
+  const GameConfig config = Read();
+  const GameConfig defaults = DefaultGameConfig(dir_.string());
+  EXPECT_EQ(defaults.maxNodes, config.maxNodes);
+  EXPECT_EQ(defaults.startEnergy, config.startEnergy);
+  EXPECT_EQ(defaults.startProbes, config.startProbes);
+  EXPECT_EQ(defaults.startMoney, config.startMoney);
+  EXPECT_EQ(defaults.probeCost, config.probeCost);
+  EXPECT_EQ(defaults.torpedoCost, config.torpedoCost);
+  EXPECT_EQ(defaults.droneCost, config.droneCost);
+  EXPECT_EQ(defaults.messagePath, config.messagePath);
+  EXPECT_FALSE(config.fidoFormat);
+  EXPECT_EQ(kDefaultOriginLine, config.originLine);
+  EXPECT_EQ("MOONDEW", config.moneyPassword);
 }
 
 }  // namespace
