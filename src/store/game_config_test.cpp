@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "doorkit/clock.h"
-#include "doorkit/door.h"
-#include "doorkit/input_waiter.h"
 #include "doorkit/program_end.h"
-#include "doorkit/sysop_terminal.h"
+#include "testing/harness.h"
 
 namespace store {
 namespace {
@@ -132,43 +128,13 @@ TEST(GameConfigLine, KitAndUnknownKeysChangeNothing) {
   EXPECT_EQ(defaults.originLine, config.originLine);
 }
 
-class CountingClock final : public doorkit::Clock {
- public:
-  doorkit::DateTime Now() override { return {}; }
-  void Sleep(int milliseconds) override { slept += milliseconds; }
-  int slept = 0;
-};
-
-class BellCounter final : public doorkit::SysopTerminal {
- public:
-  void Draw(const doorkit::LocalScreen&) override {}
-  int ReadKey() override { return -1; }
-  void Bell() override { ++bells; }
-  int bells = 0;
-};
-
-class NoWait final : public doorkit::InputWaiter {
- public:
-  void Wait(const doorkit::CallerPort*, const doorkit::SysopTerminal&, int) override {}
-};
-
 class ReadGameConfigTest : public ::testing::Test {
  protected:
-  ReadGameConfigTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("vantrel_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        door_({&clock_, &terminal_, &waiter_, nullptr}) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~ReadGameConfigTest() override { std::filesystem::remove_all(dir_); }
+  ReadGameConfigTest() : dir_(false) {}
 
-  void WriteControlFile(const std::string& bytes) {
-    std::ofstream(dir_ / "GAME.CTL", std::ios::binary) << bytes;
+  GameConfig Read() {
+    return ReadGameConfig(node_.door, dir_.File("GAME.CTL"), "GAME.CTL", dir_.path().string());
   }
-  GameConfig Read() { return ReadGameConfig(door_, Path(), "GAME.CTL", dir_.string()); }
-  std::string Path() const { return (dir_ / "GAME.CTL").string(); }
   // Runs the reader, which must stop the program; returns the exit code.
   int ReadExpectingStop() {
     try {
@@ -179,50 +145,43 @@ class ReadGameConfigTest : public ::testing::Test {
     ADD_FAILURE() << "the reader did not stop";
     return -1;
   }
-  std::string Row(int row) const {
-    std::string text = door_.screen().RowText(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
 
-  std::filesystem::path dir_;
-  CountingClock clock_;
-  BellCounter terminal_;
-  NoWait waiter_;
-  doorkit::Door door_;
+  harness::TempGameDir dir_;
+  harness::TestDoor node_;
 };
 
 TEST_F(ReadGameConfigTest, ProgressLineIsWhiteMarkThenGreenText) {
-  WriteControlFile("STARTMONEY 99.6\r\n");
+  dir_.Write("GAME.CTL", "STARTMONEY 99.6\r\n");
   EXPECT_EQ(100, Read().startMoney);
-  EXPECT_EQ(" \xFE Loading configuration file, GAME.CTL", Row(1));
-  EXPECT_EQ(15, door_.screen().At(1, 2).attribute & 0x0F);
-  EXPECT_EQ(2, door_.screen().At(1, 4).attribute & 0x0F);
-  EXPECT_EQ(0, clock_.slept);
+  EXPECT_EQ(" \xFE Loading configuration file, GAME.CTL", node_.ScreenRow(1));
+  EXPECT_EQ(15, node_.door.screen().At(1, 2).attribute & 0x0F);
+  EXPECT_EQ(2, node_.door.screen().At(1, 4).attribute & 0x0F);
+  EXPECT_EQ(0, node_.clock.SleptMilliseconds());
 }
 
 TEST_F(ReadGameConfigTest, MissingFileStopsAfterTwoSeconds) {
   EXPECT_EQ(0, ReadExpectingStop());
-  EXPECT_EQ("Configuration file, GAME.CTL, is missing!", Row(2));
-  EXPECT_EQ(6, terminal_.bells);
-  EXPECT_EQ(2000, clock_.slept);
+  EXPECT_EQ("Configuration file, GAME.CTL, is missing!", node_.ScreenRow(2));
+  EXPECT_EQ(6, node_.terminal.Bells());
+  EXPECT_EQ(2000, node_.clock.SleptMilliseconds());
 }
 
 TEST_F(ReadGameConfigTest, BadMaxNodesIsReportedBetweenBells) {
-  WriteControlFile("; nodes\r\nMAXNODES 3\r\nMaxNodes 9 nodes\r\nSTARTMONEY 5\r\n");
+  dir_.Write("GAME.CTL", "; nodes\r\nMAXNODES 3\r\nMaxNodes 9 nodes\r\nSTARTMONEY 5\r\n");
   EXPECT_EQ(0, ReadExpectingStop());
-  EXPECT_EQ("Invalid Parameter, MaxNodes 9 nodes", Row(3));
-  EXPECT_EQ(10, terminal_.bells);
-  EXPECT_EQ(2000, clock_.slept);
+  EXPECT_EQ("Invalid Parameter, MaxNodes 9 nodes", node_.ScreenRow(3));
+  EXPECT_EQ(10, node_.terminal.Bells());
+  EXPECT_EQ(2000, node_.clock.SleptMilliseconds());
 }
 
 TEST_F(ReadGameConfigTest, WholeFileWithDosAndUnixLineEnds) {
-  WriteControlFile(
+  dir_.Write("GAME.CTL", 
       "MAXNODES 0\r\n ;MAXNODES 9\nCOMPORT 2\r\nmsgpath c:\\msgs\r\nFIDOFORMAT\r\n"
       "ORIGIN  Lamplight Board (2:250/7)\r\nMONEYPASSWORD Swordfish\nSTARTENERGY 2000");
   const GameConfig config = Read();
   EXPECT_EQ(0, config.maxNodes);
-  EXPECT_EQ((dir_ / "c:/msgs/").string(), config.messagePath);
-  EXPECT_EQ((dir_ / "c:/msgs").string(), config.messageDir);
+  EXPECT_EQ((dir_.path() / "c:/msgs/").string(), config.messagePath);
+  EXPECT_EQ((dir_.path() / "c:/msgs").string(), config.messageDir);
   EXPECT_TRUE(config.fidoFormat);
   EXPECT_EQ("Lamplight Board (2:250/7)", config.originLine);
   EXPECT_EQ("Swordfish", config.moneyPassword);
@@ -230,10 +189,10 @@ TEST_F(ReadGameConfigTest, WholeFileWithDosAndUnixLineEnds) {
 }
 
 TEST_F(ReadGameConfigTest, ShippedFileSetsTheDefaultsAndThePassword) {
-  std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "data" / "GAME.CTL",
-                             dir_ / "GAME.CTL");
+  harness::TempGameDir shipped;
+  dir_.Write("GAME.CTL", shipped.Read("GAME.CTL"));
   const GameConfig config = Read();
-  const GameConfig defaults = DefaultGameConfig(dir_.string());
+  const GameConfig defaults = DefaultGameConfig(dir_.path().string());
   EXPECT_EQ(defaults.maxNodes, config.maxNodes);
   EXPECT_EQ(defaults.startEnergy, config.startEnergy);
   EXPECT_EQ(defaults.startProbes, config.startProbes);

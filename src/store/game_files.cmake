@@ -8,4 +8,5 @@ target_sources(vantrel PRIVATE
 target_sources(vantrel_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_config_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/galaxy_map_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/galaxy_ports_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/galaxy_ports_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/galaxy_creation_test.cpp)
