@@ -27,6 +27,12 @@ class PollWaiter final : public InputWaiter {
 // terminal is restored when the returned object is destroyed.
 std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio);
 
+// Runs the sysop's command interpreter ($COMSPEC, else $SHELL, else /bin/sh) with no
+// arguments on the process's terminal and waits until the sysop leaves it; returns at
+// once when it cannot be started. Suspend the sysop terminal around it. A Ctrl-C meant
+// for the shell does not end the door.
+void RunSysopShell();
+
 // Makes SIGTERM, SIGHUP and SIGINT ask for an orderly end instead of killing the process;
 // a second one while the first is still unanswered kills it. OpenSysopTerminal installs
 // them (before the terminal is set up, so the console library leaves them alone).
