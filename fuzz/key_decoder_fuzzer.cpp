@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "doorkit/program_end.h"
-#include "testing/harness.h"
+#include "testing/fakes.h"
+#include "testing/test_door.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
