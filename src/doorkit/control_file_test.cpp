@@ -95,6 +95,13 @@ class ReadControlFileTest : public testing::Test {
   harness::TestDoor t;
 };
 
+TEST(ShippedControlFileTest, PassesTheKitsReader) {
+  harness::TempGameDir shipped;
+  if (!shipped.Exists("GAME.CTL")) GTEST_SKIP() << "no shipped GAME.CTL";
+  harness::TestDoor t;
+  EXPECT_NO_THROW(t.door.ReadControlFile(shipped.File("GAME.CTL")));
+}
+
 TEST_F(ReadControlFileTest, LastLineWinsAndDefaultsComeFirst) {
   t.door.config.quietMode = true;  // left over: the defaults come back
   dir.Write("GAME.CTL", "COLOR\r\nMONO\r\nMAXTIME 30\r\n; MAXTIME 5\r\nMAXTIME 45\r\nBBSNAME The Big Board\r\n");

@@ -4,6 +4,7 @@
 // local screen; keys come from either side. One Door per process.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ class Door {
   void ReadControlFile(const std::string& name);
   // Installs the caller's port once it is open (the port layers call this).
   void AttachPort(CallerPort* port) { devices_.port = port; }
+  // What ALT-D runs: the sysop's shell, returning when the sysop leaves it (main passes
+  // RunSysopShell). Without one, ALT-D only shows its notice.
+  void SetSysopShell(std::function<void()> shell) { sysopShell_ = std::move(shell); }
 
   // --- Output ---
   void WriteText(std::string_view text);
@@ -134,6 +138,7 @@ class Door {
   // A sysop key from the local keyboard: the key to deliver, or 0 when consumed.
   std::uint8_t SysopKey(std::uint8_t scanCode);
   void SysopScreen(bool help);
+  void SysopShell();
   void Chat();
   // One key from the local keyboard only (start-up names, sysop screens); 0 for an
   // extended key.
@@ -150,6 +155,7 @@ class Door {
   [[noreturn]] void KitStop(int waitMilliseconds);
 
   DoorDevices devices_;
+  std::function<void()> sysopShell_;
   LocalScreen screen_;
   int portAhead_ = -1;
   std::deque<int> localAhead_;

@@ -111,9 +111,7 @@ std::uint8_t Door::SysopKey(std::uint8_t scanCode) {
     case kScanAltI: SysopScreen(false); return 0;
     case kScanAltH: SysopScreen(true); return 0;
     case kScanAltC: Chat(); return 0;
-    case kScanAltD:
-      // The sysop shell needs a platform hook that is not there yet; the key is eaten.
-      return 0;
+    case kScanAltD: SysopShell(); return 0;
     default: return scanCode;
   }
 }

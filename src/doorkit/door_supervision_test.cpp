@@ -10,7 +10,7 @@ using harness::InputExhausted;
 using harness::TestDoor;
 using harness::TestDoorOptions;
 
-constexpr std::uint8_t kUp = 72, kDown = 80, kAltF = 33, kAltI = 23, kAltH = 35, kAltC = 46, kF1 = 59;
+constexpr std::uint8_t kAltD = 32, kUp = 72, kDown = 80, kAltF = 33, kAltI = 23, kAltH = 35, kAltC = 46, kF1 = 59;
 
 TEST(SupervisionTest, NoMinutesStopsAtTheFirstCheck) {
   TestDoor t(TestDoorOptions{.minutesAllowed = 0});
@@ -177,6 +177,25 @@ TEST(SupervisionTest, HelpScreenWaitsForALocalKey) {
   EXPECT_THROW(t.door.ReadKey(), InputExhausted);
   EXPECT_NE(std::string::npos, t.ScreenText().find("- - - Lumen Kit Help - - -"));
   EXPECT_NE(std::string::npos, t.ScreenRow(20).find("- Any key to continue -"));
+}
+
+TEST(SupervisionTest, SysopShellRunsBetweenTheNoticeAndTheRestoredScreen) {
+  TestDoor t;
+  int shells = 0;
+  std::string sentBefore;
+  t.door.SetSysopShell([&] {
+    ++shells;
+    sentBefore = t.port.Flushed();
+    t.door.screen().GotoXY(1, 1);
+    t.door.screen().Write("shell output");
+  });
+  t.door.WriteText("before");
+  t.TypeExtended(kAltD);
+  t.TypeLocal("k");
+  EXPECT_EQ('k', t.door.ReadKey());
+  EXPECT_EQ(1, shells);
+  EXPECT_EQ("before\r\nSysop dropping to Dos, please stand-by....\r\n", sentBefore);
+  EXPECT_EQ("before", t.ScreenRow(1));
 }
 
 TEST(SupervisionTest, ChatColoursBySideAndEndsAtEscape) {
