@@ -133,6 +133,19 @@ struct PlayerNewsRecord {
   void Encode(std::span<std::uint8_t, kEncodedSize> out) const;
 };
 
+template <std::size_t N>
+std::string PascalString<N>::str() const {
+  std::size_t length = raw[0] < N ? raw[0] : N;
+  return std::string(raw.begin() + 1, raw.begin() + 1 + static_cast<std::ptrdiff_t>(length));
+}
+
+template <std::size_t N>
+void PascalString<N>::set(std::string_view text) {
+  std::size_t length = text.size() < N ? text.size() : N;
+  raw[0] = static_cast<std::uint8_t>(length);
+  for (std::size_t i = 0; i < length; ++i) raw[i + 1] = static_cast<std::uint8_t>(text[i]);
+}
+
 // Worth of a colony or port: money + 70000 + devices + stock at unit values +
 // torpedoes at torpedoCost.
 Comp ColonyValue(const ColonyRecord& rec, Comp torpedoCost);

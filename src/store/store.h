@@ -37,7 +37,15 @@ class Store {
   // Full path of a file in the game directory.
   std::string PathOf(const std::string& name) const;
 
-  // Records (n is the record number; out-of-range numbers are a caller bug).
+  // A start-up progress line on the local screen only: white " \xFE ", the text in
+  // green, a line end (ProgressInPlace: a carriage return, for counters).
+  void Progress(const std::string& text);
+  void ProgressInPlace(const std::string& text);
+
+  // Records (n is the record number). A number outside the file (players 0..250,
+  // sectors 0..2000, nodes 0..8) is a caller bug and throws FatalFileError(EINVAL)
+  // naming the file, so it can never read or write past the records. Owners read from
+  // COLONY.VTL, COLVAL.VTL and DRONE.VTL outside 0..250 come back as 0.
   void ReadPlayer(int n, PlayerRecord& rec);
   void WritePlayer(int n, const PlayerRecord& rec);
   void LoadCurrentPlayer();
@@ -57,7 +65,8 @@ class Store {
   void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
   void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
 
-  // Sectors.
+  // Sectors. Numbers outside 1..2000 address the unused copy in slot 0; refreshing or
+  // writing one does nothing. Warps outside 0..2000 read from the file count as empty.
   SectorRecord& Sector(int n) { return sectors_[Index(n)]; }
   bool SectorHas(int n, int flag);
   void SetSectorFlag(int n, int flag);
@@ -66,7 +75,10 @@ class Store {
   void WriteSector(int n);
   void PollSectorChanges();
 
-  // Player positions.
+  // Player positions. PlayerSector of a number outside 1..250, or an entry outside
+  // 0..2000 in the file, is 0; SetPlayerSector with either out of range does nothing.
+  // Only the changed entry is written, so positions another node stored in the same
+  // second are never overwritten with this node's older copy.
   int PlayerSector(int n);
   void SetPlayerSector(int n, int sector);
   void PollUserSectorChanges();
@@ -89,7 +101,21 @@ class Store {
 
  private:
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
-  void Progress(const std::string& text);
+  void ProgressMark();
+  void OpenSectors(Random& random);
+  void LoadSectorTable();
+  void OpenSimpleFiles();
+  void OpenColonies(const GameConfig& config, Random& random);
+  void OpenNodes();
+  ColonyValueRecord ValueOf(const ColonyRecord& rec) const;
+  void LoadSectorChangeFlags();
+  void LoadPlayerSectors();
+  // Own-bit clears and whole-byte sets touch only that byte of SECMOD.VTL.
+  void StoreSectorChangeFlag(int n);
+  void SignalSectorChange();
+  void SignalUserSectorChange();
+  // True once per clock second change.
+  bool SecondChanged(int& lastSecond);
 
   doorkit::Door& door_;
   std::string directory_;

@@ -1,0 +1,112 @@
+#include "store/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "doorkit/program_end.h"
+
+namespace store {
+namespace {
+constexpr mode_t kFileMode = 0666;  // narrowed by the umask
+
+[[noreturn]] void FailOn(const std::string& path, const std::string& operation, int error) {
+  throw doorkit::FatalFileError(path, operation, error);
+}
+
+int OpenOrFail(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, kFileMode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailOn(path, flags & O_CREAT ? "create" : "open", errno);
+  return fd;
+}
+}  // namespace
+
+DataFile::DataFile(std::string path) : path_(std::move(path)) {}
+
+DataFile::~DataFile() { Close(); }
+
+void DataFile::Fail(const std::string& operation, int error) const {
+  FailOn(path_, operation, error);
+}
+
+bool DataFile::Open() {
+  Close();
+  int fd;
+  do {
+    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    // Only a missing file is created; anything else (no permission, a directory)
+    // must not be overwritten.
+    if (errno == ENOENT) return false;
+    Fail("open", errno);
+  }
+  fd_ = fd;
+  return true;
+}
+
+void DataFile::Create(std::span<const std::uint8_t> contents) {
+  Close();
+  fd_ = OpenOrFail(path_, O_RDWR | O_CREAT | O_TRUNC);
+  Write(0, contents);
+}
+
+void DataFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::uint64_t DataFile::Size() {
+  if (fd_ < 0) Fail("size of", EBADF);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) Fail("size of", errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void DataFile::RequireSize(std::uint64_t bytes) {
+  if (Size() < bytes) Fail("open (file too short)", 0);
+}
+
+void DataFile::Read(std::uint64_t offset, std::span<std::uint8_t> out) {
+  if (fd_ < 0) Fail("read", EBADF);
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+                        static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("read", errno);
+    if (n == 0) Fail("read (file too short)", 0);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void DataFile::Write(std::uint64_t offset, std::span<const std::uint8_t> in) {
+  if (fd_ < 0) Fail("write", EBADF);
+  std::size_t done = 0;
+  while (done < in.size()) {
+    ssize_t n = ::pwrite(fd_, in.data() + done, in.size() - done,
+                         static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("write", errno);
+    if (n == 0) Fail("write", ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TouchMarker(const std::string& path, bool empty) {
+  ::close(OpenOrFail(path, O_WRONLY | O_CREAT | (empty ? O_TRUNC : 0)));
+}
+
+bool TakeMarker(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  FailOn(path, "erase", errno);
+}
+
+}  // namespace store

@@ -1,0 +1,50 @@
+#pragma once
+// The store's one door to the operating system: data files held open for the visit,
+// read and written at explicit offsets, and the empty marker files between nodes.
+// Every failure throws doorkit::FatalFileError naming the file.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace store {
+
+class DataFile {
+ public:
+  // `path` is what is opened and what errors name.
+  explicit DataFile(std::string path);
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Opens an existing file for reading and writing. False when it does not exist;
+  // any other failure is fatal.
+  bool Open();
+  // Creates the file (emptying one that exists), writes `contents` and keeps it open.
+  void Create(std::span<const std::uint8_t> contents);
+  // Closing never fails loudly: every write has already gone out with pwrite.
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  std::uint64_t Size();
+  // Fatal unless the file holds at least `bytes` bytes (a truncated or hand-cut file).
+  void RequireSize(std::uint64_t bytes);
+  // Reads exactly out.size() bytes at `offset`; a read past the end is fatal.
+  void Read(std::uint64_t offset, std::span<std::uint8_t> out);
+  void Write(std::uint64_t offset, std::span<const std::uint8_t> in);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  [[noreturn]] void Fail(const std::string& operation, int error) const;
+
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Creates an empty marker file; with `empty` an existing one is emptied, otherwise it is
+// left as it is.
+void TouchMarker(const std::string& path, bool empty);
+// Deletes the marker; false when there was none.
+bool TakeMarker(const std::string& path);
+
+}  // namespace store

@@ -1,0 +1,183 @@
+// Opening and creating the data files at start-up, in their fixed order, with the
+// progress lines on the local screen.
+#include "store/store.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "store/galaxy.h"
+#include "store/game_config.h"
+#include "store/random.h"
+#include "store/store_files.h"
+
+namespace store {
+namespace {
+constexpr int kSectorBlock = 300;  // records per read at start-up
+constexpr std::uint8_t kProgressMarkColor = 15;
+constexpr std::uint8_t kProgressTextColor = 2;
+
+std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
+
+// Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`.
+// Returns true when it was created.
+template <typename Contents>
+bool OpenOrCreate(Store& store, DataFile& file, std::uint64_t size, const char* opening,
+                  const char* creating, Contents contents) {
+  if (file.Open()) {
+    if (opening != nullptr) store.Progress(opening);
+    file.RequireSize(size);
+    return false;
+  }
+  if (creating != nullptr) store.Progress(creating);
+  file.Create(contents());
+  return true;
+}
+}  // namespace
+
+Store::Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes)
+    : door_(door),
+      directory_(std::move(directory)),
+      nodeNumber_(nodeNumber < 1 ? 1 : nodeNumber),
+      nodeBit_(nodeNumber_ <= kMaxNodes ? 1 << (nodeNumber_ - 1) : 0),
+      maxNodes_(std::clamp(maxNodes, 0, kMaxNodes)),
+      files_(std::make_unique<Files>(*this)) {}
+
+Store::~Store() = default;
+
+std::string Store::PathOf(const std::string& name) const {
+  if (directory_.empty() || directory_ == ".") return name;
+  if (directory_.back() == '/') return directory_ + name;
+  return directory_ + "/" + name;
+}
+
+void Store::ProgressMark() {
+  door_.LocalSetColor(kProgressMarkColor);
+  door_.LocalWrite(" \xFE ");
+  door_.LocalSetColor(kProgressTextColor);
+}
+
+void Store::Progress(const std::string& text) {
+  ProgressMark();
+  door_.LocalWriteLine(text);
+}
+
+void Store::ProgressInPlace(const std::string& text) {
+  ProgressMark();
+  door_.LocalWrite(text + "\r");
+}
+
+void Store::OpenAll(const GameConfig& config, Random& random) {
+  config_ = &config;
+  OpenSectors(random);
+  OpenSimpleFiles();
+  OpenColonies(config, random);
+  OpenNodes();
+}
+
+void Store::CloseAll() {
+  files_->ForEach([](DataFile& file) { file.Close(); });
+}
+
+bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.IsOpen(); }
+
+void Store::OpenSectors(Random& random) {
+  DataFile& file = files_->sectors;
+  if (file.Open()) {
+    Progress("Opening sector file.");
+    file.RequireSize(std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize);
+    LoadSectorTable();
+    return;
+  }
+  Progress("Creating sector file.");
+  Progress("Initializing sector array.");
+  // A new map is drawn from a fresh seed: the time of day down to hundredths.
+  const doorkit::DateTime now = door_.clock().Now();
+  random.Seed(static_cast<std::uint64_t>(
+      ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths));
+  GenerateSectorMap(sectors_, random);
+  Progress("Writing sector data.");
+  sectors_[0] = sectors_[1];
+  std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * SectorRecord::kEncodedSize);
+  for (int n = 0; n < kSectorRecords; ++n)
+    sectors_[n].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
+        bytes.data() + std::size_t(n) * SectorRecord::kEncodedSize, SectorRecord::kEncodedSize));
+  file.Create(bytes);
+}
+
+void Store::LoadSectorTable() {
+  constexpr std::size_t kSize = SectorRecord::kEncodedSize;
+  std::vector<std::uint8_t> block(kSectorBlock * kSize);
+  for (int first = 0; first < kSectorRecords; first += kSectorBlock) {
+    const int count = std::min(kSectorBlock, kSectorRecords - first);
+    std::span<std::uint8_t> bytes(block.data(), std::size_t(count) * kSize);
+    files_->sectors.Read(std::uint64_t(first) * kSize, bytes);
+    for (int i = 0; i < count; ++i) {
+      SectorRecord& sector = sectors_[std::size_t(first + i)];
+      sector.Decode(std::span<const std::uint8_t, kSize>(bytes.data() + std::size_t(i) * kSize,
+                                                         kSize));
+      SanitizeWarps(sector);
+    }
+  }
+  sectors_[0] = sectors_[1];
+}
+
+void Store::OpenSimpleFiles() {
+  OpenOrCreate(*this, files_->secmod, kSecmodSize, "Opening secmod file.",
+               "Creating secmod file.", [] { return Zeros(kSecmodSize); });
+  LoadSectorChangeFlags();
+
+  if (OpenOrCreate(*this, files_->users, std::uint64_t{kPlayerRecords} * PlayerRecord::kEncodedSize,
+                   "Opening user file.", "Creating user file.",
+                   [] { return Zeros(std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize); }))
+    CreateRaces(*this, *config_);
+
+  OpenOrCreate(*this, files_->usersec, kUsersecSize, "Opening user sec file.",
+               "Creating user sec file.", [] { return Zeros(kUsersecSize); });
+  LoadPlayerSectors();
+
+  constexpr std::size_t kDroneBytes = std::size_t{kSectorRecords} * DroneRecord::kEncodedSize;
+  OpenOrCreate(*this, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
+               [] { return Zeros(kDroneBytes); });
+
+  constexpr std::size_t kValueBytes =
+      std::size_t{kSectorRecords} * ColonyValueRecord::kEncodedSize;
+  OpenOrCreate(*this, files_->colonyValues, kValueBytes, "Opening colony-value file",
+               "Creating colony-value file", [] { return Zeros(kValueBytes); });
+}
+
+void Store::OpenColonies(const GameConfig& config, Random& random) {
+  constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
+  const bool created = OpenOrCreate(
+      *this, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
+      "Creating colony file.", [&random] {
+        std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
+        for (int n = 0; n < kSectorRecords; ++n)
+          DrawProductionRecord(random).Encode(
+              std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
+        return bytes;
+      });
+  if (created) {
+    CreateSpecialPorts(*this, config, random);
+    CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
+  }
+
+  // The news file is opened and created without a progress line.
+  OpenOrCreate(*this, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
+    PlayerNewsRecord header;
+    header.recipient = kPlayerCount + 1;
+    header.text.set("Player news file.");
+    std::vector<std::uint8_t> bytes(PlayerNewsRecord::kEncodedSize);
+    header.Encode(std::span<std::uint8_t, PlayerNewsRecord::kEncodedSize>(bytes));
+    return bytes;
+  });
+}
+
+void Store::OpenNodes() {
+  constexpr std::size_t kBytes = kNodeRecords * kNodeRecordSize;
+  OpenOrCreate(*this, files_->nodes, kBytes, "Opening multinode data file",
+               "Creating multinode data file", [] { return Zeros(kBytes); });
+}
+
+}  // namespace store

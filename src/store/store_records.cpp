@@ -1,0 +1,94 @@
+// Record access on the shared files: every read goes to the file, every write goes out
+// at once, nothing is cached across calls.
+#include <string>
+
+#include "doorkit/text_helpers.h"
+#include "store/game_config.h"
+#include "store/store.h"
+#include "store/store_files.h"
+
+namespace store {
+
+void Store::ReadPlayer(int n, PlayerRecord& rec) {
+  ReadRecord(files_->users, n, kPlayerRecords, rec);
+}
+
+void Store::WritePlayer(int n, const PlayerRecord& rec) {
+  WriteRecord(files_->users, n, kPlayerRecords, rec);
+}
+
+void Store::LoadCurrentPlayer() { ReadPlayer(currentPlayer, player); }
+
+void Store::SaveCurrentPlayer() { WritePlayer(currentPlayer, player); }
+
+std::string Store::PlayerName(int n) {
+  PlayerRecord rec;
+  ReadPlayer(n, rec);
+  return doorkit::ProperName(rec.alias.str());
+}
+
+void Store::ReadColony(int n, ColonyRecord& rec) {
+  ReadRecord(files_->colonies, n, kSectorRecords, rec);
+  rec.owner = SanitizeOwner(rec.owner);
+}
+
+ColonyValueRecord Store::ValueOf(const ColonyRecord& rec) const {
+  ColonyValueRecord value;
+  value.name = rec.name;
+  value.value = ColonyValue(rec, config_ != nullptr ? config_->torpedoCost
+                                                    : GameConfig{}.torpedoCost);
+  value.owner = rec.owner;
+  return value;
+}
+
+void Store::WriteColony(int n, const ColonyRecord& rec) {
+  WriteRecord(files_->colonies, n, kSectorRecords, rec);
+  WriteRecord(files_->colonyValues, n, kSectorRecords, ValueOf(rec));
+}
+
+void Store::RefreshColonyValue(int n, ColonyValueRecord& out) {
+  ColonyRecord rec;
+  ReadColony(n, rec);
+  out = ValueOf(rec);
+  WriteRecord(files_->colonyValues, n, kSectorRecords, out);
+}
+
+void Store::ReadColonyValue(int n, ColonyValueRecord& out) {
+  ReadRecord(files_->colonyValues, n, kSectorRecords, out);
+  out.owner = SanitizeOwner(out.owner);
+  // Every computed value includes the 70000 base, so 0 means never computed.
+  if (out.value == 0) RefreshColonyValue(n, out);
+}
+
+void Store::ReadDrone(int n, DroneRecord& rec) {
+  ReadRecord(files_->drones, n, kSectorRecords, rec);
+  rec.owner = SanitizeOwner(rec.owner);
+}
+
+void Store::WriteDrone(int n, const DroneRecord& rec) {
+  WriteRecord(files_->drones, n, kSectorRecords, rec);
+}
+
+int Store::PlayerNewsCount() {
+  return static_cast<int>(files_->playerNews.Size() / PlayerNewsRecord::kEncodedSize);
+}
+
+void Store::ReadPlayerNews(int n, PlayerNewsRecord& rec) {
+  ReadRecord(files_->playerNews, n, PlayerNewsCount(), rec);
+}
+
+void Store::WritePlayerNews(int n, const PlayerNewsRecord& rec) {
+  WriteRecord(files_->playerNews, n, PlayerNewsCount() + 1, rec);
+}
+
+void Store::ReadNodeBytes(int n, std::span<std::uint8_t, 80> out) {
+  CheckRecordNumber(files_->nodes, n, kNodeRecords, "read");
+  files_->nodes.Read(std::uint64_t(n) * kNodeRecordSize, out);
+}
+
+void Store::WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in) {
+  CheckRecordNumber(files_->nodes, n, kNodeRecords, "write");
+  files_->nodes.Write(std::uint64_t(n) * kNodeRecordSize, in);
+}
+
+}  // namespace store

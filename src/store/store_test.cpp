@@ -1,0 +1,391 @@
+#include "store/store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doorkit/program_end.h"
+#include "store/game_config.h"
+#include "store/random.h"
+#include "testing/harness.h"
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileSize {
+  const char* name;
+  std::uintmax_t size;
+};
+
+// Every data file with the size a new galaxy gives it.
+constexpr FileSize kFiles[] = {
+    {"SECTORS.VTL", 2001 * 18}, {"SECMOD.VTL", 2000},      {"USERS.VTL", 251 * 953},
+    {"USERSEC.VTL", 500},       {"DRONE.VTL", 2001 * 309}, {"COLVAL.VTL", 2001 * 31},
+    {"COLONY.VTL", 2001 * 401}, {"USERNEWS.VTL", 83},      {"NODES.VTL", 9 * 80},
+};
+
+// One node: a scripted door with its own fake clock, and a store on the shared directory.
+struct Node {
+  Node(const std::string& dir, int number, int maxNodes) : store(test.door, dir, number, maxNodes) {}
+  harness::TestDoor test;
+  Store store;
+};
+
+class StoreTest : public ::testing::Test {
+ protected:
+  // Creating a galaxy writes sectors and so leaves markers for the other nodes; unless
+  // the test is about them, they are cleared.
+  std::unique_ptr<Node> Start(int number = 1, int maxNodes = 8, bool clearMarkers = true) {
+    auto node = std::make_unique<Node>(dir_.path().string(), number, maxNodes);
+    node->store.OpenAll(config_, random_);
+    if (clearMarkers)
+      for (const std::string& name : Markers()) fs::remove(dir_.File(name));
+    return node;
+  }
+
+  // The lines of the local screen that carry `text`, in screen order.
+  static bool ShowsInOrder(const Node& node, const std::vector<std::string>& lines) {
+    const std::string screen = node.test.ScreenText();
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+      from = screen.find(" \xFE " + line + "\n", from);
+      if (from == std::string::npos) return false;
+    }
+    return true;
+  }
+
+  // Clears the bits a new galaxy left for both nodes' own copies of sector n.
+  static void Settle(Node& one, Node& two, int n) {
+    one.store.RefreshSector(n);
+    two.store.RefreshSector(n);
+    one.test.AdvanceClock(1);
+    two.test.AdvanceClock(1);
+    one.store.RefreshSector(n);
+    two.store.RefreshSector(n);
+  }
+
+  std::vector<std::uint8_t> Bytes(const char* name) const {
+    std::ifstream in(dir_.File(name), std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  void Poke(const char* name, std::uintmax_t offset, std::vector<std::uint8_t> bytes) const {
+    std::fstream f(dir_.File(name), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<std::string> Markers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("SMCHG", 0) == 0 || name.rfind("USCHG", 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+
+  harness::TempGameDir dir_;
+  GameConfig config_;
+  Random random_;
+};
+
+TEST_F(StoreTest, FreshStartCreatesEveryFileAndReportsInOrder) {
+  auto node = Start();
+  for (const FileSize& f : kFiles) {
+    ASSERT_TRUE(dir_.Exists(f.name)) << f.name;
+    EXPECT_EQ(f.size, fs::file_size(dir_.File(f.name))) << f.name;
+  }
+  EXPECT_TRUE(ShowsInOrder(*node, {"Creating sector file.", "Initializing sector array.",
+                                   "Writing sector data.", "Creating secmod file.",
+                                   "Creating user file.", "Creating user sec file.",
+                                   "Creating drone file.", "Creating colony-value file",
+                                   "Creating colony file.", "Creating multinode data file"}))
+      << node->test.ScreenText();
+  EXPECT_EQ(std::string::npos, node->test.ScreenText().find("news"));
+  EXPECT_TRUE(node->test.Received().empty());  // the caller sees none of it
+
+  // The mark is white, the message green.
+  const doorkit::LocalScreen& screen = node->test.door.screen();
+  for (int row = 1; row <= screen.rows(); ++row) {
+    if (screen.RowText(row).find("Creating user file.") == std::string::npos) continue;
+    EXPECT_EQ(0xFE, screen.At(row, 2).character);
+    EXPECT_EQ(15, screen.At(row, 2).attribute & 0x0F);
+    EXPECT_EQ(2, screen.At(row, 4).attribute & 0x0F);
+  }
+
+  PlayerNewsRecord header;
+  ASSERT_EQ(1, node->store.PlayerNewsCount());
+  node->store.ReadPlayerNews(0, header);
+  EXPECT_EQ(251, header.recipient);
+  EXPECT_EQ("Player news file.", header.text.str());
+  EXPECT_EQ(std::vector<std::uint8_t>(720, 0), Bytes("NODES.VTL"));
+  EXPECT_EQ(std::vector<std::uint8_t>(500, 0), Bytes("USERSEC.VTL"));
+  // Record 0 of the sector file is a copy of sector 1's warps (its contents change
+  // when Earth is placed there afterwards).
+  auto sectors = Bytes("SECTORS.VTL");
+  EXPECT_TRUE(std::equal(sectors.begin(), sectors.begin() + 16, sectors.begin() + 18));
+}
+
+TEST_F(StoreTest, SecondStartOpensWhatTheFirstCreated) {
+  Start()->store.CloseAll();
+  std::vector<std::vector<std::uint8_t>> before;
+  for (const FileSize& f : kFiles) before.push_back(Bytes(f.name));
+
+  auto node = Start();
+  EXPECT_TRUE(ShowsInOrder(*node, {"Opening sector file.", "Opening secmod file.",
+                                   "Opening user file.", "Opening user sec file.",
+                                   "Opening drone file.", "Opening colony-value file",
+                                   "Opening colony file.", "Opening multinode data file"}))
+      << node->test.ScreenText();
+  EXPECT_EQ(std::string::npos, node->test.ScreenText().find("Creating"));
+  for (std::size_t i = 0; i < std::size(kFiles); ++i)
+    EXPECT_EQ(before[i], Bytes(kFiles[i].name)) << kFiles[i].name;
+}
+
+TEST_F(StoreTest, ShortFileIsAnErrorNamingIt) {
+  Start()->store.CloseAll();
+  for (const FileSize& f : kFiles) {
+    SCOPED_TRACE(f.name);
+    auto saved = Bytes(f.name);
+    fs::resize_file(dir_.File(f.name), f.size - 1);
+    Node node(dir_.path().string(), 1, 8);
+    try {
+      node.store.OpenAll(config_, random_);
+      ADD_FAILURE() << "opened a short file";
+    } catch (const doorkit::FatalFileError& e) {
+      EXPECT_EQ(dir_.File(f.name), e.file());
+    }
+    node.store.CloseAll();
+    fs::resize_file(dir_.File(f.name), f.size);
+    Poke(f.name, 0, saved);
+  }
+}
+
+TEST_F(StoreTest, RecordNumbersOutsideTheFileAreRefused) {
+  auto node = Start();
+  Store& s = node->store;
+  PlayerRecord player;
+  try {
+    s.ReadPlayer(251, player);
+    ADD_FAILURE() << "read player 251";
+  } catch (const doorkit::FatalFileError& e) {
+    EXPECT_EQ(dir_.File("USERS.VTL"), e.file());
+    EXPECT_EQ(EINVAL, e.error());
+  }
+  ColonyRecord colony;
+  EXPECT_THROW(s.ReadColony(-1, colony), doorkit::FatalFileError);
+  EXPECT_THROW(s.WriteDrone(2001, DroneRecord{}), doorkit::FatalFileError);
+  std::array<std::uint8_t, 80> node9{};
+  EXPECT_THROW(s.ReadNodeBytes(9, node9), doorkit::FatalFileError);
+  EXPECT_THROW(s.WritePlayerNews(2, PlayerNewsRecord{}), doorkit::FatalFileError);
+
+  // Sector and position calls with bad numbers change nothing.
+  const auto sectors = Bytes("SECTORS.VTL");
+  s.WriteSector(0);
+  s.WriteSector(2001);
+  s.RefreshSector(-5);
+  s.SetPlayerSector(0, 5);
+  s.SetPlayerSector(3, 2001);
+  EXPECT_EQ(sectors, Bytes("SECTORS.VTL"));
+  EXPECT_EQ(std::vector<std::uint8_t>(500, 0), Bytes("USERSEC.VTL"));
+  EXPECT_EQ(0, s.PlayerSector(251));
+  EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(StoreTest, NumbersFromBrokenFilesCountAsEmpty) {
+  Start()->store.CloseAll();
+  Poke("SECTORS.VTL", 5 * 18, {0x10, 0x27, 0xFF, 0xFF, 0x07, 0x00});  // 10000, -1, 7
+  Poke("USERSEC.VTL", 2 * 2, {0xD1, 0x07});                            // player 3 at 2001
+  Poke("COLONY.VTL", 9 * 401 + 90, {0xFB, 0x00});                      // owner 251
+  Poke("DRONE.VTL", 9 * 309 + 2, {0xFF, 0xFF});                        // owner -1
+  auto node = Start();
+  Store& s = node->store;
+  EXPECT_EQ(0, s.Sector(5).warps[0]);
+  EXPECT_EQ(0, s.Sector(5).warps[1]);
+  EXPECT_EQ(7, s.Sector(5).warps[2]);
+  EXPECT_EQ(0, s.PlayerSector(3));
+  ColonyRecord colony;
+  s.ReadColony(9, colony);
+  EXPECT_EQ(0, colony.owner);
+  DroneRecord drone;
+  s.ReadDrone(9, drone);
+  EXPECT_EQ(0, drone.owner);
+}
+
+TEST_F(StoreTest, OtherNodesSectorWriteIsSeenAfterThePollFindsTheMarker) {
+  auto one = Start(1);
+  auto two = Start(2);
+  Settle(*one, *two, 77);
+  const std::int16_t before = one->store.Sector(77).warps[7];
+  const auto changed = static_cast<std::int16_t>(before % kSectorCount + 1);
+
+  two->store.Sector(77).warps[7] = changed;
+  two->store.WriteSector(77);
+  EXPECT_TRUE(dir_.Exists("SMCHG1.VTL"));
+
+  // Node 1's clock still shows the second it remembered (0): no poll, stale copy.
+  one->store.RefreshSector(77);
+  EXPECT_EQ(before, one->store.Sector(77).warps[7]);
+  EXPECT_TRUE(dir_.Exists("SMCHG1.VTL"));
+
+  one->test.AdvanceClock(1);
+  one->store.RefreshSector(77);
+  EXPECT_EQ(changed, one->store.Sector(77).warps[7]);
+  EXPECT_FALSE(dir_.Exists("SMCHG1.VTL"));
+  // Node 1 cleared only its own bit; node 2's is still set (255 with bit 1 cleared).
+  EXPECT_EQ(0xFE, Bytes("SECMOD.VTL")[76]);
+
+  // A second change within the same clock second waits for the next one.
+  two->store.Sector(77).warps[7] = before;
+  two->store.WriteSector(77);
+  one->store.RefreshSector(77);
+  EXPECT_EQ(changed, one->store.Sector(77).warps[7]);
+  one->test.AdvanceClock(1);
+  one->store.RefreshSector(77);
+  EXPECT_EQ(before, one->store.Sector(77).warps[7]);
+}
+
+TEST_F(StoreTest, BatchSwitchSkipsThePoll) {
+  auto one = Start(1);
+  auto two = Start(2);
+  Settle(*one, *two, 5);
+  two->store.SetSectorFlag(5, kFlagDrone);
+  two->store.WriteSector(5);
+  two->store.SetPlayerSector(9, 5);
+  one->test.AdvanceClock(1);
+  one->store.batchSectors = true;
+  one->store.batchPlayerSectors = true;
+  one->store.RefreshSector(5);
+  EXPECT_EQ(0, one->store.PlayerSector(9));
+  EXPECT_FALSE(one->store.SectorHas(5, kFlagDrone));
+  one->store.batchSectors = false;
+  one->store.batchPlayerSectors = false;
+  one->store.RefreshSector(5);
+  EXPECT_TRUE(one->store.SectorHas(5, kFlagDrone));
+  EXPECT_EQ(5, one->store.PlayerSector(9));
+}
+
+TEST_F(StoreTest, UnchangedPlayerSectorWritesNothing) {
+  auto one = Start(1);
+  auto two = Start(2);
+  one->store.SetPlayerSector(3, 10);
+  EXPECT_TRUE(dir_.Exists("USCHG2.VTL"));
+  EXPECT_FALSE(dir_.Exists("USCHG1.VTL"));
+  two->test.AdvanceClock(1);
+  EXPECT_EQ(10, two->store.PlayerSector(3));
+  EXPECT_FALSE(dir_.Exists("USCHG2.VTL"));
+
+  Poke("USERSEC.VTL", 2 * 2, {0x2A, 0x00});  // behind node 1's back: would be overwritten
+  for (const std::string& name : Markers()) fs::remove(dir_.File(name));
+  one->store.SetPlayerSector(3, 10);
+  EXPECT_EQ(0x2A, Bytes("USERSEC.VTL")[4]);
+  EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(StoreTest, PositionsOfOtherPlayersSurviveAMove) {
+  auto one = Start(1);
+  auto two = Start(2);
+  two->store.SetPlayerSector(4, 40);  // node 1 has not polled yet
+  one->store.SetPlayerSector(3, 30);
+  two->test.AdvanceClock(1);
+  EXPECT_EQ(30, two->store.PlayerSector(3));
+  EXPECT_EQ(40, two->store.PlayerSector(4));
+}
+
+TEST_F(StoreTest, NoMarkersWithoutNodes) {
+  auto node = Start(1, 0, false);
+  node->store.Sector(3).contents = 1;
+  node->store.WriteSector(3);
+  node->store.SetPlayerSector(1, 3);
+  node->store.RefreshSector(3);
+  EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(StoreTest, ZeroColonyValueIsComputedAndWrittenBack) {
+  auto node = Start();
+  Store& s = node->store;
+  ColonyRecord colony;
+  s.ReadColony(12, colony);
+  colony.name.set("Kestrel");
+  colony.owner = 3;
+  colony.money = 500;
+  s.WriteColony(12, colony);
+  ColonyValueRecord value;
+  s.ReadColonyValue(12, value);
+  const Comp expected = ColonyValue(colony, config_.torpedoCost);
+  EXPECT_EQ(expected, value.value);
+
+  Poke("COLVAL.VTL", 12 * 31 + 21, std::vector<std::uint8_t>(8, 0));
+  colony.money = 1500;  // changed on disk only, as another node would
+  std::vector<std::uint8_t> colonyBytes(401);
+  colony.Encode(std::span<std::uint8_t, 401>(colonyBytes));
+  Poke("COLONY.VTL", 12 * 401, colonyBytes);
+
+  s.ReadColonyValue(12, value);
+  EXPECT_EQ(expected + 1000, value.value);
+  EXPECT_EQ("Kestrel", value.name.str());
+  EXPECT_EQ(3, value.owner);
+  auto values = Bytes("COLVAL.VTL");
+  EXPECT_EQ(static_cast<std::uint8_t>(value.value), values[12 * 31 + 21]);
+  EXPECT_EQ(static_cast<std::uint8_t>(value.value >> 8), values[12 * 31 + 22]);
+}
+
+TEST_F(StoreTest, DeletingTheSectorFileMakesOnlyANewMap) {
+  {
+    auto node = Start();
+    Store& s = node->store;
+    PlayerRecord player;
+    player.inUse = 1;
+    player.alias.set("NOVA KANE");
+    s.WritePlayer(5, player);
+    s.SetPlayerSector(5, 7);
+    ColonyRecord port;
+    port.name.set("Tallow Reach");
+    s.WriteColony(7, port);
+    s.SetSectorFlag(7, kFlagPort);
+    s.WriteSector(7);
+    s.CloseAll();
+  }
+  const auto users = Bytes("USERS.VTL");
+  const auto colonies = Bytes("COLONY.VTL");
+  fs::remove(dir_.File("SECTORS.VTL"));
+
+  auto node = Start();
+  EXPECT_TRUE(ShowsInOrder(*node, {"Creating sector file.", "Opening secmod file.",
+                                   "Opening user file.", "Opening colony file."}));
+  EXPECT_EQ(users, Bytes("USERS.VTL"));
+  EXPECT_EQ(colonies, Bytes("COLONY.VTL"));
+  EXPECT_EQ(7, node->store.PlayerSector(5));
+  EXPECT_EQ("Nova Kane", node->store.PlayerName(5));
+  for (int n = 1; n <= kSectorCount; ++n) ASSERT_EQ(0, node->store.Sector(n).contents) << n;
+}
+
+TEST_F(StoreTest, NewsAppendsAndNodeRecordsAreRaw) {
+  auto node = Start();
+  Store& s = node->store;
+  PlayerNewsRecord news;
+  news.recipient = 4;
+  news.text.set("Your port was sold.");
+  s.WritePlayerNews(s.PlayerNewsCount(), news);
+  ASSERT_EQ(2, s.PlayerNewsCount());
+  PlayerNewsRecord back;
+  s.ReadPlayerNews(1, back);
+  EXPECT_EQ(4, back.recipient);
+  EXPECT_EQ("Your port was sold.", back.text.str());
+
+  std::array<std::uint8_t, 80> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
+  s.WriteNodeBytes(8, bytes);
+  std::array<std::uint8_t, 80> got{};
+  s.ReadNodeBytes(8, got);
+  EXPECT_EQ(bytes, got);
+  EXPECT_EQ(80, Bytes("NODES.VTL")[8 * 80 + 79]);
+}
+
+}  // namespace
+}  // namespace store
