@@ -32,7 +32,7 @@ void CreateGalaxy(const harness::TempGameDir& dir, int maxNodes) {
   store.CloseAll();
 }
 
-void BM_CreateGalaxy(benchmark::State& state) {
+void BM_NewGalaxyByMaxNodes(benchmark::State& state) {
   harness::TempGameDir dir;
   const int maxNodes = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -42,10 +42,10 @@ void BM_CreateGalaxy(benchmark::State& state) {
     CreateGalaxy(dir, maxNodes);
   }
 }
-BENCHMARK(BM_CreateGalaxy)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGalaxyByMaxNodes)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // The floor: the finished files' bytes written whole, one file after another.
-void BM_CopyGalaxyBytes(benchmark::State& state) {
+void BM_WriteNewGalaxyBytes(benchmark::State& state) {
   harness::TempGameDir dir;
   CreateGalaxy(dir, 1);
   std::map<fs::path, std::string> files;
@@ -64,7 +64,7 @@ void BM_CopyGalaxyBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_CopyGalaxyBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNewGalaxyBytes)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateSectorMap(benchmark::State& state) {
   auto sectors = std::make_unique<std::array<store::SectorRecord, store::kSectorCount + 1>>();
