@@ -20,19 +20,26 @@ constexpr std::uint8_t kProgressTextColor = 2;
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
-// Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`.
-// Returns true when it was created.
-template <typename Contents>
-bool OpenOrCreate(Store& store, DataFile& file, std::uint64_t size, const char* opening,
-                  const char* creating, Contents contents) {
+// Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`
+// and lets `fill()` go on writing to it before it is published under its name.
+template <typename Contents, typename Fill>
+void OpenOrCreate(Store& store, DataFile& file, std::uint64_t size, const char* opening,
+                  const char* creating, Contents contents, Fill fill) {
   if (file.Open()) {
     if (opening != nullptr) store.Progress(opening);
     file.RequireSize(size);
-    return false;
+    return;
   }
   if (creating != nullptr) store.Progress(creating);
   file.Create(contents());
-  return true;
+  fill();
+  file.Commit();
+}
+
+template <typename Contents>
+void OpenOrCreate(Store& store, DataFile& file, std::uint64_t size, const char* opening,
+                  const char* creating, Contents contents) {
+  OpenOrCreate(store, file, size, opening, creating, contents, [] {});
 }
 }  // namespace
 
@@ -104,6 +111,7 @@ void Store::OpenSectors(Random& random) {
     sectors_[n].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
         bytes.data() + std::size_t(n) * SectorRecord::kEncodedSize, SectorRecord::kEncodedSize));
   file.Create(bytes);
+  if (file.Commit()) LoadSectorTable();  // another node's new map won
 }
 
 void Store::LoadSectorTable() {
@@ -128,10 +136,9 @@ void Store::OpenSimpleFiles() {
                "Creating secmod file.", [] { return Zeros(kSecmodSize); });
   LoadSectorChangeFlags();
 
-  if (OpenOrCreate(*this, files_->users, std::uint64_t{kPlayerRecords} * PlayerRecord::kEncodedSize,
-                   "Opening user file.", "Creating user file.",
-                   [] { return Zeros(std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize); }))
-    CreateRaces(*this, *config_);
+  constexpr std::size_t kUserBytes = std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize;
+  OpenOrCreate(*this, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
+               [] { return Zeros(kUserBytes); }, [this] { CreateRaces(*this, *config_); });
 
   OpenOrCreate(*this, files_->usersec, kUsersecSize, "Opening user sec file.",
                "Creating user sec file.", [] { return Zeros(kUsersecSize); });
@@ -149,19 +156,20 @@ void Store::OpenSimpleFiles() {
 
 void Store::OpenColonies(const GameConfig& config, Random& random) {
   constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
-  const bool created = OpenOrCreate(
+  OpenOrCreate(
       *this, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
-      "Creating colony file.", [&random] {
+      "Creating colony file.",
+      [&random] {
         std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
         for (int n = 0; n < kSectorRecords; ++n)
           DrawProductionRecord(random).Encode(
               std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
         return bytes;
+      },
+      [&] {
+        CreateSpecialPorts(*this, config, random);
+        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
       });
-  if (created) {
-    CreateSpecialPorts(*this, config, random);
-    CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
-  }
 
   // The news file is opened and created without a progress line.
   OpenOrCreate(*this, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {

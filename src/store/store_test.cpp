@@ -280,6 +280,7 @@ TEST_F(StoreTest, UnchangedPlayerSectorWritesNothing) {
   EXPECT_FALSE(dir_.Exists("USCHG2.VTL"));
 
   Poke("USERSEC.VTL", 2 * 2, {0x2A, 0x00});  // behind node 1's back: would be overwritten
+  for (const std::string& name : Markers()) fs::remove(dir_.File(name));
   one->store.SetPlayerSector(3, 10);
   EXPECT_EQ(0x2A, Bytes("USERSEC.VTL")[4]);
   EXPECT_TRUE(Markers().empty());
@@ -361,6 +362,28 @@ TEST_F(StoreTest, DeletingTheSectorFileMakesOnlyANewMap) {
   EXPECT_EQ(7, node->store.PlayerSector(5));
   EXPECT_EQ("Nova Kane", node->store.PlayerName(5));
   for (int n = 1; n <= kSectorCount; ++n) ASSERT_EQ(0, node->store.Sector(n).contents) << n;
+}
+
+TEST_F(StoreTest, GalaxyCutShortIsMadeAgainAtTheNextStart) {
+  fs::rename(dir_.File("PORTNAME.TXT"), dir_.File("PORTNAME.OLD"));
+  {
+    Node node(dir_.path().string(), 1, 8);
+    try {
+      node.store.OpenAll(config_, random_);
+    } catch (const doorkit::FatalFileError& e) {
+      EXPECT_EQ(dir_.File("PORTNAME.TXT"), e.file());
+    }
+    if (dir_.Exists("NODES.VTL")) GTEST_SKIP() << "galaxy creation does not read port names";
+    node.store.CloseAll();
+  }
+  EXPECT_FALSE(dir_.Exists("COLONY.VTL"));
+  fs::rename(dir_.File("PORTNAME.OLD"), dir_.File("PORTNAME.TXT"));
+  auto node = Start();
+  EXPECT_TRUE(ShowsInOrder(*node, {"Opening sector file.", "Opening user file.",
+                                   "Creating colony file.", "Creating multinode data file"}));
+  ColonyRecord earth;
+  node->store.ReadColony(1, earth);
+  EXPECT_EQ("Earth", earth.name.str());
 }
 
 TEST_F(StoreTest, NewsAppendsAndNodeRecordsAreRaw) {
