@@ -3,6 +3,7 @@
 // caller's port (buffered, flushed when the program waits, sleeps or ends) and to the
 // local screen; keys come from either side. One Door per process.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ class Door {
   std::uint16_t ReadWord();
   std::string InputField(int maxLength, bool showField);
   std::string TakeStackedCommand();
+  // Records keys until Ctrl-N or 80 keys and returns them; the caller stores them in
+  // macroText.
   std::string RecordMacro();
   void ShowMacro(std::string_view macro);
   // One byte from the caller or the local keyboard, never 0; handles sysop keys,
@@ -76,6 +79,13 @@ class Door {
   // Status line and time limit; ends the program when the time is up.
   void CheckTime();
   std::int16_t MinutesLeft();
+  struct Elapsed {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+  };
+  // Time since the caller's start time; one midnight is allowed for.
+  Elapsed ElapsedSince();
   // Flushes output, then pauses.
   void Sleep(int milliseconds);
 
@@ -108,9 +118,39 @@ class Door {
 
  private:
   void MoreAfterPage();
+  // The local copy of caller output: QUIET, the digit filter, bells, the ANSI branch.
+  void LocalCopy(std::string_view text);
+  void LocalAnsiWrite(std::string_view text);
+  void RingBells(std::string_view text);
+
+  // Raw key sources with one byte of look-ahead each, so KeyWaiting can peek.
+  bool PortByteWaiting();
+  int TakePortByte();
+  bool LocalKeyWaiting();
+  int TakeLocalByte();
+  bool Connected();
+  // A sysop key from the local keyboard: the key to deliver, or 0 when consumed.
+  std::uint8_t SysopKey(std::uint8_t scanCode);
+  void SysopScreen(bool help);
+  void Chat();
+  // One key from the local keyboard only (start-up names, sysop screens).
+  std::uint8_t WaitLocalKey();
+  std::string ReadLocalLine(std::size_t maxLength);
+  int MillisecondsToNextSecond();
+  void DrawStatusLine();
+  void PutStatus(int column, std::string_view text);
+
+  // Start-up pieces.
+  void ShowBanner(bool localOnly);
+  void ShowPortInformation();
+  void LocalLogon(const std::string& first);
+  [[noreturn]] void KitStop(int waitMilliseconds);
 
   DoorDevices devices_;
   LocalScreen screen_;
+  int portAhead_ = -1;
+  std::deque<int> localAhead_;
+  long lastCheckSecond_ = -1;
 };
 
 }  // namespace doorkit

@@ -31,7 +31,8 @@ class LocalScreen {
   explicit LocalScreen(int rows = 25);
 
   int rows() const { return rows_; }
-  // Changes the number of rows (the tall mode); clears the screen.
+  // Changes the number of rows (the tall mode; clamped to 2..200); clears the screen
+  // and resets the window to rows 1..rows-1.
   void Resize(int rows);
 
   // 1-based cell access; out-of-range positions read as a blank cell.
@@ -39,9 +40,10 @@ class LocalScreen {
   int CursorRow() const { return cursorRow_; }
   int CursorColumn() const { return cursorColumn_; }
   bool CursorVisible() const { return cursorVisible_; }
-  void ShowCursor(bool visible) { cursorVisible_ = visible; }
+  void ShowCursor(bool visible);
 
-  // Output window rows top..bottom (1-based, inclusive); clamped to the screen.
+  // Output window rows top..bottom (1-based, inclusive); clamped to the screen. A cursor
+  // above or below the new window moves to its nearest row.
   void SetWindow(int top, int bottom);
   int WindowTop() const { return windowTop_; }
   int WindowBottom() const { return windowBottom_; }
@@ -73,7 +75,8 @@ class LocalScreen {
   Saved Save() const;
   void Restore(const Saved& saved);
 
-  // The text of one row (characters only, trailing blanks kept), for tests.
+  // The text of one row (characters only, trailing blanks kept), for tests; "" for a
+  // row that is not on the screen.
   std::string RowText(int row) const;
 
   // Bumped on every change, so a drawer can skip unchanged frames.

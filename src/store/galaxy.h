@@ -2,6 +2,7 @@
 // Generation of a new galaxy: the sector map, the computer races and the ports.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "store/records.h"
 
@@ -11,10 +12,27 @@ struct GameConfig;
 class Random;
 class Store;
 
+// Race r (1..6) is player 200 + r and owns special port r.
+inline constexpr std::array<std::string_view, kRaceCount> kRaceNames = {
+    "The Federation", "The Cabal", "The Metrons", "The Tholians", "The Gorn", "The Malcotians"};
+inline constexpr std::array<std::string_view, kRaceCount> kSpecialPortNames = {
+    "Earth", "Cabal HQ", "Metron Home Planet", "Tholian Home Planet", "Gorn Home Planet",
+    "Malcotian Home"};
+
 // Chain, hub, local links and rewiring over sectors[1..2000]; sectors[0] is untouched.
+// The caller reseeds `random` from the time of day first: every draw comes from it, so
+// a given seed always gives the same map.
 void GenerateSectorMap(std::array<SectorRecord, kSectorCount + 1>& sectors, Random& random);
+// Whether b lies in a's neighbourhood for local links: sectors 1..49, 51..149, ...,
+// 1951..1999 form the neighbourhoods; 50, 150, ..., 1950 belong to none.
+bool SectorsAreNear(int a, int b);
+
 // Writes the six race players 201..206 (USERS.VTL already holds 251 empty records).
 void CreateRaces(Store& store, const GameConfig& config);
+// Puts the starting ship (Engines, Sensors, Phaser Bank, Shield, Cargo Hold, Reactor,
+// class 1) into slots 1..6; the other slots are left as they are.
+void FitStartingShip(PlayerRecord& rec);
+
 // A zero colony record with freshly drawn production percentages (the redraw rule).
 ColonyRecord DrawProductionRecord(Random& random);
 // Earth and the five home planets, then 6 x 83 trading ports named from the file
@@ -22,5 +40,11 @@ ColonyRecord DrawProductionRecord(Random& random);
 void CreateSpecialPorts(Store& store, const GameConfig& config, Random& random);
 void CreateTradingPorts(Store& store, const GameConfig& config, Random& random,
                         const std::string& portNamesPath);
+
+// The record every special port starts from: Earth, which is SOL, owned by race 1.
+ColonyRecord SpecialPortTemplate();
+// Turns `rec` (read back with its production percentages) into a trading port of
+// race `race` (1..6) named after `nameLine` in proper case, cut to 20 characters.
+void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine);
 
 }  // namespace store

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own keys of GAME.CTL.
 #include <string>
+#include <string_view>
 
 #include "store/comp.h"
 
@@ -9,6 +10,9 @@ class Door;
 }
 
 namespace store {
+
+// Origin line of FidoNet messages when GAME.CTL names none.
+inline constexpr const char* kDefaultOriginLine = "A Vantrel II game board (0:0/0)";
 
 struct GameConfig {
   int maxNodes = 8;
@@ -21,14 +25,24 @@ struct GameConfig {
   std::string messagePath;  // ends with "/"
   std::string messageDir;   // the same without the final "/"
   bool fidoFormat = false;
-  std::string originLine;
+  std::string originLine = kDefaultOriginLine;
   // The Get Money password of the SOL menu; empty accepts none.
   std::string moneyPassword;
 };
 
 // Reads the game keys of `path` (shown under `displayName` in messages). Missing file
 // and bad values end the program with the kit's messages (ProgramEnd).
+// Without a MSGPATH key the message area is the folder message/ of `gameDirectory`;
+// a relative MSGPATH is taken inside `gameDirectory` too.
 GameConfig ReadGameConfig(doorkit::Door& door, const std::string& path,
                           const std::string& displayName, const std::string& gameDirectory);
+
+// The defaults before the file is read (messagePath inside `gameDirectory`).
+GameConfig DefaultGameConfig(const std::string& gameDirectory);
+// Applies one line of GAME.CTL; false when the line has a bad value (MAXNODES outside
+// 0..8). Comments, kit keys and unknown keys change nothing. A numeric value that is
+// not a decimal number reads as 0.
+bool ApplyGameConfigLine(GameConfig& config, std::string_view line,
+                         const std::string& gameDirectory);
 
 }  // namespace store

@@ -125,9 +125,10 @@ TEST_F(StoreTest, FreshStartCreatesEveryFileAndReportsInOrder) {
   EXPECT_EQ("Player news file.", header.text.str());
   EXPECT_EQ(std::vector<std::uint8_t>(720, 0), Bytes("NODES.VTL"));
   EXPECT_EQ(std::vector<std::uint8_t>(500, 0), Bytes("USERSEC.VTL"));
-  // Record 0 of the sector file is a copy of sector 1.
+  // Record 0 of the sector file is a copy of sector 1's warps (its contents change
+  // when Earth is placed there afterwards).
   auto sectors = Bytes("SECTORS.VTL");
-  EXPECT_TRUE(std::equal(sectors.begin(), sectors.begin() + 18, sectors.begin() + 18));
+  EXPECT_TRUE(std::equal(sectors.begin(), sectors.begin() + 16, sectors.begin() + 18));
 }
 
 TEST_F(StoreTest, SecondStartOpensWhatTheFirstCreated) {

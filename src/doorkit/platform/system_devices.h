@@ -26,4 +26,12 @@ class PollWaiter final : public InputWaiter {
 // terminal is restored when the returned object is destroyed.
 std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio);
 
+// Makes SIGTERM, SIGHUP and SIGINT ask for an orderly end instead of killing the process;
+// a second one while the first is still unanswered kills it. OpenSysopTerminal installs
+// them (before the terminal is set up, so the console library leaves them alone).
+void InstallTerminationHandlers();
+// True once one of those signals has arrived. It interrupts a PollWaiter wait, and a
+// SystemClock sleep returns early, so the door can turn it into ProgramEnd at once.
+bool TerminationRequested();
+
 }  // namespace doorkit

@@ -1,0 +1,143 @@
+// Output to both sides: the caller's port (buffered, flushed at waits) and the local
+// screen, with the kit's colour codes and the page pause.
+#include <string>
+
+#include "doorkit/caller_port.h"
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "doorkit/sysop_terminal.h"
+
+namespace doorkit {
+
+namespace {
+
+// ANSI codes for the 16 PC colours; 130..137 stand for the bright forms of 30..37.
+constexpr std::uint8_t kForegroundCodes[16] = {30,  34,  32,  36,  31,  35,  33,  37,
+                                               130, 134, 132, 136, 131, 135, 133, 137};
+constexpr std::uint8_t kBackgroundCodes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+
+std::string ForegroundSequence(std::uint8_t color) {
+  const int code = kForegroundCodes[color & 0x0F];
+  return code > 100 ? "\x1b[1;" + std::to_string(code - 100) + "m"
+                    : "\x1b[0;" + std::to_string(code) + "m";
+}
+
+}  // namespace
+
+Door::Door(DoorDevices devices) : devices_(devices) {
+  screen_.SetWindow(1, screen_.rows() - 1);
+}
+
+void Door::Flush() {
+  if (!caller.localMode && devices_.port != nullptr) devices_.port->Flush();
+  if (devices_.terminal != nullptr) devices_.terminal->Draw(screen_);
+}
+
+void Door::Sleep(int milliseconds) {
+  Flush();
+  clock().Sleep(milliseconds);
+}
+
+void Door::SendChar(std::uint8_t byte) {
+  const char c = static_cast<char>(byte);
+  SendText(std::string_view(&c, 1));
+}
+
+void Door::SendText(std::string_view text) {
+  if (!caller.localMode && devices_.port != nullptr) devices_.port->Send(text);
+}
+
+void Door::RingBells(std::string_view text) {
+  if (config.quietMode) return;
+  for (char c : text)
+    if (c == 7) terminal().Bell();
+}
+
+void Door::LocalAnsiWrite(std::string_view text) {
+  // Interpreting the sequences locally comes with file display; until then they show.
+  screen_.Write(text);
+}
+
+void Door::LocalCopy(std::string_view text) {
+  std::string copy;
+  copy.reserve(text.size());
+  const bool filter = config.filterAllowed && filterActive;
+  for (char c : text) {
+    if (config.quietMode && c == 7) continue;
+    copy += (filter && c >= '0' && c <= '9') ? '*' : c;
+  }
+  RingBells(copy);
+  if (localAnsi) {
+    LocalAnsiWrite(copy);
+  } else {
+    screen_.Write(copy);
+  }
+}
+
+void Door::WriteText(std::string_view text) {
+  SendText(text);
+  LocalCopy(text);
+}
+
+void Door::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  SendText(line);
+  if (localAnsi) {
+    LocalCopy(line);
+  } else {
+    LocalCopy(text);
+    screen_.NewLine();
+  }
+  if (++lineCount >= 24) {
+    lineCount = 1;
+    if (pagePause) MoreAfterPage();
+  }
+}
+
+void Door::MoreAfterPage() {
+  WriteText("<More>");
+  ReadKey();
+  WriteText("\b\b\b\b\b\b");
+  screen_.Write("      \b\b\b\b\b\b");
+}
+
+void Door::SetColor(std::uint8_t color) {
+  if (!ansiGraphics) return;
+  const std::uint8_t b = config.foregroundRemap[color & 0x0F];
+  if (config.colorMonitor) screen_.SetForeground(b);
+  currentColor = b;
+  if (caller.localMode) return;
+  SendText(ForegroundSequence(b));
+}
+
+void Door::SetBackground(std::uint8_t color) {
+  if (!ansiGraphics) return;
+  const std::uint8_t b = config.backgroundRemap[color & 0x07] & 0x07;
+  if (config.colorMonitor) screen_.SetBackground(b);
+  currentBackground = b;
+  if (caller.localMode) return;
+  SendText("\x1b[" + std::to_string(kBackgroundCodes[b]) + "m");
+}
+
+void Door::ClearScreen() {
+  SendChar(12);
+  screen_.ClearWindow();
+  lineCount = 1;
+}
+
+void Door::LocalWrite(std::string_view text) {
+  RingBells(text);
+  screen_.Write(text);
+}
+
+void Door::LocalWriteLine(std::string_view text) {
+  LocalWrite(text);
+  screen_.NewLine();
+}
+
+void Door::LocalSetColor(std::uint8_t color) {
+  if (config.colorMonitor) screen_.SetForeground(color & 0x0F);
+}
+
+}  // namespace doorkit

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "testing/harness.h"
+
+namespace doorkit {
+namespace {
+
+using harness::TestDoor;
+using harness::TestDoorOptions;
+
+TEST(DoorOutputTest, ForegroundSequencesForEveryColour) {
+  static const char* const kExpected[16] = {
+      "\x1b[0;30m", "\x1b[0;34m", "\x1b[0;32m", "\x1b[0;36m", "\x1b[0;31m", "\x1b[0;35m",
+      "\x1b[0;33m", "\x1b[0;37m", "\x1b[1;30m", "\x1b[1;34m", "\x1b[1;32m", "\x1b[1;36m",
+      "\x1b[1;31m", "\x1b[1;35m", "\x1b[1;33m", "\x1b[1;37m"};
+  for (std::uint8_t c = 0; c < 16; ++c) {
+    TestDoor t;
+    t.door.SetColor(c);
+    EXPECT_EQ(kExpected[c], t.Received()) << int(c);
+    EXPECT_EQ(c, t.door.screen().Foreground()) << int(c);
+    EXPECT_EQ(c, t.door.currentColor);
+  }
+}
+
+TEST(DoorOutputTest, BackgroundSequencesForEveryColour) {
+  static const char* const kExpected[8] = {"\x1b[40m", "\x1b[44m", "\x1b[42m", "\x1b[46m",
+                                           "\x1b[41m", "\x1b[45m", "\x1b[43m", "\x1b[47m"};
+  for (std::uint8_t c = 0; c < 8; ++c) {
+    TestDoor t;
+    t.door.SetBackground(c);
+    EXPECT_EQ(kExpected[c], t.Received()) << int(c);
+    EXPECT_EQ(c, t.door.screen().Background());
+  }
+}
+
+TEST(DoorOutputTest, RemapChangesWhatIsSentAndShown) {
+  TestDoor t;
+  t.door.config.foregroundRemap[7] = 14;
+  t.door.config.backgroundRemap[0] = 4;
+  t.door.SetColor(7);
+  t.door.SetColor(7);  // sent again even when unchanged
+  t.door.SetBackground(0);
+  EXPECT_EQ("\x1b[1;33m\x1b[1;33m\x1b[41m", t.Received());
+  EXPECT_EQ(14, t.door.screen().Foreground());
+  EXPECT_EQ(14, t.door.currentColor);
+  EXPECT_EQ(4, t.door.currentBackground);
+}
+
+TEST(DoorOutputTest, PlainTextCallerGetsNoColourButStillTheFormFeed) {
+  TestDoor t(TestDoorOptions{.graphicsLevel = 1});
+  t.door.SetColor(12);
+  t.door.SetBackground(3);
+  t.door.ClearScreen();
+  EXPECT_EQ("\f", t.Received());
+  EXPECT_EQ(7, t.door.screen().Foreground());
+  EXPECT_EQ(0, t.door.screen().Background());
+  EXPECT_EQ(7, t.door.currentColor);
+}
+
+TEST(DoorOutputTest, MonoKeepsLocalColoursButSendsThem) {
+  TestDoor t;
+  t.door.config.colorMonitor = false;
+  t.door.SetColor(12);
+  EXPECT_EQ("\x1b[1;31m", t.Received());
+  EXPECT_EQ(7, t.door.screen().Foreground());
+}
+
+TEST(DoorOutputTest, LocalModeSendsNothingToThePort) {
+  TestDoor t(TestDoorOptions{.local = true});
+  t.door.AttachPort(&t.port);  // even with a port there
+  t.door.SetColor(12);
+  t.door.WriteLine("hello");
+  t.door.ClearScreen();
+  t.door.Flush();
+  EXPECT_EQ("", t.Received());
+  EXPECT_EQ(0, t.port.FlushCount());
+  EXPECT_EQ(12, t.door.screen().Foreground());
+}
+
+TEST(DoorOutputTest, LocalCopyHonoursQuietAndTheDigitFilter) {
+  struct Case {
+    bool quiet, filterAllowed, filterActive;
+    const char* shown;
+    int bells;
+  } cases[] = {
+      {false, false, false, "Cost 12345", 2},
+      {true, false, false, "Cost 12345", 0},
+      {false, true, false, "Cost 12345", 2},
+      {false, false, true, "Cost 12345", 2},
+      {true, true, true, "Cost *****", 0},
+  };
+  for (const Case& c : cases) {
+    TestDoor t;
+    t.door.config.quietMode = c.quiet;
+    t.door.config.filterAllowed = c.filterAllowed;
+    t.door.filterActive = c.filterActive;
+    t.door.WriteText("\aCost 12345\a");
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ("\aCost 12345\a", t.Received());  // the caller always gets it unchanged
+    EXPECT_EQ(c.shown, t.ScreenRow(1));
+    EXPECT_EQ(c.bells, t.terminal.Bells());
+  }
+}
+
+TEST(DoorOutputTest, WriteLineEndsWithCrLfOnBothSides) {
+  TestDoor t;
+  t.door.WriteText("ab");
+  t.door.WriteLine("cd");
+  t.door.WriteText("e");
+  EXPECT_EQ("abcd\r\ne", t.Received());
+  EXPECT_EQ("abcd", t.ScreenRow(1));
+  EXPECT_EQ("e", t.ScreenRow(2));
+}
+
+TEST(DoorOutputTest, ClearScreenClearsTheWindowAndResetsTheLineCount) {
+  TestDoor t;
+  t.door.WriteLine("one");
+  t.door.WriteLine("two");
+  t.door.ClearScreen();
+  EXPECT_EQ(1, t.door.lineCount);
+  EXPECT_EQ("", t.ScreenRow(1));
+  EXPECT_EQ(1, t.door.screen().CursorRow());
+  EXPECT_EQ("one\r\ntwo\r\n\f", t.Received());
+}
+
+TEST(DoorOutputTest, PagePauseAfterTwentyThreeLines) {
+  TestDoor t;
+  t.door.pagePause = true;
+  t.Type("x");
+  for (int i = 0; i < 23; ++i) t.door.WriteLine("line");
+  EXPECT_FALSE(t.port.HasInput());  // the pause took the key
+  EXPECT_EQ(1, t.door.lineCount);
+  const std::string& sent = t.Received();
+  EXPECT_EQ("line\r\n<More>\b\b\b\b\b\b", sent.substr(sent.size() - 18));
+  // Locally "<More>" is blanked out.
+  EXPECT_EQ(std::string::npos, t.ScreenText().find("<More>"));
+}
+
+TEST(DoorOutputTest, NoPauseWhenSwitchedOff) {
+  TestDoor t;
+  for (int i = 0; i < 60; ++i) t.door.WriteLine("line");
+  EXPECT_EQ(std::string::npos, t.Received().find("<More>"));
+}
+
+TEST(DoorOutputTest, OutputIsFlushedOnlyWhenWaiting) {
+  TestDoor t;
+  t.door.WriteText("Your move ? ");
+  EXPECT_EQ("", t.port.Flushed());
+  t.Type("\r");
+  t.door.Sleep(10);
+  EXPECT_EQ("Your move ? ", t.port.Flushed());
+  EXPECT_EQ(10, t.clock.SleptMilliseconds());
+}
+
+}  // namespace
+}  // namespace doorkit

@@ -1,0 +1,174 @@
+#include "doorkit/local_screen.h"
+
+#include <algorithm>
+
+namespace doorkit {
+
+namespace {
+// Tall modes go to 50 rows; the upper bound only keeps a bad setting from eating memory.
+constexpr int kMinRows = 2;
+constexpr int kMaxRows = 200;
+
+constexpr std::uint8_t kBell = 7;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kCarriageReturn = 13;
+}  // namespace
+
+LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); }
+
+void LocalScreen::Resize(int rows) {
+  rows_ = std::clamp(rows, kMinRows, kMaxRows);
+  cells_.assign(static_cast<std::size_t>(rows_) * kColumns, Cell{' ', attribute_});
+  windowTop_ = 1;
+  windowBottom_ = rows_ - 1;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  ++version_;
+}
+
+LocalScreen::Cell LocalScreen::At(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > kColumns) return Cell{};
+  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+}
+
+LocalScreen::Cell& LocalScreen::CellAt(int row, int column) {
+  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+}
+
+void LocalScreen::ShowCursor(bool visible) {
+  if (visible == cursorVisible_) return;
+  cursorVisible_ = visible;
+  ++version_;
+}
+
+void LocalScreen::SetWindow(int top, int bottom) {
+  windowTop_ = std::clamp(top, 1, rows_);
+  windowBottom_ = std::clamp(bottom, windowTop_, rows_);
+  // Output always starts inside the window, as on the PC.
+  cursorRow_ = std::clamp(cursorRow_, windowTop_, windowBottom_);
+  ++version_;
+}
+
+void LocalScreen::GotoXY(int column, int row) {
+  cursorColumn_ = std::clamp(column, 1, kColumns);
+  cursorRow_ = std::clamp(row, 1, rows_);
+  ++version_;
+}
+
+void LocalScreen::SetForeground(std::uint8_t color) {
+  attribute_ = static_cast<std::uint8_t>((attribute_ & 0xF0) | (color & 0x0F));
+}
+
+void LocalScreen::SetBackground(std::uint8_t color) {
+  attribute_ = static_cast<std::uint8_t>((attribute_ & 0x8F) | ((color & 0x07) << 4));
+}
+
+void LocalScreen::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  for (char c : bytes) PutChar(static_cast<std::uint8_t>(c));
+  ++version_;
+}
+
+void LocalScreen::NewLine() { Write("\r\n"); }
+
+void LocalScreen::PutChar(std::uint8_t ch) {
+  switch (ch) {
+    case kBell:
+      return;
+    case kBackspace:
+      if (cursorColumn_ > 1) --cursorColumn_;
+      return;
+    case kLineFeed:
+      LineFeed();
+      return;
+    case kCarriageReturn:
+      cursorColumn_ = 1;
+      return;
+    default:
+      break;
+  }
+  CellAt(cursorRow_, cursorColumn_) = Cell{ch, attribute_};
+  if (cursorColumn_ < kColumns) {
+    ++cursorColumn_;
+  } else {
+    cursorColumn_ = 1;
+    LineFeed();
+  }
+}
+
+void LocalScreen::LineFeed() {
+  if (cursorRow_ == windowBottom_) {
+    ScrollWindowUp();
+  } else if (cursorRow_ < rows_) {
+    // Below the window (placed there with GotoXY) the cursor moves but nothing scrolls.
+    ++cursorRow_;
+  }
+}
+
+void LocalScreen::ScrollWindowUp() {
+  auto rowBegin = [this](int row) {
+    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
+  };
+  std::copy(rowBegin(windowTop_ + 1), rowBegin(windowBottom_ + 1), rowBegin(windowTop_));
+  std::fill(rowBegin(windowBottom_), rowBegin(windowBottom_ + 1), Cell{' ', attribute_});
+}
+
+void LocalScreen::ClearWindow() {
+  for (int row = windowTop_; row <= windowBottom_; ++row) {
+    for (int column = 1; column <= kColumns; ++column) CellAt(row, column) = Cell{' ', attribute_};
+  }
+  cursorRow_ = windowTop_;
+  cursorColumn_ = 1;
+  ++version_;
+}
+
+void LocalScreen::ClearAll() {
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', attribute_});
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  ++version_;
+}
+
+void LocalScreen::ClearToEndOfLine() {
+  for (int column = cursorColumn_; column <= kColumns; ++column) {
+    CellAt(cursorRow_, column) = Cell{' ', attribute_};
+  }
+  ++version_;
+}
+
+LocalScreen::Saved LocalScreen::Save() const {
+  Saved saved;
+  for (int row = 1; row <= kSavedRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      saved.cells[static_cast<std::size_t>(row - 1) * kColumns +
+                  static_cast<std::size_t>(column - 1)] = At(row, column);
+    }
+  }
+  saved.row = cursorRow_;
+  saved.column = cursorColumn_;
+  return saved;
+}
+
+void LocalScreen::Restore(const Saved& saved) {
+  const int restoredRows = std::min(rows_, kSavedRows);
+  for (int row = 1; row <= restoredRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      CellAt(row, column) = saved.cells[static_cast<std::size_t>(row - 1) * kColumns +
+                                        static_cast<std::size_t>(column - 1)];
+    }
+  }
+  GotoXY(saved.column, saved.row);
+}
+
+std::string LocalScreen::RowText(int row) const {
+  std::string text;
+  if (row < 1 || row > rows_) return text;
+  text.reserve(kColumns);
+  for (int column = 1; column <= kColumns; ++column) {
+    text += static_cast<char>(At(row, column).character);
+  }
+  return text;
+}
+
+}  // namespace doorkit

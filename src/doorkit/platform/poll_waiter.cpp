@@ -1,0 +1,48 @@
+#include <poll.h>
+#include <time.h>
+
+#include <array>
+#include <cstdint>
+
+#include "doorkit/caller_port.h"
+#include "doorkit/platform/system_devices.h"
+#include "doorkit/sysop_terminal.h"
+
+namespace doorkit {
+
+namespace {
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+constexpr short kTrouble = POLLHUP | POLLERR | POLLNVAL;
+
+}  // namespace
+
+void PollWaiter::Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) {
+  if (timeoutMs < 0) timeoutMs = 0;
+  // poll() skips negative descriptors, so with neither handle it is a plain sleep.
+  std::array<pollfd, 2> fds = {pollfd{port != nullptr ? port->WaitHandle() : -1, POLLIN, 0},
+                               pollfd{terminal.WaitHandle(), POLLIN, 0}};
+  pollfd& portFd = fds[0];
+  pollfd& keyboardFd = fds[1];
+  const std::int64_t deadline = MonotonicMs() + timeoutMs;
+  for (;;) {
+    const std::int64_t left = deadline - MonotonicMs();
+    const int ready = poll(fds.data(), fds.size(), left > 0 ? static_cast<int>(left) : 0);
+    // A signal (EINTR), a timeout or an error all end this wait; the caller looks again.
+    if (ready <= 0) return;
+    // Anything on the caller's side, a hang-up included, is the caller's to look at.
+    if (portFd.revents != 0) return;
+    if ((keyboardFd.revents & POLLIN) != 0) return;
+    // A keyboard that has gone away stays "ready" forever: stop watching it rather
+    // than spin, and wait out the time for the caller alone.
+    if ((keyboardFd.revents & kTrouble) != 0) keyboardFd.fd = -1;
+    keyboardFd.revents = 0;
+  }
+}
+
+}  // namespace doorkit

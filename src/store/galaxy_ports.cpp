@@ -1,0 +1,131 @@
+// The ports of a new galaxy: Earth (SOL), the five race home planets and 6 x 83
+// trading ports named from PORTNAME.TXT.
+#include <cerrno>
+
+#include "doorkit/door.h"
+#include "doorkit/program_end.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/device_catalog.h"
+#include "store/galaxy.h"
+#include "store/game_config.h"
+#include "store/game_text.h"
+#include "store/random.h"
+#include "store/store.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::array<long double, kCommodityCount> kBaseStock = {5000, 15000, 25000, 10000,
+                                                                 1000};
+constexpr std::array<std::uint8_t, kCommodityCount> kPriceLow = {5, 10, 15, 20, 50};
+constexpr std::array<std::uint8_t, kCommodityCount> kPriceHigh = {7, 13, 18, 25, 56};
+constexpr std::array<std::uint8_t, kCommodityCount> kSpecialProduction = {80, 80, 80, 80, 50};
+
+constexpr int kTradingPortsPerRace = 83;
+constexpr int kPortNameHeaderLines = 10;
+
+constexpr int kPlanetaryDefense = 13;
+constexpr int kTorpedoFactory = 14;
+constexpr int kPlanetScreens = 17;
+
+constexpr std::int16_t kPortFlags = kColonyTrading | kColonyForSale;
+
+// Every port starts trading at the tables' prices, with stock from its production
+// percentages: `scale` times the base stock at 100 %.
+void StockPort(ColonyRecord& rec, long double scale) {
+  rec.priceLow = kPriceLow;
+  rec.priceHigh = kPriceHigh;
+  for (int i = 0; i < kCommodityCount; ++i)
+    rec.stock[i] = RoundComp(rec.production[i] / 100.0L * kBaseStock[i] * scale);
+}
+
+}  // namespace
+
+ColonyRecord SpecialPortTemplate() {
+  ColonyRecord rec;
+  rec.name.set(kSpecialPortNames[0]);
+  rec.flags = kPortFlags | kColonySol;
+  rec.owner = kFirstRace;
+  rec.money = 250000;
+  rec.colonists = 2500 * 5;
+  rec.factories = 5;
+  rec.torpedoes = 25 * 10;
+  rec.askingPrice = 750000 * 10;
+  rec.purchaseCursor = 1;
+  rec.production = kSpecialProduction;
+  StockPort(rec, 5);
+  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 10);
+  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 5);
+  rec.devices[2] = equipment::MakeDevice(kTorpedoFactory, 5);
+  return rec;
+}
+
+void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine) {
+  rec.name.set(doorkit::ProperName(nameLine));
+  rec.flags = kPortFlags;
+  rec.colonists = 2500;
+  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 1);
+  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 1);
+  StockPort(rec, 1);
+  rec.askingPrice = 750000;
+  rec.contamination = 0;
+  rec.torpedoes = 0;
+  rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + race);
+  rec.money = 250000;
+  rec.factories = 1;
+  rec.purchaseCursor = 1;
+}
+
+void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
+  ShowProgress(store.door(), "Creating special ports.");
+  ColonyRecord rec = SpecialPortTemplate();
+  // Earth is SOL, always in sector 1.
+  store.WriteColony(1, rec);
+  store.SetSectorFlag(1, kFlagPort);
+  store.WriteSector(1);
+  rec.flags = kPortFlags;
+  for (int r = 2; r <= kRaceCount; ++r) {
+    // Below(2000) never gives 2000, so no home planet lies at the end of the chain.
+    int e = 0;
+    do e = random.Below(kSectorCount);
+    while (e < 1 || store.SectorHas(e, kFlagPort));
+    rec.name.set(kSpecialPortNames[r - 1]);
+    rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + r);
+    store.WriteColony(e, rec);
+    store.SetSectorFlag(e, kFlagPort);
+    store.WriteSector(e);
+  }
+}
+
+void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
+                        const std::string& portNamesPath) {
+  doorkit::Door& door = store.door();
+  ShowProgress(door, "Creating trading ports.", true);
+  const auto lines = ReadTextLines(portNamesPath);
+  if (!lines) throw doorkit::FatalFileError(portNamesPath, "open", errno);
+  std::size_t next = kPortNameHeaderLines;
+
+  ColonyRecord rec;
+  for (int r = 1; r <= kRaceCount; ++r) {
+    for (int j = 1; j <= kTradingPortsPerRace; ++j) {
+      ShowProgress(door,
+                   "Creating trading ports. (" + std::to_string(r) + "-" + std::to_string(j) + ")",
+                   true);
+      int a = 0;
+      do a = random.Below(kSectorCount) + 1;
+      while (store.SectorHas(a, kFlagPort));
+      store.SetSectorFlag(a, kFlagPort);
+      store.WriteSector(a);
+      store.ReadColony(a, rec);
+      // Names past the end of a short file are empty.
+      const std::string_view name = next < lines->size() ? (*lines)[next] : std::string_view();
+      ++next;
+      FitTradingPort(rec, r, name);
+      store.WriteColony(a, rec);
+    }
+  }
+  door.LocalWriteLine("");
+}
+
+}  // namespace store
