@@ -152,8 +152,10 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
         return bytes;
       },
       [&] {
+        HoldSectorSignals();
         CreateSpecialPorts(*this, config, random);
         CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
+        ReleaseSectorSignals();
       });
 
   // The news file is opened and created without a progress line.

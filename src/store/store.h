@@ -108,6 +108,10 @@ class Store {
   // Own-bit clears and whole-byte sets touch only that byte of SECMOD.VTL.
   void StoreSectorChangeFlag(int n);
   void SignalSectorChange();
+  // While held, sector change signals are collected and sent once on release; the
+  // galaxy's port placement writes hundreds of sectors in one go.
+  void HoldSectorSignals();
+  void ReleaseSectorSignals();
   void SignalUserSectorChange();
   // True once per clock second change.
   bool SecondChanged(int& lastSecond);
@@ -122,6 +126,8 @@ class Store {
   std::array<std::uint8_t, kSectorCount> sectorChangeFlags_{};
   std::array<std::int16_t, kPlayerCount> playerSectors_{};
   int lastSectorPollSecond_ = 0;
+  bool sectorSignalsHeld_ = false;
+  bool sectorSignalPending_ = false;
   int lastUserPollSecond_ = 0;
   struct Files;
   std::unique_ptr<Files> files_;
