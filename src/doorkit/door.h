@@ -143,6 +143,8 @@ class Door {
   // One key from the local keyboard only (start-up names, sysop screens); 0 for an
   // extended key.
   std::uint8_t WaitLocalKey();
+  // The one wait: for the port (unless local or withPort is false) and the keyboard.
+  void WaitForInput(bool withPort, int timeoutMs);
   std::string ReadLocalLine(std::size_t maxLength);
   int MillisecondsToNextSecond();
   void DrawStatusLine();

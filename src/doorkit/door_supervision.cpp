@@ -89,8 +89,17 @@ std::uint8_t Door::WaitKey() {
     }
     if (key > 0) return static_cast<std::uint8_t>(key);
     Flush();
-    devices_.waiter->Wait(caller.localMode ? nullptr : devices_.port, terminal(),
-                          MillisecondsToNextSecond());
+    WaitForInput(true, MillisecondsToNextSecond());
+  }
+}
+
+void Door::WaitForInput(bool withPort, int timeoutMs) {
+  devices_.waiter->Wait(withPort && !caller.localMode ? devices_.port : nullptr, terminal(),
+                        timeoutMs);
+  if (devices_.waiter->TerminationRequested()) {
+    LocalWriteLine("");
+    LocalWriteLine("Ended by a signal, returning to BBS.");
+    throw ProgramEnd{0};
   }
 }
 
@@ -99,7 +108,7 @@ bool Door::WaitForKey(int timeoutMs) {
   EndIfCarrierLost();
   if (KeyWaiting()) return true;
   Flush();
-  devices_.waiter->Wait(caller.localMode ? nullptr : devices_.port, terminal(), std::max(timeoutMs, 0));
+  WaitForInput(true, std::max(timeoutMs, 0));
   return KeyWaiting();
 }
 
@@ -124,7 +133,7 @@ std::uint8_t Door::WaitLocalKey() {
       return static_cast<std::uint8_t>(key);
     }
     Flush();
-    devices_.waiter->Wait(nullptr, terminal(), 1000);
+    WaitForInput(false, 1000);
   }
 }
 

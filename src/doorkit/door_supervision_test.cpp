@@ -77,6 +77,18 @@ TEST(SupervisionTest, WaitForKeyNoticesAHangUp) {
   EXPECT_THROW(t.door.WaitForKey(1000), ProgramEnd);
 }
 
+TEST(SupervisionTest, TerminationSignalEndsTheWaitInOrder) {
+  TestDoor t;
+  t.waiter.RequestTermination();
+  try {
+    t.door.ReadLine();
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_NE(std::string::npos, t.ScreenText().find("Ended by a signal, returning to BBS."));
+}
+
 TEST(SupervisionTest, LocalModeNeedsNoCarrier) {
   TestDoor t(TestDoorOptions{.local = true});
   t.port.DropCarrier();
