@@ -1,8 +1,103 @@
+// Program entry: wires the platform devices, the door, the store and the game, and
+// installs the exit handlers, which run kit, game, voice on every way out.
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "doorkit/door.h"
+#include "doorkit/platform/system_devices.h"
 #include "doorkit/program_end.h"
+#include "doorkit/text_helpers.h"
+#include "game/game.h"
+#include "game/startup.h"
+#include "maintenance/maintenance.h"
+#include "store/game_config.h"
+#include "store/store.h"
 
-int main() {
-  std::puts("Vantrel II");
-  return 0;
+namespace {
+
+constexpr const char* kControlFile = "GAME.CTL";
+constexpr const char* kGameDirectory = ".";
+constexpr int kErrorExitCode = 1;
+
+// The voice driver's exit handler; there is no voice driver to shut down yet.
+struct VoiceExitHook {};
+
+// The kit's exit handler: what is still buffered reaches the caller and the console.
+class KitExitHook {
+ public:
+  explicit KitExitHook(doorkit::Door& door) : door_(door) {}
+  ~KitExitHook() { door_.Flush(); }
+  KitExitHook(const KitExitHook&) = delete;
+  KitExitHook& operator=(const KitExitHook&) = delete;
+
+ private:
+  doorkit::Door& door_;
+};
+
+std::uint64_t SeedFromTimeOfDay(doorkit::Clock& clock) {
+  const doorkit::DateTime now = clock.Now();
+  return static_cast<std::uint64_t>(((now.hour * 60 + now.minute) * 60 + now.second) * 100 +
+                                    now.hundredths);
+}
+
+int RunProgram(const std::vector<std::string>& args, std::string& report) {
+  doorkit::SystemClock clock;
+  const std::unique_ptr<doorkit::SysopTerminal> terminal = doorkit::OpenSysopTerminal(false);
+  doorkit::PollWaiter waiter;
+  // The caller's port is attached by the kit once the port layers exist; local mode has none.
+  doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
+  std::optional<store::Store> store;
+  std::optional<Game> game;
+
+  VoiceExitHook voice;
+  game::GameExitHook gameExit(report);
+  KitExitHook kitExit(door);
+  (void)voice;
+
+  try {
+    const std::uint64_t seed = SeedFromTimeOfDay(clock);
+    door.DoorInit(kControlFile, args);
+    game::ShowStartupBanner(door);
+    store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
+    store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
+    game.emplace(door, *store);
+    game->config = std::move(config);
+    game->random.Seed(seed);
+    gameExit.Attach(&*game);
+    game::StartGame(*game);
+    door.pagePause = false;
+    if (!args.empty() && doorkit::UpperCase(args[0]) == "/M") {
+      maintenance::RunMaintenance(*game);
+      return 0;
+    }
+    game::PlayVisit(*game);
+    return 0;
+  } catch (const doorkit::ProgramEnd& end) {
+    return end.exitCode;
+  } catch (const doorkit::FatalFileError& e) {
+    report = doorkit::RuntimeErrorReport(e);
+  } catch (const std::exception& e) {
+    report = std::string("Runtime error: ") + e.what();
+  }
+  door.LocalWriteLine("");
+  door.LocalWriteLine(report);
+  return kErrorExitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string report;
+  int code = RunProgram(args, report);
+  // Printed once the console is handed back, so it stays readable.
+  if (!report.empty()) {
+    std::fprintf(stderr, "%s\n", report.c_str());
+    if (code == 0) code = kErrorExitCode;
+  }
+  return code;
 }

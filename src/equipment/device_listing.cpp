@@ -1,0 +1,143 @@
+// Device listings for ships, colonies and drones, and the ship's "<Info>" screen.
+#include "equipment/device_listing.h"
+
+#include <array>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace equipment {
+namespace {
+
+using store::Comp;
+
+constexpr std::array<const char*, 5> kCargoLabels = {"FRM: ", "MET: ", "IND: ", "ENE: ", "PRD: "};
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string PortLinkText(Game& g, Comp sector) {
+  if (sector == 0) return "No Port  ";
+  // A link outside the map names no port; reading it would be outside COLONY.VTL.
+  if (sector < 1 || sector > store::kSectorCount) return "No Port  ";
+  store::ColonyRecord port;
+  g.store.ReadColony(static_cast<int>(sector), port);
+  return doorkit::ProperName(port.name.str()) + " (" + FormatNumber(sector) + ")  ";
+}
+
+// The listing text of value j of a device; empty for codes that are not shown.
+std::string ValueText(Game& g, const store::DeviceSlot& slot, int j) {
+  const Comp v = slot.values[static_cast<std::size_t>(j - 1)];
+  const std::string n = FormatNumber(v);
+  const int code = FunctionCode(slot, j);
+  switch (code) {
+    case kCodeThrust: return "Thrust: " + n + " Tons/Eu  ";
+    case kCodeBlast: return "Blast: " + n + "  ";
+    case kCodeShield: return "Dflct: " + n + "  ";
+    case kCodeHolds: return "Holds: " + n + "  ";
+    case kCodeTroopCapacity: return "Capacity: " + n + " Max  ";
+    case kCodeTroops: return "Troops: " + n + " divisions  ";
+    case kCodeEnergyProduction: return "Prod: " + n + " Eu/Day  ";
+    case kCodeEnergyStorage: return "Storage: " + n + " Eu  ";
+    case kCodePortLink: return PortLinkText(g, v);
+    case kCodeBeacon: return v == 0 ? "Not placed  " : "Sector: " + n + "  ";
+    case kCodeArmorWhole: {
+      const Comp left = j < 6 ? slot.values[static_cast<std::size_t>(j)] : 0;
+      return "Dflct: " + FormatNumber(left) + "/" + n + " units  ";
+    }
+    case kCodeTorpedoCapacity: return "Torp: " + n + " max  ";
+    case kCodeTorpedoProduction: return "Torp Prod: " + n + " torps/day  ";
+    default: break;
+  }
+  if (code >= kCodeFirstCargo && code <= kCodeLastCargo && v != 0)
+    return kCargoLabels[static_cast<std::size_t>(code - kCodeFirstCargo)] + n + " ";
+  return "";
+}
+
+// A label in green and its value in white.
+void Field(doorkit::Door& door, const char* label, const std::string& value) {
+  door.SetColor(2);
+  door.WriteText(label);
+  door.SetColor(15);
+  door.WriteText(value);
+}
+
+void PadToRightColumn(doorkit::Door& door) {
+  constexpr int kRightColumn = 40;
+  const int column = door.CursorColumn();
+  if (column < kRightColumn) door.WriteText(std::string(std::size_t(kRightColumn - column), ' '));
+}
+
+}  // namespace
+
+void ShowDeviceList(Game& g, std::span<const store::DeviceSlot> slots) {
+  doorkit::Door& door = g.door;
+  door.SetColor(2);
+  door.WriteLine("##  Name                Class  Device Data");
+  door.WriteLine("--  ------------------  -----  -----------------------------------------------");
+  door.SetColor(15);
+  bool any = false;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const store::DeviceSlot& slot = slots[i];
+    if (slot.kind == 0) continue;
+    any = true;
+    const DeviceKind& kind = Kind(slot.kind);
+    door.SetColor(7);
+    door.WriteText(RightAligned(std::to_string(i + 1), 2) + " " + (kind.usable != 0 ? "*" : " "));
+    door.SetColor(15);
+    std::string name(kind.name.substr(0, 18));
+    name.resize(20, ' ');
+    door.WriteText(name);
+    door.SetColor(7);
+    door.WriteText(
+        RightAligned(doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)), 5) + "  ");
+    door.SetColor(15);
+    std::string data;
+    for (int j = 1; j <= 6; ++j)
+      if (FunctionCode(slot, j) != 0) data += ValueText(g, slot, j);
+    door.WriteLine(data);
+  }
+  if (!any) {
+    door.SetColor(7);
+    door.WriteLine("No devices.");
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+void ShowShipDevices(Game& g, const store::PlayerRecord& rec) { ShowDeviceList(g, rec.devices); }
+
+void ShowColonyDevices(Game& g, const store::ColonyRecord& rec) { ShowDeviceList(g, rec.devices); }
+
+void ShowDroneDevices(Game& g, const store::DroneRecord& rec) { ShowDeviceList(g, rec.devices); }
+
+void ShowShipInfo(Game& g, int playerNumber, store::PlayerRecord& rec) {
+  doorkit::Door& door = g.door;
+  door.SetColor(11);
+  door.WriteLine("<Info>");
+  door.WriteLine("");
+  if (playerNumber != 0) g.store.ReadPlayer(playerNumber, rec);
+  Field(door, "       Name: ", doorkit::ProperName(rec.alias.str()));
+  PadToRightColumn(door);
+  Field(door, "      Money: ", FormatNumber(rec.credits));
+  door.WriteLine("");
+  Field(door, "Ship Weight: ", FormatNumber(ShipWeight(rec)) + " tons");
+  PadToRightColumn(door);
+  Field(door, "     Energy: ", FormatNumber(rec.energy));
+  door.WriteLine("");
+  Field(door, "     Probes: ", FormatNumber(rec.probes));
+  PadToRightColumn(door);
+  Field(door, "  Torpedoes: ", FormatNumber(rec.torpedoes));
+  door.WriteLine("");
+  door.WriteLine("");
+  ShowShipDevices(g, rec);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace equipment

@@ -1,0 +1,12 @@
+# Ship figures, device listings, number helpers and the device commands; included from
+# this folder's CMakeLists.txt.
+target_sources(vantrel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ship_stats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_listing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_use.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_menu.cpp)
+target_sources(vantrel_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/numbers_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ship_stats_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_listing_test.cpp)

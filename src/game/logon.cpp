@@ -1,0 +1,181 @@
+// Logon, new players and the loss and rebuilding of ships.
+#include "game/logon.h"
+
+#include "comms/node_table.h"
+#include "doorkit/door.h"
+#include "doorkit/program_end.h"
+#include "doorkit/text_helpers.h"
+#include "game/date_text.h"
+#include "game/game.h"
+#include "news/news_log.h"
+#include "store/galaxy.h"
+#include "store/store.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kMaxAlias = 25;
+constexpr std::size_t kNameField = 35;  // bbsName and alias hold at most this much
+
+// The answer to a yes/no or name question, in white, upper-cased.
+std::string Ask(doorkit::Door& door, const std::string& prompt) {
+  door.SetColor(3);
+  door.WriteText(prompt);
+  door.SetColor(15);
+  std::string answer = doorkit::UpperCase(door.ReadLine());
+  door.SetColor(door.config.defaultColor);
+  return answer;
+}
+
+bool NameTaken(store::Store& store, const std::string& name) {
+  for (int n = 1; n <= store::kPlayerCount; ++n) {
+    store::PlayerRecord rec;
+    store.ReadPlayer(n, rec);
+    if (rec.inUse != 1) continue;
+    if (doorkit::UpperCase(rec.alias.str()) == name || doorkit::UpperCase(rec.bbsName.str()) == name)
+      return true;
+  }
+  return false;
+}
+
+std::string ChooseName(Game& g) {
+  doorkit::Door& door = g.door;
+  for (;;) {
+    std::string candidate;
+    if (Ask(door, "Would you like to use an alias (Y/N) ? ") != "Y") {
+      candidate = CallerBbsName(g);
+    } else {
+      door.SetColor(3);
+      door.WriteText("What would you like to use as your alias ? ");
+      door.SetColor(15);
+      candidate = doorkit::UpperCase(door.InputField(kMaxAlias, false));
+      door.SetColor(door.config.defaultColor);
+    }
+    // A blank name could never be told apart or found again.
+    if (candidate.find_first_not_of(' ') == std::string::npos) continue;
+    if (Ask(door, "Is \"" + doorkit::ProperName(candidate) + "\" ok (Y/N) ? ") != "Y") continue;
+    if (!NameTaken(g.store, candidate)) return candidate;
+    door.SetColor(12);
+    door.WriteLine("Somebody is already using that name!");
+    door.SetColor(door.config.defaultColor);
+  }
+}
+
+int FreePlayerNumber(store::Store& store) {
+  for (int n = 1; n <= store::kHumanPlayerCount; ++n) {
+    store::PlayerRecord rec;
+    store.ReadPlayer(n, rec);
+    if (rec.inUse != 1) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string CallerBbsName(const Game& g) {
+  std::string name = doorkit::UpperCase(g.door.caller.userFirstName + " " + g.door.caller.userLastName);
+  // Compared with what the record can hold, or a long name would never be found again.
+  if (name.size() > kNameField) name.resize(kNameField);
+  return name;
+}
+
+void Logon(Game& g) {
+  store::Store& store = g.store;
+  store.currentPlayer = 0;
+  const std::string bbsName = CallerBbsName(g);
+  for (int n = 1; n <= store::kPlayerCount; ++n) {
+    store::PlayerRecord rec;
+    store.ReadPlayer(n, rec);
+    if (rec.inUse == 1 && doorkit::UpperCase(rec.bbsName.str()) == bbsName) {
+      store.currentPlayer = static_cast<std::int16_t>(n);
+      break;
+    }
+  }
+  if (store.currentPlayer != 0) {
+    store.LoadCurrentSector();
+  } else {
+    NewPlayer(g);
+    store.currentSector = 1;
+    store.SaveCurrentSector();
+  }
+  store.LoadCurrentPlayer();
+  if ((store.player.shipFlags & 1) == 0) ShipLost(g);
+  if (store.currentSector == 0) {
+    store.SetPlayerSector(store.currentPlayer, 1);
+    store.currentSector = 1;
+  }
+  news::LogNews(store, store.player, "Logged on " + DateTimeText(g.door.clock().Now()));
+  comms::RegisterNode(g);
+}
+
+void NewPlayer(Game& g) {
+  store::Store& store = g.store;
+  store::PlayerRecord rec;
+  const std::string name = ChooseName(g);
+  const int n = FreePlayerNumber(store);
+  if (n == 0) {
+    g.door.WriteLine("Sorry, but there is no more room.");
+    throw doorkit::ProgramEnd{0};
+  }
+  store.currentPlayer = static_cast<std::int16_t>(n);
+  rec.bbsName.set(CallerBbsName(g));
+  rec.alias.set(name);
+  rec.inUse = 1;
+  NewShip(rec, g.config);
+  store.player = rec;
+  store.SaveCurrentPlayer();
+}
+
+void NewShip(store::PlayerRecord& rec, const store::GameConfig& config) {
+  rec.credits = config.startMoney;
+  rec.energy = config.startEnergy;
+  rec.probes = config.startProbes;
+  rec.torpedoes = 0;
+  rec.solDebt = 0;
+  rec.daysSinceLoss = 0;
+  rec.lastMailRead = 0;
+  rec.shipFlags = 1;
+  store::FitStartingShip(rec);
+}
+
+void ShipLost(Game& g) {
+  doorkit::Door& door = g.door;
+  store::Store& store = g.store;
+  door.SetColor(14);
+  door.WriteLine("Looks like your ship was destroyed!");
+  door.WriteLine("");
+  store.LoadCurrentPlayer();
+  if (store.player.daysSinceLoss < kRebuildDays) {
+    door.WriteLine("It will take the Trader's Guild another " +
+                   std::to_string(kRebuildDays - store.player.daysSinceLoss) +
+                   " days to create a new ship for");
+    door.WriteLine("you. You may log back on then.");
+    door.SetColor(door.config.defaultColor);
+    throw doorkit::ProgramEnd{0};
+  }
+  door.WriteLine("The Trader's Guild has built you a new ship. However, they are not happy");
+  door.WriteLine("about the loss of your previous one.");
+  door.SetColor(door.config.defaultColor);
+  NewShip(store.player, g.config);
+  store.SaveCurrentPlayer();
+  store.SetPlayerSector(store.currentPlayer, 1);
+  store.currentSector = 1;
+}
+
+void ShipDestroyed(Game& g, int n) {
+  store::Store& store = g.store;
+  store.SetPlayerSector(n, 0);
+  store::PlayerRecord rec;
+  store.ReadPlayer(n, rec);
+  news::AddPlayerNews(store, n, "Your ship was destroyed.");
+  news::LogNews(store, rec, "was destroyed.");
+  rec.shipFlags = 0;
+  store.WritePlayer(n, rec);
+  // The node's own copy must not bring the ship back with a later save.
+  if (n == store.currentPlayer) {
+    store.player = rec;
+    store.currentSector = 0;
+  }
+}
+
+}  // namespace game

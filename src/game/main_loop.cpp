@@ -1,0 +1,219 @@
+// The main command prompt and its command table.
+#include "game/main_loop.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/attack_commands.h"
+#include "comms/node_commands.h"
+#include "comms/node_table.h"
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "drones/drone_encounters.h"
+#include "equipment/device_listing.h"
+#include "equipment/device_use.h"
+#include "equipment/sol_menu.h"
+#include "game/game.h"
+#include "game/later_commands.h"
+#include "game/sector_view.h"
+#include "navigation/course.h"
+#include "navigation/movement.h"
+#include "news/computer_menu.h"
+#include "planets/landing.h"
+#include "store/store.h"
+#include "trade/port_trading.h"
+#include "trade/trade_macro.h"
+
+namespace game {
+namespace {
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::size_t kMaxLine = 255;
+
+struct MainCommand {
+  const char* text;
+  bool prefix;  // the line only has to begin with the text
+  void (*run)(Game& g, const std::string& typed);
+};
+
+void LandIfAllowed(Game& g) {
+  if (drones::MayLandOrDock(g, g.store.currentSector, true)) planets::LandCommand(g);
+}
+
+void DockIfAllowed(Game& g, bool commandMode) {
+  if (drones::MayLandOrDock(g, g.store.currentSector, false)) trade::DockAtPort(g, commandMode);
+}
+
+constexpr std::array<MainCommand, 22> kCommands = {{
+    {"A", false, [](Game& g, const std::string&) { combat::AttackCommand(g); }},
+    {"C", false, [](Game& g, const std::string&) { news::ComputerMenu(g); }},
+    {"G", false, [](Game& g, const std::string&) { LaunchProbe(g); }},
+    {"I", false,
+     [](Game& g, const std::string&) {
+       equipment::ShowShipInfo(g, g.store.currentPlayer, g.store.player);
+     }},
+    {"S", false, [](Game& g, const std::string&) { SensorScan(g); }},
+    {"L", false, [](Game& g, const std::string&) { LandIfAllowed(g); }},
+    {"M", false, [](Game& g, const std::string&) { navigation::MoveCommand(g); }},
+    {"P", false, [](Game& g, const std::string&) { DockIfAllowed(g, false); }},
+    {"PC", false, [](Game& g, const std::string&) { DockIfAllowed(g, true); }},
+    {"U", false, [](Game& g, const std::string&) { equipment::UseDevice(g); }},
+    {"Y", false, [](Game& g, const std::string&) { navigation::AutopilotCommand(g); }},
+    {"V", false, [](Game& g, const std::string&) { trade::RecordKeyboardMacro(g); }},
+    {"VT", false, [](Game& g, const std::string&) { trade::CreateTradingMacro(g); }},
+    {"Q", false, [](Game& g, const std::string&) { QuitCommand(g); }},
+    {"SAY", true, [](Game& g, const std::string& typed) { comms::SayCommand(g, typed); }},
+    {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
+    {"D", false, [](Game& g, const std::string&) { DroneCommand(g); }},
+    {"E", false, [](Game& g, const std::string&) { equipment::EmergencySos(g); }},
+    {"Z", false, [](Game& g, const std::string&) { ShowInstructions(g); }},
+    {"N", false, [](Game& g, const std::string&) { ScanObject(g); }},
+    {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
+    {"?", false, [](Game& g, const std::string&) { ShowHelp(g); }},
+}};
+
+constexpr std::array<const char*, 16> kHelpLines = {
+    "       --- General ---                   --- Multinode stuff ---",
+    "[A]  Attack another player         [SAY]  Say something (current sector)",
+    "[C]  Computer                      [YELL] Say something (all sectors)",
+    "[D]  Drone deploy/maint/attack     [LIST] List who else is playing",
+    "[E]  Send out emergency SOS",
+    "[G]  Launch probe",
+    "[I]  Ship information",
+    "[L]  Land/Create planet                      --- Sensors ---",
+    "[M]  Move",
+    "[P]  Dock at port (normal)         [S] Sensor Scan (surrounding secs)",
+    "[PC] Dock at port (command mode)   [N] Scan object (planet, ship, etc)",
+    "[U]  Use Device",
+    "[V]  Record Macro",
+    "[VT] Create trading macro",
+    "[Y]  Engage autopilot",
+    "[Z]  Instructions",
+};
+
+long SecondOfDay(const doorkit::DateTime& t) { return t.hour * 3600L + t.minute * 60L + t.second; }
+
+void WritePrompt(doorkit::Door& door) {
+  door.SetColor(3);
+  door.WriteText(kMainPrompt);
+  door.SetColor(15);
+}
+
+// Messages from other nodes arrived while the player types: show them above a fresh
+// prompt that still holds what was typed.
+void ShowArrivedMessages(Game& g, const std::string& typed) {
+  doorkit::Door& door = g.door;
+  std::string erase;
+  for (int column = door.CursorColumn(); column > 1; --column) erase += "\b \b";
+  door.WriteText(erase);
+  door.SetColor(5);
+  comms::ShowNodeMessages(g, g.store.nodeNumber());
+  door.WriteLine("");
+  WritePrompt(door);
+  door.WriteText(typed);
+}
+
+// Keys up to Enter; once a clock second, the time limit and the node's messages.
+std::string TypeCommandLine(Game& g) {
+  doorkit::Door& door = g.door;
+  std::string line;
+  long lastSecond = -1;
+  for (;;) {
+    const doorkit::DateTime now = door.clock().Now();
+    if (const long second = SecondOfDay(now); second != lastSecond) {
+      if (lastSecond >= 0) door.CheckTime();
+      lastSecond = second;
+      if (comms::HasNodeMessages(g.store, g.store.nodeNumber())) ShowArrivedMessages(g, line);
+    }
+    if (!door.KeyWaiting()) {
+      door.WaitForKey(std::max(10, 1000 - now.hundredths * 10));
+      continue;
+    }
+    const std::uint8_t key = door.ReadTypedKey();
+    if (key == kEnter) return line;
+    if (key == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        door.WriteText("\b \b");
+      }
+      continue;
+    }
+    if (line.size() >= kMaxLine) continue;
+    line += static_cast<char>(key);
+    door.WriteText(line.substr(line.size() - 1));
+  }
+}
+
+bool Matches(const MainCommand& command, const std::string& upper) {
+  return command.prefix ? upper.starts_with(command.text) : upper == command.text;
+}
+
+}  // namespace
+
+std::string ReadMainCommand(Game& g) {
+  doorkit::Door& door = g.door;
+  door.CheckTime();
+  door.lineCount = 1;
+  std::string line = door.TakeStackedCommand();
+  if (!line.empty()) {
+    door.WriteText(line);
+  } else {
+    line = TypeCommandLine(g);
+    if (line.find(';') != std::string::npos && door.stackingEnabled) {
+      door.stackedInput = line;
+      line = door.TakeStackedCommand();
+    }
+  }
+  door.WriteLine("");
+  return line;
+}
+
+void RunCommand(Game& g, const std::string& typed) {
+  const std::string upper = doorkit::UpperCase(typed);
+  for (const MainCommand& command : kCommands)
+    if (Matches(command, upper)) command.run(g, typed);
+}
+
+void MainLoop(Game& g) {
+  doorkit::Door& door = g.door;
+  while (!g.quitRequested) {
+    const std::string& previous = g.previousCommand;
+    if (previous == "M" || previous == "P" || previous == "PC" || previous.empty())
+      ShowSector(g, g.store.currentSector);
+    door.WriteLine("");
+    WritePrompt(door);
+    const std::string typed = ReadMainCommand(g);
+    door.SetColor(door.config.defaultColor);
+    RunCommand(g, typed);
+    g.previousCommand = doorkit::UpperCase(typed);
+  }
+}
+
+void QuitCommand(Game& g) {
+  doorkit::Door& door = g.door;
+  door.SetColor(11);
+  door.WriteLine("<Quit>");
+  door.WriteLine("");
+  door.SetColor(7);
+  door.WriteText("Quit, are you sure (Y/N) ? ");
+  door.SetColor(15);
+  const std::string answer = doorkit::UpperCase(door.ReadLine());
+  door.SetColor(door.config.defaultColor);
+  if (answer == "Y") g.quitRequested = true;
+}
+
+void ShowHelp(Game& g) {
+  doorkit::Door& door = g.door;
+  door.SetColor(11);
+  door.WriteLine("<Help>");
+  door.SetColor(15);
+  door.WriteLine("");
+  door.WriteLine(kHelpLines[0]);
+  door.WriteLine("");
+  for (std::size_t i = 1; i < kHelpLines.size(); ++i) door.WriteLine(kHelpLines[i]);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// The main prompt through the harness: sector view, quitting, stacking, help, bad input.
+#include "game/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/harness.h"
+#include "testing/test_node.h"
+
+namespace {
+
+using harness::TestNode;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    node.CreatePlayer();
+    node.ClearReceived();
+  }
+  TestNode::End Loop() { return node.Run(game::MainLoop); }
+
+  harness::TempGameDir dir;
+  TestNode node{dir};
+};
+
+TEST_F(MainLoopTest, FirstPromptOfAVisitComesAfterTheSectorView) {
+  TestNode caller(dir, {.node = 2, .firstName = "NEW", .lastName = "COMER"});
+  caller.Type("N\rY\rQ\rY\r");
+  ASSERT_EQ(TestNode::End::kReturned, caller.Visit());
+  const std::string text = caller.CallerText();
+  const auto mail = text.find("There are no new messages");
+  const auto news = text.find("What happened since your last logon:\nNo news.");
+  const auto view = text.find("System: 1\n");
+  const auto prompt = text.find("Main command (?=Help) ? Q");
+  ASSERT_NE(std::string::npos, prompt);
+  EXPECT_LT(mail, news);
+  EXPECT_LT(news, view);
+  EXPECT_LT(view, prompt);
+  EXPECT_TRUE(caller.game.quitRequested);
+}
+
+TEST_F(MainLoopTest, QuitAnsweredNoKeepsTheLoopAndDrawsNoSectorView) {
+  node.Type("Q\rN\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  EXPECT_FALSE(node.game.quitRequested);
+  const std::string text = node.CallerText();
+  const auto question = text.find("<Quit>\n\nQuit, are you sure (Y/N) ? N\n");
+  ASSERT_NE(std::string::npos, question);
+  const std::string after = text.substr(question);
+  EXPECT_EQ(std::string::npos, after.find("System:"));
+  EXPECT_NE(std::string::npos, after.find("Main command (?=Help) ? "));
+  EXPECT_EQ("Q", node.game.previousCommand);
+}
+
+TEST_F(MainLoopTest, QuitTakesItsAnswerFromTheStack) {
+  node.Type("q;y\r");
+  EXPECT_EQ(TestNode::End::kReturned, Loop());
+  EXPECT_TRUE(node.game.quitRequested);
+}
+
+TEST_F(MainLoopTest, StackedMoveAnswerAndDockRunWithoutKeys) {
+  node.Type("M;123;P\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  EXPECT_EQ("", node.door().stackedInput);
+  const std::string text = node.CallerText();
+  // The view before the first prompt, after the move and after the dock.
+  EXPECT_EQ(3, Count(text, "System: "));
+  EXPECT_NE(std::string::npos, text.find("? 123\n"));
+  EXPECT_NE(std::string::npos, text.find("Main command (?=Help) ? P\n"));
+  EXPECT_EQ("P", node.game.previousCommand);
+}
+
+TEST_F(MainLoopTest, EmptyStackedPieceWaitsForKeysAndKeepsTheRest) {
+  node.Type("M;;P\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  EXPECT_EQ("P", node.door().stackedInput);
+
+  node.Type("M;;P\r\r");
+  node.game.previousCommand = "X";
+  node.door().stackedInput.clear();
+  node.ClearReceived();
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  EXPECT_EQ("", node.door().stackedInput);
+  EXPECT_NE(std::string::npos, node.CallerText().find("Main command (?=Help) ? P\n"));
+}
+
+TEST_F(MainLoopTest, EmptyLineRedrawsTheViewUnknownCommandDoesNot) {
+  node.game.previousCommand = "X";
+  node.Type("\rXYZZY\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  EXPECT_EQ(1, Count(node.CallerText(), "System: "));
+  EXPECT_EQ("XYZZY", node.game.previousCommand);
+}
+
+TEST_F(MainLoopTest, HelpScreen) {
+  game::ShowHelp(node.game);
+  EXPECT_EQ(
+      "<Help>\n"
+      "\n"
+      "       --- General ---                   --- Multinode stuff ---\n"
+      "\n"
+      "[A]  Attack another player         [SAY]  Say something (current sector)\n"
+      "[C]  Computer                      [YELL] Say something (all sectors)\n"
+      "[D]  Drone deploy/maint/attack     [LIST] List who else is playing\n"
+      "[E]  Send out emergency SOS\n"
+      "[G]  Launch probe\n"
+      "[I]  Ship information\n"
+      "[L]  Land/Create planet                      --- Sensors ---\n"
+      "[M]  Move\n"
+      "[P]  Dock at port (normal)         [S] Sensor Scan (surrounding secs)\n"
+      "[PC] Dock at port (command mode)   [N] Scan object (planet, ship, etc)\n"
+      "[U]  Use Device\n"
+      "[V]  Record Macro\n"
+      "[VT] Create trading macro\n"
+      "[Y]  Engage autopilot\n"
+      "[Z]  Instructions\n",
+      node.CallerText());
+}
+
+TEST_F(MainLoopTest, ReadMainCommandEditsAndCapsTheLine) {
+  struct Case {
+    std::string keys;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"MX\bZ\r", "MZ"},
+      {"\b\b\bQ\r", "Q"},
+      {"\x05\x7f!\r", "..!"},
+      {std::string(300, 'x') + "\r", std::string(255, 'x')},
+      {"say Hello There\r", "say Hello There"},
+  };
+  for (const Case& c : cases) {
+    node.door().stackedInput.clear();
+    node.Type(c.keys);
+    std::string line;
+    EXPECT_EQ(TestNode::End::kReturned,
+              node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+    EXPECT_EQ(c.line, line) << c.keys;
+  }
+}
+
+TEST_F(MainLoopTest, BadInputAtThePromptChangesNothing) {
+  const store::PlayerRecord before = node.store.player;
+  const int sector = node.store.currentSector;
+  node.Type(std::string(255, '9') + "\r" + "\x1b[Z\r" + "12345\r" + ";;;\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  node.store.LoadCurrentPlayer();
+  EXPECT_EQ(before.credits, node.store.player.credits);
+  EXPECT_EQ(before.energy, node.store.player.energy);
+  EXPECT_EQ(sector, node.store.currentSector);
+  EXPECT_FALSE(node.game.quitRequested);
+}
+
+TEST_F(MainLoopTest, InfoCommandShowsTheShip) {
+  node.Type("I\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  const std::string text = node.CallerText();
+  EXPECT_NE(std::string::npos, text.find("<Info>"));
+  EXPECT_NE(std::string::npos, text.find("Ship Weight: 1299 tons"));
+}
+
+}  // namespace

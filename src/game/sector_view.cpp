@@ -1,0 +1,144 @@
+// The sector view drawn after moves, docks and empty command lines.
+#include "game/sector_view.h"
+
+#include <array>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "game/game.h"
+#include "game/status_tests.h"
+#include "store/store.h"
+
+namespace game {
+namespace {
+
+using equipment::FormatNumber;
+
+constexpr std::array<const char*, 5> kDronePrograms = {"Defensive", "Hostile", "Charge Toll",
+                                                       "Guard Planet", "Guard Planet/Port"};
+constexpr std::array<const char*, store::kCommodityCount> kCommodityCodes = {"FRM", "MET", "IND",
+                                                                             "ENE", "PRD"};
+// Units of each commodity a port keeps per colonist before it sells any.
+constexpr std::array<int, store::kCommodityCount> kNeedFactors = {1, 3, 5, 2, 0};
+
+const char* DroneProgramName(int program) {
+  return program >= 1 && program <= 5 ? kDronePrograms[static_cast<std::size_t>(program - 1)] : "";
+}
+
+void ShowDrone(Game& g, int n) {
+  store::Store& store = g.store;
+  doorkit::Door& door = g.door;
+  store::DroneRecord drone;
+  store.ReadDrone(n, drone);
+  if (!DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
+    return;
+  std::string line = std::string("Drone: ") + DroneProgramName(drone.program);
+  if (drone.owner == store.currentPlayer)
+    line += ", Belonging to you";
+  else
+    line += ", Belonging to " + store.PlayerName(drone.owner);
+  if (const int cloak = DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
+  door.SetColor(12);
+  door.WriteLine(line + ".");
+}
+
+void ShowPort(Game& g, int n) {
+  store::ColonyRecord port;
+  g.store.ReadColony(n, port);
+  std::string selling;
+  for (std::size_t i = 0; i < kCommodityCodes.size(); ++i) {
+    const long double demand =
+        static_cast<long double>(kNeedFactors[i]) * static_cast<long double>(port.colonists);
+    if (static_cast<long double>(port.stock[i]) <= demand) continue;
+    if (!selling.empty()) selling += "/";
+    selling += kCommodityCodes[i];
+  }
+  g.door.SetColor(2);
+  g.door.WriteLine("Port: " + port.name.str() + ", Selling: " + (selling.empty() ? "None" : selling));
+}
+
+void ShowColony(Game& g, int n) {
+  store::Store& store = g.store;
+  store::ColonyRecord colony;
+  store.ReadColony(n, colony);
+  if (!ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
+    return;
+  std::string line = "Colony: " + colony.name.str();
+  if (const int cloak = ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
+  g.door.SetColor(2);
+  g.door.WriteLine(line);
+}
+
+std::string ShipLabel(const store::PlayerRecord& rec) {
+  if (IsCrippled(rec)) return " [crippled]";
+  if (IsDefenseless(rec)) return " [defenseless]";
+  const store::Comp phaser = equipment::DeviceCapability(rec.devices, equipment::kCodeBlast,
+                                                         equipment::kPlaceShip);
+  const store::Comp shield = equipment::DeviceCapability(rec.devices, equipment::kCodeShield,
+                                                         equipment::kPlaceShip);
+  return " with " + FormatNumber(phaser) + " phaser and " + FormatNumber(shield) + " shield.";
+}
+
+// Clears the batch switch however the loop ends.
+struct PlayerSectorBatch {
+  explicit PlayerSectorBatch(store::Store& s) : store(s) { store.batchPlayerSectors = true; }
+  ~PlayerSectorBatch() { store.batchPlayerSectors = false; }
+  PlayerSectorBatch(const PlayerSectorBatch&) = delete;
+  PlayerSectorBatch& operator=(const PlayerSectorBatch&) = delete;
+  store::Store& store;
+};
+
+void ShowOtherPlayers(Game& g, int n) {
+  store::Store& store = g.store;
+  doorkit::Door& door = g.door;
+  store.PollUserSectorChanges();
+  PlayerSectorBatch batch(store);
+  bool headed = false;
+  for (int p = 1; p <= store::kPlayerCount; ++p) {
+    if (p == store.currentPlayer || store.PlayerSector(p) != n) continue;
+    store::PlayerRecord rec;
+    store.ReadPlayer(p, rec);
+    if (!headed) {
+      door.SetColor(2);
+      door.WriteLine("Other Players:");
+      headed = true;
+    }
+    door.SetColor(4);
+    door.WriteLine("    " + doorkit::ProperName(rec.alias.str()) + ShipLabel(rec));
+  }
+}
+
+void ShowWarps(Game& g, int n) {
+  std::string warps;
+  for (const std::int16_t warp : g.store.Sector(n).warps) {
+    if (warp == 0) continue;
+    if (!warps.empty()) warps += ", ";
+    warps += std::to_string(warp);
+  }
+  g.door.SetColor(2);
+  g.door.WriteLine("Warps lead to: " + warps);
+}
+
+}  // namespace
+
+void ShowSector(Game& g, int n) {
+  store::Store& store = g.store;
+  doorkit::Door& door = g.door;
+  store.RefreshSector(n);
+  store.LoadCurrentPlayer();
+  door.WriteLine("");
+  door.SetColor(10);
+  door.WriteLine("System: " + std::to_string(n));
+  if (store.SectorHas(n, store::kFlagDrone)) ShowDrone(g, n);
+  if (store.SectorHas(n, store::kFlagPort)) ShowPort(g, n);
+  if (store.SectorHas(n, store::kFlagColony)) ShowColony(g, n);
+  ShowOtherPlayers(g, n);
+  ShowWarps(g, n);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// What the player sees of a sector: drone, port, colony, other ships and warps.
+struct Game;
+
+namespace game {
+
+void ShowSector(Game& g, int n);
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// Bringing a visit up and down.
+#include "game/startup.h"
+
+#include "comms/node_table.h"
+#include "doorkit/door.h"
+#include "doorkit/program_end.h"
+#include "game/game.h"
+#include "game/logon.h"
+#include "game/mail_notice.h"
+#include "game/main_loop.h"
+#include "news/news_log.h"
+#include "store/store.h"
+
+namespace game {
+
+void ShowStartupBanner(doorkit::Door& door) {
+  door.screen().ClearWindow();
+  door.LocalSetColor(2);
+  door.LocalWriteLine("Startup of Vantrel II.");
+  door.LocalWriteLine("By Arlen Tosk.");
+  door.LocalSetColor(15);
+  door.LocalWriteLine(std::string(80, '\xC4'));
+}
+
+void StartGame(Game& g) {
+  store::Store& store = g.store;
+  store.Progress("Allocating sector data space.");
+  store.Progress("Initializing variables");
+  g.probeLog.fill(ProbeLogEntry{});
+  store.batchSectors = false;
+  store.batchPlayerSectors = false;
+  store.OpenAll(g.config, g.random);
+  g.filesOpen = true;
+}
+
+void StopGame(Game& g) {
+  g.filesOpen = false;
+  comms::ReleaseNode(g.store);
+  g.store.CloseAll();
+}
+
+void PlayVisit(Game& g) {
+  Logon(g);
+  g.door.WriteLine("");
+  ShowMailNotice(g);
+  g.door.WriteLine("");
+  news::ShowPlayerNews(g);
+  MainLoop(g);
+}
+
+GameExitHook::~GameExitHook() {
+  if (game_ == nullptr || !game_->filesOpen) return;
+  try {
+    StopGame(*game_);
+  } catch (const doorkit::FatalFileError& e) {
+    report_ = doorkit::RuntimeErrorReport(e);
+    game_->store.CloseAll();
+  }
+}
+
+}  // namespace game

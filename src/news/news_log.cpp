@@ -1,0 +1,79 @@
+// News: NEWS.VTL is opened, appended and closed at once, so other nodes see each line.
+#include "news/news_log.h"
+
+#include <cerrno>
+#include <fstream>
+
+#include "doorkit/door.h"
+#include "doorkit/program_end.h"
+#include "doorkit/text_helpers.h"
+#include "game/game.h"
+#include "store/game_text.h"
+#include "store/store.h"
+
+namespace news {
+namespace {
+
+constexpr const char* kNewsFile = "NEWS.VTL";
+constexpr std::size_t kMaxLine = 255;
+constexpr std::int16_t kShownMark = 1000;
+
+}  // namespace
+
+void LogNews(store::Store& store, const store::PlayerRecord& rec, const std::string& text) {
+  std::string line = doorkit::ProperName(rec.alias.str()) + " " + text;
+  if (doorkit::UpperCase(line).find("LOGGED ON") == std::string::npos) line = "    " + line;
+  if (line.size() > kMaxLine) line.resize(kMaxLine);
+  const std::string path = store.PathOf(kNewsFile);
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  if (!file.is_open()) throw doorkit::FatalFileError(path, "append", errno);
+  file << line << "\r\n";
+  file.close();
+  if (file.fail()) throw doorkit::FatalFileError(path, "write", errno);
+}
+
+void ShowNews(Game& g) {
+  doorkit::Door& door = g.door;
+  const auto lines = store::ReadTextLines(g.store.PathOf(kNewsFile));
+  if (!lines) {
+    door.SetColor(12);
+    door.WriteLine("No news at this time.");
+    door.SetColor(door.config.defaultColor);
+    return;
+  }
+  door.SetColor(15);
+  for (const std::string& line : *lines) {
+    door.SetColor(line.starts_with("  ") ? 15 : 2);
+    door.WriteLine(line);
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+void AddPlayerNews(store::Store& store, int n, const std::string& text) {
+  store::PlayerNewsRecord rec;
+  rec.recipient = static_cast<std::int16_t>(n);
+  rec.text.set(text);  // cut to the field's 80 characters
+  store.WritePlayerNews(store.PlayerNewsCount(), rec);
+}
+
+void ShowPlayerNews(Game& g) {
+  doorkit::Door& door = g.door;
+  door.SetColor(9);
+  door.WriteLine("What happened since your last logon:");
+  door.SetColor(15);
+  bool any = false;
+  const int count = g.store.PlayerNewsCount();
+  for (int n = 1; n < count; ++n) {
+    store::PlayerNewsRecord rec;
+    g.store.ReadPlayerNews(n, rec);
+    if (rec.recipient != g.store.currentPlayer) continue;
+    door.WriteLine(rec.text.str());
+    rec.recipient = static_cast<std::int16_t>(rec.recipient + kShownMark);
+    g.store.WritePlayerNews(n, rec);
+    any = true;
+  }
+  if (!any) door.WriteLine("No news.");
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace news

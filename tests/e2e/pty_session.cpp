@@ -1,0 +1,133 @@
+// Runs the program on a pseudo-terminal.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace e2e {
+namespace {
+
+using std::chrono::steady_clock;
+
+// Drops ESC [ ... final and two-byte ESC sequences, so drawn text can be searched.
+// `pending` carries a sequence cut off at the end of a read.
+void AppendPlain(std::string& out, std::string& pending, const char* data, std::size_t size) {
+  std::string bytes = pending + std::string(data, size);
+  pending.clear();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\x1b') {
+      if (c != '\r') out += c;
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j >= bytes.size()) {
+      pending = bytes.substr(i);
+      return;
+    }
+    if (bytes[j] == '[' || bytes[j] == '(' || bytes[j] == ')') {
+      ++j;
+      while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e && bytes[j] != '[')) ++j;
+      if (j >= bytes.size()) {
+        pending = bytes.substr(i);
+        return;
+      }
+    }
+    i = j;
+  }
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& directory, const std::vector<std::string>& args) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid < 0) return;
+  if (pid == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> argv;
+    std::string name = "vantrel";
+    argv.push_back(name.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(VANTREL_BINARY, argv.data());
+    _exit(127);
+  }
+  pid_ = pid;
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtySession::ReadAvailable(int timeoutMs) {
+  if (master_ < 0) return;
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0) return;
+  if ((fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+  char buffer[4096];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n > 0) AppendPlain(output_, pendingEscape_, buffer, static_cast<std::size_t>(n));
+}
+
+bool PtySession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto deadline = steady_clock::now() + timeout;
+  for (;;) {
+    if (const auto at = output_.find(text, mark_); at != std::string::npos) {
+      mark_ = at + text.size();
+      return true;
+    }
+    if (steady_clock::now() >= deadline) return false;
+    ReadAvailable(50);
+  }
+}
+
+void PtySession::Send(const std::string& keys) {
+  std::size_t done = 0;
+  while (master_ >= 0 && done < keys.size()) {
+    const ssize_t n = write(master_, keys.data() + done, keys.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string PtySession::Recent() const { return output_.substr(std::min(mark_, output_.size())); }
+
+std::string PtySession::Text() const { return output_; }
+
+int PtySession::Finish(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return -1;
+  const auto deadline = steady_clock::now() + timeout;
+  int status = 0;
+  for (;;) {
+    // Keep draining, so the child never blocks on a full terminal.
+    ReadAvailable(50);
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (steady_clock::now() >= deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      pid_ = -1;
+      return -1;
+    }
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace e2e

@@ -1,0 +1,44 @@
+#pragma once
+// The real program on a pseudo-terminal, as a sysop starts it: keys go in, whatever the
+// console draws comes out. Every wait has a deadline; a child still running at the end
+// is killed.
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class PtySession {
+ public:
+  // Starts VANTREL_BINARY with `args` in `directory` on an 80 x 25 terminal.
+  PtySession(const std::string& directory, const std::vector<std::string>& args);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Reads output until `text` appears after the mark, or the timeout passes. The mark
+  // then moves past the match, so the next wait looks at newer output only.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds timeout);
+  void Send(const std::string& keys);
+  // Output since the last match, escape sequences removed.
+  std::string Recent() const;
+  // All output, escape sequences removed.
+  std::string Text() const;
+  // Waits for the program to end; its exit code, or -1 when it had to be killed or died
+  // of a signal.
+  int Finish(std::chrono::milliseconds timeout);
+
+ private:
+  void ReadAvailable(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string output_;  // escape sequences removed as it arrives
+  std::size_t mark_ = 0;
+  std::string pendingEscape_;
+};
+
+}  // namespace e2e
