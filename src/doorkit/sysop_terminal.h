@@ -20,7 +20,9 @@ class SysopTerminal {
   virtual int ReadKey() = 0;
   // Sounds the bell on the sysop's console.
   virtual void Bell() = 0;
-  // Readable when a local key may be waiting; -1 when there is no keyboard.
+  // Readable when a local key may be waiting; -1 when there is no keyboard. Keys the
+  // terminal has already taken from the device do not show here, so read until -1
+  // before waiting on it.
   virtual int WaitHandle() const { return -1; }
   // Hands the terminal to a child program (the sysop shell) and takes it back.
   virtual void Suspend() {}

@@ -7,7 +7,6 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/device_catalog.h"
 #include "store/galaxy.h"
-#include "store/game_config.h"
 #include "store/game_text.h"
 #include "store/random.h"
 #include "store/store.h"

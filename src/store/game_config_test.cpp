@@ -191,6 +191,9 @@ TEST_F(ReadGameConfigTest, WholeFileWithDosAndUnixLineEnds) {
 TEST_F(ReadGameConfigTest, ShippedFileSetsTheDefaultsAndThePassword) {
   harness::TempGameDir shipped;
   dir_.Write("GAME.CTL", shipped.Read("GAME.CTL"));
+  // The kit reads the same file first and must accept every line of it.
+  node_.door.ReadControlFile(dir_.File("GAME.CTL"));
+  EXPECT_EQ(doorkit::BbsType::kNone, node_.door.config.bbsType);
   const GameConfig config = Read();
   const GameConfig defaults = DefaultGameConfig(dir_.path().string());
   EXPECT_EQ(defaults.maxNodes, config.maxNodes);

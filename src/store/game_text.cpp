@@ -17,7 +17,12 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   char buffer[8192];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
-  if (std::ferror(file.get())) return std::nullopt;
+  if (std::ferror(file.get())) {
+    const int error = errno != 0 ? errno : EIO;
+    file.reset();
+    errno = error;  // closing must not hide why the read failed
+    return std::nullopt;
+  }
 
   if (const auto eof = bytes.find('\x1A'); eof != std::string::npos) bytes.resize(eof);
   std::vector<std::string> lines;

@@ -89,7 +89,12 @@ class NcursesTerminal final : public SysopTerminal {
         const LocalScreen::Cell cell = screen.At(row, column);
         std::array<wchar_t, 2> text = {Glyph(cell.character), L'\0'};
         cchar_t styled{};
-        setcchar(&styled, text.data(), Attributes(cell.attribute), Pair(cell.attribute), nullptr);
+        if (setcchar(&styled, text.data(), Attributes(cell.attribute), Pair(cell.attribute),
+                     nullptr) == ERR) {
+          // A glyph this locale cannot show.
+          text[0] = static_cast<wchar_t>(Cp437ToAscii(cell.character));
+          setcchar(&styled, text.data(), Attributes(cell.attribute), Pair(cell.attribute), nullptr);
+        }
         mvadd_wch(row - 1, column - 1, &styled);
       }
     }

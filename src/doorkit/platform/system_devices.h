@@ -15,16 +15,24 @@ class SystemClock final : public Clock {
   void Sleep(int milliseconds) override;
 };
 
-// poll() on the port's and the keyboard's wait handles with a timeout.
+// poll() on the port's and the keyboard's wait handles with a timeout. Also returns early
+// when a signal arrives (see TerminationRequested) or the caller's handle hangs up.
 class PollWaiter final : public InputWaiter {
  public:
   void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) override;
+  bool TerminationRequested() const override;
 };
 
 // An ncursesw console on the process's terminal when stdin and stdout are terminals
 // (and the terminal is not the caller's channel), otherwise a headless one. The
 // terminal is restored when the returned object is destroyed.
 std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio);
+
+// Runs the sysop's command interpreter ($COMSPEC, else $SHELL, else /bin/sh) with no
+// arguments on the process's terminal and waits until the sysop leaves it; returns at
+// once when it cannot be started. Suspend the sysop terminal around it. A Ctrl-C meant
+// for the shell does not end the door.
+void RunSysopShell();
 
 // Makes SIGTERM, SIGHUP and SIGINT ask for an orderly end instead of killing the process;
 // a second one while the first is still unanswered kills it. OpenSysopTerminal installs

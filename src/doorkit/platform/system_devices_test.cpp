@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,34 @@ TEST(SysopTerminalTest, HeadlessWithoutATerminal) {
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+TEST(SysopShellTest, RunsTheNamedProgramAndIgnoresItsInterrupts) {
+  // The "shell" interrupts its parent, as a Ctrl-C typed in the shell would.
+  char script[] = "/tmp/vantrel_shell_XXXXXX";
+  const int fd = mkstemp(script);
+  ASSERT_GE(fd, 0);
+  const std::string body = "#!/bin/sh\nkill -INT $PPID\necho ran > \"$0.out\"\n";
+  ASSERT_EQ(static_cast<ssize_t>(body.size()), write(fd, body.data(), body.size()));
+  close(fd);
+  chmod(script, 0700);
+  const std::string output = std::string(script) + ".out";
+
+  const int status = RunInChild([&script] {
+    InstallTerminationHandlers();
+    setenv("COMSPEC", script, 1);
+    RunSysopShell();
+    if (TerminationRequested()) return 1;
+    setenv("COMSPEC", "/nonexistent/shell", 1);
+    RunSysopShell();  // cannot start: returns at once
+    raise(SIGINT);    // the door's own handler is back
+    return TerminationRequested() ? 0 : 2;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_EQ(0, access(output.c_str(), F_OK));
+  unlink(output.c_str());
+  unlink(script);
 }
 
 }  // namespace
