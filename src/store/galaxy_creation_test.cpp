@@ -15,6 +15,14 @@
 namespace store {
 namespace {
 
+// A text field of a newly created record: zero past its length.
+template <std::size_t N>
+bool TailIsZero(const PascalString<N>& text) {
+  for (std::size_t i = std::size_t{text.raw[0]} + 1; i < text.raw.size(); ++i)
+    if (text.raw[i] != 0) return false;
+  return true;
+}
+
 class GalaxyCreationTest : public ::testing::Test {
  protected:
   // Makes every file of a new game in dir_ (PORTNAME.TXT as the test left it).
@@ -73,6 +81,7 @@ TEST_F(GalaxyCreationTest, SixSpecialAndFourHundredNinetyEightTradingPorts) {
     SCOPED_TRACE(n);
     EXPECT_EQ(1, rec.purchaseCursor);
     EXPECT_EQ(0, rec.contamination);
+    EXPECT_TRUE(TailIsZero(rec.name)) << rec.name.str();
     ColonyValueRecord value;
     store_->ReadColonyValue(n, value);
     EXPECT_EQ(rec.name, value.name);
@@ -128,6 +137,8 @@ TEST_F(GalaxyCreationTest, RacesOwnTheirShipsAndNoPosition) {
     EXPECT_EQ(1, race.inUse);
     EXPECT_EQ(names[r - 1], race.bbsName.str());
     EXPECT_EQ(names[r - 1], race.alias.str());
+    EXPECT_TRUE(TailIsZero(race.bbsName));
+    EXPECT_TRUE(TailIsZero(race.alias));
     EXPECT_EQ(999, race.credits);
     EXPECT_EQ(42, race.energy);
     EXPECT_EQ(3, race.probes);

@@ -89,6 +89,7 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
     int e = 0;
     do e = random.Below(kSectorCount);
     while (e < 1 || store.SectorHas(e, kFlagPort));
+    rec.name = {};  // no tail of the previous home planet's name in a new record
     rec.name.set(kSpecialPortNames[r - 1]);
     rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + r);
     store.WriteColony(e, rec);

@@ -29,7 +29,10 @@ void CreateRaces(Store& store, const GameConfig& config) {
   FitStartingShip(race);
   for (int r = 1; r <= kRaceCount; ++r) {
     const std::string name = doorkit::UpperCase(kRaceNames[r - 1]);
+    // A new record holds zeros past the end of its texts, not the previous race's name.
+    race.bbsName = {};
     race.bbsName.set(name);
+    race.alias = {};
     race.alias.set(name);
     store.WritePlayer(kFirstRace - 1 + r, race);
   }

@@ -60,12 +60,13 @@ Comp ReadDecimal(std::string_view word) {
     if (i == exponentStart) return 0;
   }
   if (i != body.size()) return 0;
-  double value = 0;
+  // Read with the comps' full 64-bit precision, so every whole comp reads exactly.
+  long double value = 0;
   const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Far beyond any sensible setting; keep the sign and let the rounding saturate.
-    value = body.front() == '-' ? -std::numeric_limits<double>::max()
-                                : std::numeric_limits<double>::max();
+    value = body.front() == '-' ? -std::numeric_limits<long double>::max()
+                                : std::numeric_limits<long double>::max();
   } else if (result.ec != std::errc()) {
     return 0;
   }

@@ -62,6 +62,7 @@ TEST(GameConfigLine, NumbersRoundHalfToEvenAndTextReadsAsZero) {
       {"-3.5", -4},   {"+7", 7},     {"1e3", 1000},  {"1.25E2", 125}, {"lots", 0},
       {"12k", 0},     {"1,5", 0},    {".", 0},       {"inf", 0},      {"nan", 0},
       {"1e", 0},      {"", 0},       {"1e999", std::numeric_limits<Comp>::max()},
+      {"9007199254740993", 9007199254740993}, {"-9007199254740993.5", -9007199254740994},
   };
   for (const auto& c : cases) {
     const std::string line = std::string("STARTMONEY ") + c.value;

@@ -58,8 +58,6 @@ std::string Store::PathOf(const std::string& name) const {
   return directory_ + "/" + name;
 }
 
-void Store::Progress(const std::string& text) { ShowProgress(door_, text); }
-
 void Store::OpenAll(const GameConfig& config, Random& random) {
   config_ = &config;
   OpenSectors(random);
@@ -77,19 +75,19 @@ bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.Is
 void Store::OpenSectors(Random& random) {
   DataFile& file = files_->sectors;
   if (file.Open()) {
-    Progress("Opening sector file.");
+    ShowProgress(door_, "Opening sector file.");
     file.RequireSize(std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize);
     LoadSectorTable();
     return;
   }
-  Progress("Creating sector file.");
-  Progress("Initializing sector array.");
+  ShowProgress(door_, "Creating sector file.");
+  ShowProgress(door_, "Initializing sector array.");
   // A new map is drawn from a fresh seed: the time of day down to hundredths.
   const doorkit::DateTime now = door_.clock().Now();
   random.Seed(static_cast<std::uint64_t>(
       ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths));
   GenerateSectorMap(sectors_, random);
-  Progress("Writing sector data.");
+  ShowProgress(door_, "Writing sector data.");
   sectors_[0] = sectors_[1];
   std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * SectorRecord::kEncodedSize);
   for (int n = 0; n < kSectorRecords; ++n)

@@ -96,7 +96,6 @@ class Store {
 
  private:
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
-  void Progress(const std::string& text);
   void OpenSectors(Random& random);
   void LoadSectorTable();
   void OpenSimpleFiles();

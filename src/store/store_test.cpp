@@ -102,9 +102,10 @@ TEST_F(StoreTest, FreshStartCreatesEveryFileAndReportsInOrder) {
   }
   EXPECT_TRUE(ShowsInOrder(*node, {"Creating sector file.", "Initializing sector array.",
                                    "Writing sector data.", "Creating secmod file.",
-                                   "Creating user file.", "Creating user sec file.",
-                                   "Creating drone file.", "Creating colony-value file",
-                                   "Creating colony file.", "Creating multinode data file"}))
+                                   "Creating user file.", "Creating computer controlled races.",
+                                   "Creating user sec file.", "Creating drone file.",
+                                   "Creating colony-value file", "Creating colony file.",
+                                   "Creating special ports.", "Creating multinode data file"}))
       << node->test.ScreenText();
   EXPECT_EQ(std::string::npos, node->test.ScreenText().find("news"));
   EXPECT_TRUE(node->test.Received().empty());  // the caller sees none of it
