@@ -39,13 +39,17 @@ bool Door::KeyWaiting() {
 }
 
 std::uint8_t Door::ReadKey() {
+  // A dropped sequence starts reading again after the macro check: macro keys left over
+  // by a chat inside the sequence's wait stay for the next call.
+  bool afterDroppedSequence = false;
   for (;;) {
-    if (!macroPlayback.empty()) {
+    if (!afterDroppedSequence && !macroPlayback.empty()) {
       const auto key = static_cast<std::uint8_t>(macroPlayback.front());
       macroPlayback.erase(0, 1);
       if (key != kCtrlA) return key;
       continue;
     }
+    afterDroppedSequence = false;
     if (pendingKey != 0) {
       const std::uint8_t key = pendingKey;
       pendingKey = 0;
@@ -69,6 +73,7 @@ std::uint8_t Door::ReadKey() {
     if (k >= '1' && k <= '9' && KeyWaiting()) k = WaitKey();
     if (const std::uint8_t key = CursorKey(k); key != 0) return key;
     // Any other sequence is dropped whole.
+    afterDroppedSequence = true;
   }
 }
 
