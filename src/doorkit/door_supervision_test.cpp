@@ -219,5 +219,26 @@ TEST(SupervisionTest, ChatColoursBySideAndEndsAtEscape) {
   EXPECT_EQ("\r\n\x1b[1;31mChat mode enabled. ESC exits.\r\n\x1b[1;34mhi\x1b[1;33myo\x1b\x1b[0;37m", t.Received());
 }
 
+TEST(SupervisionTest, ChatWrapsTheWordOntoTheNextLine) {
+  TestDoor t;
+  t.TypeExtended(kAltC);
+  t.TypeLocal(std::string(70, 'a') + " bcdef" + "\x1b");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  const std::string sent = t.Received();
+  // At column 76 the unfinished word is erased, and written again on a new line.
+  EXPECT_NE(std::string::npos, sent.find(" bcde\b \b\b \b\b \b\b \b\r\nbcdef\x1b\x1b[0;37m"));
+  EXPECT_EQ(std::string(70, 'a'), t.ScreenRow(3));
+  EXPECT_EQ("bcdef\x1b", t.ScreenRow(4));
+}
+
+TEST(SupervisionTest, ChatEscapeAtTheEdgeStillWraps) {
+  TestDoor t;
+  t.TypeExtended(kAltC);
+  t.TypeLocal(std::string(74, 'a') + "\x1b");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  const std::string sent = t.Received();
+  EXPECT_EQ(std::string(74, 'a') + "\x1b\r\n\x1b[0;37m", sent.substr(sent.size() - 84));
+}
+
 }  // namespace
 }  // namespace doorkit

@@ -73,15 +73,16 @@ void Door::Chat() {
   bool lastFromCaller = false;
   std::string word;
   int wrapColumn = 0;
-  for (;;) {
-    const std::uint8_t k = ReadKey();
+  std::uint8_t k = 0;
+  do {
+    k = ReadKey();
     if (keyFromCaller != lastFromCaller) {
       SetColor(keyFromCaller ? 14 : 9);
       lastFromCaller = keyFromCaller;
     }
     const char c = static_cast<char>(k);
     WriteText(std::string_view(&c, 1));
-    if (k == 27) break;
+    // ESC, too, is written, joins the word and may wrap the line before the chat ends.
     if (k == 8) {
       WriteText(" \b");
       if (!word.empty()) word.pop_back();
@@ -105,7 +106,7 @@ void Door::Chat() {
         WriteText(word);
       }
     }
-  }
+  } while (k != 27);
   SetColor(config.defaultColor);
 }
 
