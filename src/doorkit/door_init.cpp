@@ -146,11 +146,13 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
 
   ReadControlFile(controlFile);
 
+  // The screen is cleared in the colours it had; only what is written next comes in the
+  // default colours.
   screen_.Resize(config.tallScreen ? 50 : 25);
-  screen_.SetForeground(config.defaultColor & 0x0F);
-  screen_.SetBackground(config.defaultBackground & 0x07);
   screen_.ClearAll();
   screen_.SetWindow(1, screen_.rows() - 1);
+  screen_.SetForeground(config.defaultColor & 0x0F);
+  screen_.SetBackground(config.defaultBackground & 0x07);
 
   const std::string first = args.empty() ? "" : UpperCase(args[0]);
   const std::string second = args.size() < 2 ? "" : UpperCase(args[1]);
