@@ -52,7 +52,7 @@ class Door {
   void ClearScreen();
   void SendChar(std::uint8_t byte);
   void SendText(std::string_view text);
-  // The local console only (progress lines, kit messages); bells ring unless QUIET.
+  // The local console only (progress lines, kit messages); bells ring, QUIET or not.
   void LocalWrite(std::string_view text);
   void LocalWriteLine(std::string_view text);
   void LocalSetColor(std::uint8_t color);
