@@ -28,8 +28,6 @@ bool IsMaintenanceSwitch(const std::string& arg) {
   return false;
 }
 
-std::string TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
-
 }  // namespace
 
 [[noreturn]] void Door::KitStop(int waitMilliseconds) {
@@ -78,13 +76,7 @@ void Door::ShowBanner(bool localOnly) {
 void Door::ShowPortInformation() {
   LocalWriteLine("");
   LocalWriteLine("Com port information");
-  LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
-  LocalWriteLine("        Local: " + TrueFalse(caller.localMode));
-  LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
-  LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
-  LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
-  LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
-  LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+  ShowCallerDetails();
   LocalWriteLine("");
   LocalWriteLine(std::string("      IO Type: ") + (config.useFossil ? "FOSSIL" : "INTERNAL"));
   LocalWriteLine("");

@@ -32,6 +32,17 @@ std::uint8_t CursorKey(std::uint8_t final) {
 
 std::string OneByte(std::uint8_t k) { return std::string(1, static_cast<char>(k)); }
 
+// A typed backspace takes back the last character on both screens; on an empty line it
+// shows nothing. False for any other key.
+bool TakeBack(Door& door, std::string& line, std::uint8_t k) {
+  if (k != kBackspace) return false;
+  if (!line.empty()) {
+    line.pop_back();
+    door.WriteText("\b \b");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Door::KeyWaiting() {
@@ -99,13 +110,7 @@ std::string Door::ReadLine() {
     WriteText(line);
   } else {
     for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-      if (k == kBackspace) {
-        if (!line.empty()) {
-          line.pop_back();
-          WriteText("\b \b");
-        }
-        continue;
-      }
+      if (TakeBack(*this, line, k)) continue;
       if (line.size() < kMaxLine) line += static_cast<char>(k);
       WriteText(OneByte(k));
     }
@@ -150,13 +155,7 @@ std::string Door::InputField(int maxLength, bool showField) {
   }
 
   for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-    if (k == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        WriteText("\b \b");
-      }
-      continue;
-    }
+    if (TakeBack(*this, line, k)) continue;
     if (line.size() < limit) {
       line += static_cast<char>(k);
       WriteText(OneByte(k));

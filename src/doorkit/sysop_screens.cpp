@@ -7,11 +7,15 @@
 
 namespace doorkit {
 
-namespace {
-
-std::string TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
-
-}  // namespace
+void Door::ShowCallerDetails() {
+  LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
+  LocalWriteLine("        Local: " + std::string(caller.localMode ? "TRUE" : "FALSE"));
+  LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
+  LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
+  LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
+  LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
+  LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+}
 
 void Door::SysopScreen(bool help) {
   WriteLine("");
@@ -32,13 +36,7 @@ void Door::SysopScreen(bool help) {
     LocalWriteLine("");
     LocalWriteLine("- Current system information -");
     LocalWriteLine("");
-    LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
-    LocalWriteLine("        Local: " + TrueFalse(caller.localMode));
-    LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
-    LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
-    LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
-    LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
-    LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+    ShowCallerDetails();
     LocalWriteLine("  Time-credit: " + std::to_string(timeCredit));
     LocalWriteLine("    Time-left: " + std::to_string(MinutesLeft()));
     LocalWriteLine("  Node number: " + std::to_string(caller.nodeNumber));
