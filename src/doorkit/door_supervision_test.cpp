@@ -147,6 +147,29 @@ TEST(SupervisionTest, StatusLineOnTheLastRow) {
   EXPECT_EQ(24, t.door.screen().WindowBottom());
 }
 
+TEST(SupervisionTest, StatusLineTimeField) {
+  struct Case {
+    std::int16_t allowed, credit;
+    int elapsedSeconds;
+    const char* shown;
+  } cases[] = {
+      {5, 0, 0, "4:60"},       {5, 0, 61, "3:59"},  {5, 4, 119, "7:1"},
+      {120, 0, 3600, "59:60"}, {1, -3, 0, "65533:60"},
+  };
+  for (const Case& c : cases) {
+    TestDoor t(TestDoorOptions{.minutesAllowed = c.allowed});
+    t.door.timeCredit = c.credit;
+    t.AdvanceClock(c.elapsedSeconds);
+    SCOPED_TRACE(c.shown);
+    try {
+      t.door.CheckTime();
+    } catch (const ProgramEnd&) {
+      // Out of time: the field is drawn all the same.
+    }
+    EXPECT_EQ(c.shown, t.ScreenRow(25).substr(69));
+  }
+}
+
 TEST(SupervisionTest, StatusLineOffSkipsTheChecks) {
   TestDoor t(TestDoorOptions{.minutesAllowed = 0, .statusLine = false});
   t.Type("x");
