@@ -121,7 +121,7 @@ TEST_F(ReadControlFileTest, BadLineStopsWithTheLineBetweenBells) {
     EXPECT_EQ(0, end.exitCode);
   }
   EXPECT_EQ("Invalid Parameter, BBSTYPE   Foo bar", t.ScreenRow(2));
-  EXPECT_EQ(0, t.terminal.Bells());  // QUIET came first
+  EXPECT_EQ(10, t.terminal.Bells());  // QUIET quiets caller output, not the kit's alarm
   EXPECT_TRUE(t.door.config.colorMonitor);  // nothing after the bad line is read
   EXPECT_EQ(2000, t.clock.SleptMilliseconds());
   EXPECT_EQ("", t.Received());

@@ -52,7 +52,7 @@ class Door {
   void ClearScreen();
   void SendChar(std::uint8_t byte);
   void SendText(std::string_view text);
-  // The local console only (progress lines, kit messages); bells ring unless QUIET.
+  // The local console only (progress lines, kit messages); bells ring, QUIET or not.
   void LocalWrite(std::string_view text);
   void LocalWriteLine(std::string_view text);
   void LocalSetColor(std::uint8_t color);
@@ -138,6 +138,9 @@ class Door {
   // A sysop key from the local keyboard: the key to deliver, or 0 when consumed.
   std::uint8_t SysopKey(std::uint8_t scanCode);
   void SysopScreen(bool help);
+  // Baud rate to access level, one per line on the local console: the lines the port
+  // information and the system information screen share.
+  void ShowCallerDetails();
   void SysopShell();
   void Chat();
   // One key from the local keyboard only (start-up names, sysop screens); 0 for an

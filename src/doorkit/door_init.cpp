@@ -28,8 +28,6 @@ bool IsMaintenanceSwitch(const std::string& arg) {
   return false;
 }
 
-std::string TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
-
 }  // namespace
 
 [[noreturn]] void Door::KitStop(int waitMilliseconds) {
@@ -78,13 +76,7 @@ void Door::ShowBanner(bool localOnly) {
 void Door::ShowPortInformation() {
   LocalWriteLine("");
   LocalWriteLine("Com port information");
-  LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
-  LocalWriteLine("        Local: " + TrueFalse(caller.localMode));
-  LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
-  LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
-  LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
-  LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
-  LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+  ShowCallerDetails();
   LocalWriteLine("");
   LocalWriteLine(std::string("      IO Type: ") + (config.useFossil ? "FOSSIL" : "INTERNAL"));
   LocalWriteLine("");
@@ -146,11 +138,13 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
 
   ReadControlFile(controlFile);
 
+  // The screen is cleared in the colours it had; only what is written next comes in the
+  // default colours.
   screen_.Resize(config.tallScreen ? 50 : 25);
-  screen_.SetForeground(config.defaultColor & 0x0F);
-  screen_.SetBackground(config.defaultBackground & 0x07);
   screen_.ClearAll();
   screen_.SetWindow(1, screen_.rows() - 1);
+  screen_.SetForeground(config.defaultColor & 0x0F);
+  screen_.SetBackground(config.defaultBackground & 0x07);
 
   const std::string first = args.empty() ? "" : UpperCase(args[0]);
   const std::string second = args.size() < 2 ? "" : UpperCase(args[1]);

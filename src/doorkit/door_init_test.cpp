@@ -144,6 +144,14 @@ TEST_F(DoorInitTest, TallScreenAndDefaultColours) {
   EXPECT_EQ(1, t.door.currentBackground);
 }
 
+TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
+  dir.Write("GAME.CTL", "FOREGROUND 14\nBACKGROUND 1\n");
+  Init({});
+  // Untouched cells keep the colours the screen was cleared in; new text is yellow on blue.
+  EXPECT_EQ(0x07, t.door.screen().At(22, 80).attribute);
+  EXPECT_EQ(0x1E, t.door.screen().At(2, 1).attribute);
+}
+
 TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
   EXPECT_THROW(t.door.DoorInit(name, {"/S"}), ProgramEnd);

@@ -32,6 +32,17 @@ std::uint8_t CursorKey(std::uint8_t final) {
 
 std::string OneByte(std::uint8_t k) { return std::string(1, static_cast<char>(k)); }
 
+// A typed backspace takes back the last character on both screens; on an empty line it
+// shows nothing. False for any other key.
+bool TakeBack(Door& door, std::string& line, std::uint8_t k) {
+  if (k != kBackspace) return false;
+  if (!line.empty()) {
+    line.pop_back();
+    door.WriteText("\b \b");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Door::KeyWaiting() {
@@ -39,13 +50,17 @@ bool Door::KeyWaiting() {
 }
 
 std::uint8_t Door::ReadKey() {
+  // A dropped sequence starts reading again after the macro check: macro keys left over
+  // by a chat inside the sequence's wait stay for the next call.
+  bool afterDroppedSequence = false;
   for (;;) {
-    if (!macroPlayback.empty()) {
+    if (!afterDroppedSequence && !macroPlayback.empty()) {
       const auto key = static_cast<std::uint8_t>(macroPlayback.front());
       macroPlayback.erase(0, 1);
       if (key != kCtrlA) return key;
       continue;
     }
+    afterDroppedSequence = false;
     if (pendingKey != 0) {
       const std::uint8_t key = pendingKey;
       pendingKey = 0;
@@ -69,6 +84,7 @@ std::uint8_t Door::ReadKey() {
     if (k >= '1' && k <= '9' && KeyWaiting()) k = WaitKey();
     if (const std::uint8_t key = CursorKey(k); key != 0) return key;
     // Any other sequence is dropped whole.
+    afterDroppedSequence = true;
   }
 }
 
@@ -94,13 +110,7 @@ std::string Door::ReadLine() {
     WriteText(line);
   } else {
     for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-      if (k == kBackspace) {
-        if (!line.empty()) {
-          line.pop_back();
-          WriteText("\b \b");
-        }
-        continue;
-      }
+      if (TakeBack(*this, line, k)) continue;
       if (line.size() < kMaxLine) line += static_cast<char>(k);
       WriteText(OneByte(k));
     }
@@ -145,13 +155,7 @@ std::string Door::InputField(int maxLength, bool showField) {
   }
 
   for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-    if (k == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        WriteText("\b \b");
-      }
-      continue;
-    }
+    if (TakeBack(*this, line, k)) continue;
     if (line.size() < limit) {
       line += static_cast<char>(k);
       WriteText(OneByte(k));

@@ -33,6 +33,18 @@ TEST(DoorInputTest, EscapeSequencesAndControlKeys) {
   }
 }
 
+TEST(DoorInputTest, DroppedSequenceReadsOnPastTheMacro) {
+  // A chat inside the sequence's wait leaves macro keys over; the unknown final starts
+  // reading again with the next typed key, and the macro keys come after it.
+  TestDoor t(TestDoorOptions{.local = true});
+  t.door.macroText = "x\x1by";
+  t.TypeLocal("\x1b[");
+  t.TypeExtended(46);  // ALT-C: the chat reads x and the macro's ESC ends it
+  t.TypeLocal("\x0eZq");
+  EXPECT_EQ('q', t.door.ReadKey());
+  EXPECT_EQ('y', t.door.ReadKey());
+}
+
 TEST(DoorInputTest, LoneEscapeIsDeliveredAfterAShortWait) {
   TestDoor t;
   t.Type("\x1b");

@@ -48,7 +48,6 @@ void Door::SendText(std::string_view text) {
 }
 
 void Door::RingBells(std::string_view text) {
-  if (config.quietMode) return;
   for (char c : text)
     if (c == 7) terminal().Bell();
 }
@@ -127,6 +126,7 @@ void Door::ClearScreen() {
 }
 
 void Door::LocalWrite(std::string_view text) {
+  // QUIET leaves bells out of the copy of caller output only; the kit's own alarms ring.
   RingBells(text);
   screen_.Write(text);
 }

@@ -147,6 +147,29 @@ TEST(SupervisionTest, StatusLineOnTheLastRow) {
   EXPECT_EQ(24, t.door.screen().WindowBottom());
 }
 
+TEST(SupervisionTest, StatusLineTimeField) {
+  struct Case {
+    std::int16_t allowed, credit;
+    int elapsedSeconds;
+    const char* shown;
+  } cases[] = {
+      {5, 0, 0, "4:60"},       {5, 0, 61, "3:59"},  {5, 4, 119, "7:1"},
+      {120, 0, 3600, "59:60"}, {1, -3, 0, "65533:60"},
+  };
+  for (const Case& c : cases) {
+    TestDoor t(TestDoorOptions{.minutesAllowed = c.allowed});
+    t.door.timeCredit = c.credit;
+    t.AdvanceClock(c.elapsedSeconds);
+    SCOPED_TRACE(c.shown);
+    try {
+      t.door.CheckTime();
+    } catch (const ProgramEnd&) {
+      // Out of time: the field is drawn all the same.
+    }
+    EXPECT_EQ(c.shown, t.ScreenRow(25).substr(69));
+  }
+}
+
 TEST(SupervisionTest, StatusLineOffSkipsTheChecks) {
   TestDoor t(TestDoorOptions{.minutesAllowed = 0, .statusLine = false});
   t.Type("x");
@@ -217,6 +240,27 @@ TEST(SupervisionTest, ChatColoursBySideAndEndsAtEscape) {
   t.Type("yo\x1b");
   EXPECT_THROW(t.door.ReadKey(), InputExhausted);  // back in the wait the chat came from
   EXPECT_EQ("\r\n\x1b[1;31mChat mode enabled. ESC exits.\r\n\x1b[1;34mhi\x1b[1;33myo\x1b\x1b[0;37m", t.Received());
+}
+
+TEST(SupervisionTest, ChatWrapsTheWordOntoTheNextLine) {
+  TestDoor t;
+  t.TypeExtended(kAltC);
+  t.TypeLocal(std::string(70, 'a') + " bcdef" + "\x1b");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  const std::string sent = t.Received();
+  // At column 76 the unfinished word is erased, and written again on a new line.
+  EXPECT_NE(std::string::npos, sent.find(" bcde\b \b\b \b\b \b\b \b\r\nbcdef\x1b\x1b[0;37m"));
+  EXPECT_EQ(std::string(70, 'a'), t.ScreenRow(3));
+  EXPECT_EQ("bcdef\x1b", t.ScreenRow(4));
+}
+
+TEST(SupervisionTest, ChatEscapeAtTheEdgeStillWraps) {
+  TestDoor t;
+  t.TypeExtended(kAltC);
+  t.TypeLocal(std::string(74, 'a') + "\x1b");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  const std::string sent = t.Received();
+  EXPECT_EQ(std::string(74, 'a') + "\x1b\r\n\x1b[0;37m", sent.substr(sent.size() - 84));
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 namespace doorkit {
 
-namespace {
-
-std::string TrueFalse(bool value) { return value ? "TRUE" : "FALSE"; }
-
-}  // namespace
+void Door::ShowCallerDetails() {
+  LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
+  LocalWriteLine("        Local: " + std::string(caller.localMode ? "TRUE" : "FALSE"));
+  LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
+  LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
+  LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
+  LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
+  LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+}
 
 void Door::SysopScreen(bool help) {
   WriteLine("");
@@ -32,13 +36,7 @@ void Door::SysopScreen(bool help) {
     LocalWriteLine("");
     LocalWriteLine("- Current system information -");
     LocalWriteLine("");
-    LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
-    LocalWriteLine("        Local: " + TrueFalse(caller.localMode));
-    LocalWriteLine("     Graphics: " + std::to_string(caller.graphicsLevel));
-    LocalWriteLine("    Time left: " + std::to_string(caller.minutesAllowed));
-    LocalWriteLine("     Com Port: " + std::to_string(config.comPort));
-    LocalWriteLine("         User: " + caller.userFirstName + " " + caller.userLastName);
-    LocalWriteLine(" Access level: " + std::to_string(caller.accessLevel));
+    ShowCallerDetails();
     LocalWriteLine("  Time-credit: " + std::to_string(timeCredit));
     LocalWriteLine("    Time-left: " + std::to_string(MinutesLeft()));
     LocalWriteLine("  Node number: " + std::to_string(caller.nodeNumber));
@@ -73,15 +71,16 @@ void Door::Chat() {
   bool lastFromCaller = false;
   std::string word;
   int wrapColumn = 0;
-  for (;;) {
-    const std::uint8_t k = ReadKey();
+  std::uint8_t k = 0;
+  do {
+    k = ReadKey();
     if (keyFromCaller != lastFromCaller) {
       SetColor(keyFromCaller ? 14 : 9);
       lastFromCaller = keyFromCaller;
     }
     const char c = static_cast<char>(k);
     WriteText(std::string_view(&c, 1));
-    if (k == 27) break;
+    // ESC, too, is written, joins the word and may wrap the line before the chat ends.
     if (k == 8) {
       WriteText(" \b");
       if (!word.empty()) word.pop_back();
@@ -105,7 +104,7 @@ void Door::Chat() {
         WriteText(word);
       }
     }
-  }
+  } while (k != 27);
   SetColor(config.defaultColor);
 }
 
