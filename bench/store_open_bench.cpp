@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,8 +64,9 @@ void BM_CopyGalaxyBytes(benchmark::State& state) {
   OpenOnce(from, config, random);
   for (auto _ : state) {
     for (const char* name : kDataFiles) {
-      std::ifstream in(from.File(name), std::ios::binary);
-      std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+      std::vector<char> bytes(fs::file_size(from.File(name)));
+      std::ifstream(from.File(name), std::ios::binary)
+          .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       std::ofstream(to.File(name), std::ios::binary | std::ios::trunc)
           .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }

@@ -9,6 +9,9 @@
 #include "store/records.h"
 
 struct Game;
+namespace doorkit {
+struct DateTime;
+}
 namespace store {
 class Store;
 }
@@ -32,8 +35,40 @@ void WriteNode(store::Store& store, int n, const NodeRecord& rec);
 void RegisterNode(Game& g);
 // This node's record becomes empty.
 void ReleaseNode(store::Store& store);
+// Appends one line to NODEMSG<node>.VTL (created when missing); the line is cut at 255
+// characters.
 void SendNodeMessage(store::Store& store, int node, const std::string& text);
+// True while messages for `node` wait (also a batch left half shown by a crash).
 bool HasNodeMessages(store::Store& store, int node);
+// Shows and removes every waiting message for `node`. The file is first renamed to a
+// name only this node uses, so a line another node appends meanwhile is never lost: it
+// lands in a new NODEMSG<node>.VTL and is shown at the next poll.
 void ShowNodeMessages(Game& g, int node);
+
+// "05 Mar 94  14:07:09" and a character 0: the logon time of the node table and the
+// date of a message.
+std::string NodeTimeText(const doorkit::DateTime& t);
+
+// Records of nodes 1..8 (index 0 unused), read once for a loop over the players.
+using NodeTable = std::array<NodeRecord, store::kMaxNodes + 1>;
+NodeTable ReadNodeTable(store::Store& store);
+// Sends `text` to every node whose record names `player`; a player on two nodes gets it
+// on both.
+void SendToPlayer(store::Store& store, const NodeTable& nodes, int player,
+                  const std::string& text);
+
+// Refreshes the player-sector table once and holds it for a loop over all players;
+// polling resumes when the batch ends.
+class PlayerSectorBatch {
+ public:
+  explicit PlayerSectorBatch(store::Store& store);
+  ~PlayerSectorBatch();
+  PlayerSectorBatch(const PlayerSectorBatch&) = delete;
+  PlayerSectorBatch& operator=(const PlayerSectorBatch&) = delete;
+
+ private:
+  store::Store& store_;
+  bool wasHeld_;
+};
 
 }  // namespace comms

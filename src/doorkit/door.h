@@ -4,6 +4,7 @@
 // local screen; keys come from either side. One Door per process.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ class Door {
   void ReadControlFile(const std::string& name);
   // Installs the caller's port once it is open (the port layers call this).
   void AttachPort(CallerPort* port) { devices_.port = port; }
+  // What ALT-D runs: the sysop's shell, returning when the sysop leaves it (main passes
+  // RunSysopShell). Without one, ALT-D only shows its notice.
+  void SetSysopShell(std::function<void()> shell) { sysopShell_ = std::move(shell); }
 
   // --- Output ---
   void WriteText(std::string_view text);
@@ -75,6 +79,7 @@ class Door {
   std::uint8_t WaitKey();
   // Blocks until a key is waiting or timeoutMs has passed; true when a key is waiting.
   // Lets a prompt do work between keys (the node-message check) without busy waiting.
+  // Ends the call like WaitKey when the carrier is gone.
   bool WaitForKey(int timeoutMs);
   // Status line and time limit; ends the program when the time is up.
   void CheckTime();
@@ -128,13 +133,18 @@ class Door {
   int TakePortByte();
   bool LocalKeyWaiting();
   int TakeLocalByte();
-  bool Connected();
+  // Ends the call (ProgramEnd) when the caller has hung up.
+  void EndIfCarrierLost();
   // A sysop key from the local keyboard: the key to deliver, or 0 when consumed.
   std::uint8_t SysopKey(std::uint8_t scanCode);
   void SysopScreen(bool help);
+  void SysopShell();
   void Chat();
-  // One key from the local keyboard only (start-up names, sysop screens).
+  // One key from the local keyboard only (start-up names, sysop screens); 0 for an
+  // extended key.
   std::uint8_t WaitLocalKey();
+  // The one wait: for the port (unless local or withPort is false) and the keyboard.
+  void WaitForInput(bool withPort, int timeoutMs);
   std::string ReadLocalLine(std::size_t maxLength);
   int MillisecondsToNextSecond();
   void DrawStatusLine();
@@ -147,6 +157,7 @@ class Door {
   [[noreturn]] void KitStop(int waitMilliseconds);
 
   DoorDevices devices_;
+  std::function<void()> sysopShell_;
   LocalScreen screen_;
   int portAhead_ = -1;
   std::deque<int> localAhead_;

@@ -55,8 +55,12 @@ int Door::TakeLocalByte() {
   return byte;
 }
 
-bool Door::Connected() {
-  return caller.localMode || (devices_.port != nullptr && devices_.port->Carrier());
+void Door::EndIfCarrierLost() {
+  if (caller.localMode || (devices_.port != nullptr && devices_.port->Carrier())) return;
+  LocalWriteLine("");
+  LocalWriteLine("Carrier Dropped, returning to BBS.");
+  Flush();
+  throw ProgramEnd{0};
 }
 
 int Door::MillisecondsToNextSecond() {
@@ -66,12 +70,7 @@ int Door::MillisecondsToNextSecond() {
 std::uint8_t Door::WaitKey() {
   keyFromCaller = false;
   for (int pass = 0;; ++pass) {
-    if (!Connected()) {
-      LocalWriteLine("");
-      LocalWriteLine("Carrier Dropped, returning to BBS.");
-      Flush();
-      throw ProgramEnd{0};
-    }
+    EndIfCarrierLost();
     int key = 0;
     // The sysop's key goes first; a caller's byte stays in the look-ahead meanwhile.
     if (LocalKeyWaiting()) {
@@ -90,15 +89,26 @@ std::uint8_t Door::WaitKey() {
     }
     if (key > 0) return static_cast<std::uint8_t>(key);
     Flush();
-    devices_.waiter->Wait(caller.localMode ? nullptr : devices_.port, terminal(),
-                          MillisecondsToNextSecond());
+    WaitForInput(true, MillisecondsToNextSecond());
+  }
+}
+
+void Door::WaitForInput(bool withPort, int timeoutMs) {
+  devices_.waiter->Wait(withPort && !caller.localMode ? devices_.port : nullptr, terminal(),
+                        timeoutMs);
+  if (devices_.waiter->TerminationRequested()) {
+    LocalWriteLine("");
+    LocalWriteLine("Ended by a signal, returning to BBS.");
+    throw ProgramEnd{0};
   }
 }
 
 bool Door::WaitForKey(int timeoutMs) {
+  // A line that has gone would wake the wait at once, again and again.
+  EndIfCarrierLost();
   if (KeyWaiting()) return true;
   Flush();
-  devices_.waiter->Wait(caller.localMode ? nullptr : devices_.port, terminal(), std::max(timeoutMs, 0));
+  WaitForInput(true, std::max(timeoutMs, 0));
   return KeyWaiting();
 }
 
@@ -110,9 +120,7 @@ std::uint8_t Door::SysopKey(std::uint8_t scanCode) {
     case kScanAltI: SysopScreen(false); return 0;
     case kScanAltH: SysopScreen(true); return 0;
     case kScanAltC: Chat(); return 0;
-    case kScanAltD:
-      // The sysop shell needs a platform hook that is not there yet; the key is eaten.
-      return 0;
+    case kScanAltD: SysopShell(); return 0;
     default: return scanCode;
   }
 }
@@ -121,15 +129,11 @@ std::uint8_t Door::WaitLocalKey() {
   for (;;) {
     if (LocalKeyWaiting()) {
       const int key = TakeLocalByte();
-      if (key > 0) return static_cast<std::uint8_t>(key);
-      if (key == 0 && LocalKeyWaiting()) {
-        const int scan = TakeLocalByte();
-        if (scan > 0) return static_cast<std::uint8_t>(scan);
-      }
-      continue;
+      if (key == 0 && LocalKeyWaiting()) TakeLocalByte();  // an extended key comes back as 0
+      return static_cast<std::uint8_t>(key);
     }
     Flush();
-    devices_.waiter->Wait(nullptr, terminal(), 1000);
+    WaitForInput(false, 1000);
   }
 }
 

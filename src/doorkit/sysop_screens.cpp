@@ -1,7 +1,9 @@
 // The sysop's own screens reached by ALT keys: system information, help and chat.
 #include <string>
 
+#include "doorkit/caller_port.h"
 #include "doorkit/door.h"
+#include "doorkit/sysop_terminal.h"
 
 namespace doorkit {
 
@@ -44,6 +46,22 @@ void Door::SysopScreen(bool help) {
     LocalWrite("  - - - Hit any key - - - ");
   }
   WaitLocalKey();
+  screen_.Restore(saved);
+}
+
+void Door::SysopShell() {
+  WriteLine("");
+  WriteLine("Sysop dropping to Dos, please stand-by....");
+  const LocalScreen::Saved saved = screen_.Save();
+  Flush();
+  CallerPort* line = caller.localMode ? nullptr : devices_.port;
+  if (line != nullptr) line->Close();
+  if (sysopShell_) {
+    terminal().Suspend();
+    sysopShell_();
+    terminal().Resume();
+  }
+  if (line != nullptr) line->Reopen();
   screen_.Restore(saved);
 }
 

@@ -27,7 +27,8 @@ int OpenOrFail(const std::string& path, int flags) {
 }
 }  // namespace
 
-DataFile::DataFile(std::string path) : path_(std::move(path)) {}
+DataFile::DataFile(std::string path, std::string pendingPath)
+    : path_(std::move(path)), pendingPath_(std::move(pendingPath)) {}
 
 DataFile::~DataFile() { Close(); }
 
@@ -53,8 +54,21 @@ bool DataFile::Open() {
 
 void DataFile::Create(std::span<const std::uint8_t> contents) {
   Close();
-  fd_ = OpenOrFail(path_, O_RDWR | O_CREAT | O_TRUNC);
+  fd_ = OpenOrFail(pendingPath_, O_RDWR | O_CREAT | O_TRUNC);
   Write(0, contents);
+}
+
+bool DataFile::Commit() {
+  // link() never replaces an existing file, unlike rename(): a node that already holds
+  // the other node's file open keeps writing to the file everyone uses.
+  bool adopted = false;
+  if (::link(pendingPath_.c_str(), path_.c_str()) != 0) {
+    if (errno != EEXIST) Fail("create", errno);
+    adopted = true;
+  }
+  if (::unlink(pendingPath_.c_str()) != 0) FailOn(pendingPath_, "erase", errno);
+  if (adopted && !Open()) Fail("open", ENOENT);
+  return adopted;
 }
 
 void DataFile::Close() {

@@ -10,8 +10,9 @@ namespace store {
 
 class DataFile {
  public:
-  // `path` is what is opened and what errors name.
-  explicit DataFile(std::string path);
+  // `path` is what is opened and what errors name; a new file is built under
+  // `pendingPath` and appears under `path` only once it is complete.
+  DataFile(std::string path, std::string pendingPath);
   ~DataFile();
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
@@ -19,8 +20,13 @@ class DataFile {
   // Opens an existing file for reading and writing. False when it does not exist;
   // any other failure is fatal.
   bool Open();
-  // Creates the file (emptying one that exists), writes `contents` and keeps it open.
+  // Builds a new file under the pending name from `contents` and keeps it open, so
+  // the caller can go on filling it. Until Commit, a crash or a fatal error leaves no
+  // half-made file under the real name: the next start simply creates it again.
   void Create(std::span<const std::uint8_t> contents);
+  // Gives the new file its real name. If another node created the file meanwhile,
+  // ours is dropped and theirs opened instead; returns true in that case.
+  bool Commit();
   // Closing never fails loudly: every write has already gone out with pwrite.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -38,6 +44,7 @@ class DataFile {
   [[noreturn]] void Fail(const std::string& operation, int error) const;
 
   std::string path_;
+  std::string pendingPath_;
   int fd_ = -1;
 };
 

@@ -23,21 +23,25 @@ class DataFileTest : public ::testing::Test {
   }
   ~DataFileTest() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  DataFile File(const char* name) const {
+    return DataFile(Path(name), Path(name) + ".NEW1");
+  }
 
   fs::path dir_;
 };
 
 TEST_F(DataFileTest, MissingFileIsNotOpenedUntilCreated) {
-  DataFile file(Path("X.VTL"));
+  DataFile file = File("X.VTL");
   EXPECT_FALSE(file.Open());
   const std::vector<std::uint8_t> bytes = {1, 2, 3, 4};
   file.Create(bytes);
+  EXPECT_FALSE(file.Commit());
   EXPECT_EQ(4u, file.Size());
   std::vector<std::uint8_t> got(2);
   file.Read(2, got);
   EXPECT_EQ((std::vector<std::uint8_t>{3, 4}), got);
 
-  DataFile second(Path("X.VTL"));  // a second handle, as another node holds
+  DataFile second = File("X.VTL");  // a second handle, as another node holds
   ASSERT_TRUE(second.Open());
   second.Write(0, std::vector<std::uint8_t>{9});
   file.Read(0, got);
@@ -45,8 +49,9 @@ TEST_F(DataFileTest, MissingFileIsNotOpenedUntilCreated) {
 }
 
 TEST_F(DataFileTest, ShortFileFailsNamingIt) {
-  DataFile file(Path("SHORT.VTL"));
+  DataFile file = File("SHORT.VTL");
   file.Create(std::vector<std::uint8_t>(10));
+  file.Commit();
   try {
     file.RequireSize(11);
     FAIL() << "no error";
@@ -59,11 +64,37 @@ TEST_F(DataFileTest, ShortFileFailsNamingIt) {
 
 TEST_F(DataFileTest, UnopenableFileIsAnErrorNotARecreation) {
   fs::create_directories(dir_ / "DIR.VTL");
-  DataFile file(Path("DIR.VTL"));
+  DataFile file = File("DIR.VTL");
   EXPECT_THROW(file.Open(), doorkit::FatalFileError);
-  DataFile closed(Path("NONE.VTL"));
+  DataFile closed = File("NONE.VTL");
   std::vector<std::uint8_t> got(1);
   EXPECT_THROW(closed.Read(0, got), doorkit::FatalFileError);
+}
+
+TEST_F(DataFileTest, NewFileAppearsOnlyWhenComplete) {
+  {
+    DataFile file = File("USERS.VTL");
+    file.Create(std::vector<std::uint8_t>{1, 2});
+    file.Write(2, std::vector<std::uint8_t>{3});
+    EXPECT_FALSE(fs::exists(Path("USERS.VTL")));  // an error here would leave nothing
+  }
+  DataFile again = File("USERS.VTL");
+  EXPECT_FALSE(again.Open());
+}
+
+TEST_F(DataFileTest, NodeThatCreatesSecondUsesTheFirstNodesFile) {
+  DataFile first(Path("COLONY.VTL"), Path("COLONY.VTL.NEW1"));
+  DataFile second(Path("COLONY.VTL"), Path("COLONY.VTL.NEW2"));
+  first.Create(std::vector<std::uint8_t>{1});
+  second.Create(std::vector<std::uint8_t>{2});
+  EXPECT_FALSE(first.Commit());
+  EXPECT_TRUE(second.Commit());
+  second.Write(0, std::vector<std::uint8_t>{7});
+  std::vector<std::uint8_t> got(1);
+  first.Read(0, got);
+  EXPECT_EQ(7, got[0]);
+  EXPECT_FALSE(fs::exists(Path("COLONY.VTL.NEW1")));
+  EXPECT_FALSE(fs::exists(Path("COLONY.VTL.NEW2")));
 }
 
 TEST_F(DataFileTest, MarkersAreTakenOnce) {

@@ -8,6 +8,7 @@
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "store/galaxy.h"
+#include "store/game_text.h"
 #include "store/game_config.h"
 #include "store/random.h"
 #include "store/store_files.h"
@@ -15,24 +16,29 @@
 namespace store {
 namespace {
 constexpr int kSectorBlock = 300;  // records per read at start-up
-constexpr std::uint8_t kProgressMarkColor = 15;
-constexpr std::uint8_t kProgressTextColor = 2;
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
-// Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`.
-// Returns true when it was created.
-template <typename Contents>
-bool OpenOrCreate(Store& store, DataFile& file, std::uint64_t size, const char* opening,
-                  const char* creating, Contents contents) {
+// Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`
+// and lets `fill()` go on writing to it before it is published under its name.
+template <typename Contents, typename Fill>
+void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+                  const char* creating, Contents contents, Fill fill) {
   if (file.Open()) {
-    if (opening != nullptr) store.Progress(opening);
+    if (opening != nullptr) ShowProgress(door, opening);
     file.RequireSize(size);
-    return false;
+    return;
   }
-  if (creating != nullptr) store.Progress(creating);
+  if (creating != nullptr) ShowProgress(door, creating);
   file.Create(contents());
-  return true;
+  fill();
+  file.Commit();
+}
+
+template <typename Contents>
+void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+                  const char* creating, Contents contents) {
+  OpenOrCreate(door, file, size, opening, creating, contents, [] {});
 }
 }  // namespace
 
@@ -52,21 +58,7 @@ std::string Store::PathOf(const std::string& name) const {
   return directory_ + "/" + name;
 }
 
-void Store::ProgressMark() {
-  door_.LocalSetColor(kProgressMarkColor);
-  door_.LocalWrite(" \xFE ");
-  door_.LocalSetColor(kProgressTextColor);
-}
-
-void Store::Progress(const std::string& text) {
-  ProgressMark();
-  door_.LocalWriteLine(text);
-}
-
-void Store::ProgressInPlace(const std::string& text) {
-  ProgressMark();
-  door_.LocalWrite(text + "\r");
-}
+void Store::Progress(const std::string& text) { ShowProgress(door_, text); }
 
 void Store::OpenAll(const GameConfig& config, Random& random) {
   config_ = &config;
@@ -104,6 +96,7 @@ void Store::OpenSectors(Random& random) {
     sectors_[n].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
         bytes.data() + std::size_t(n) * SectorRecord::kEncodedSize, SectorRecord::kEncodedSize));
   file.Create(bytes);
+  if (file.Commit()) LoadSectorTable();  // another node's new map won
 }
 
 void Store::LoadSectorTable() {
@@ -124,47 +117,49 @@ void Store::LoadSectorTable() {
 }
 
 void Store::OpenSimpleFiles() {
-  OpenOrCreate(*this, files_->secmod, kSecmodSize, "Opening secmod file.",
+  OpenOrCreate(door_, files_->secmod, kSecmodSize, "Opening secmod file.",
                "Creating secmod file.", [] { return Zeros(kSecmodSize); });
   LoadSectorChangeFlags();
 
-  if (OpenOrCreate(*this, files_->users, std::uint64_t{kPlayerRecords} * PlayerRecord::kEncodedSize,
-                   "Opening user file.", "Creating user file.",
-                   [] { return Zeros(std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize); }))
-    CreateRaces(*this, *config_);
+  constexpr std::size_t kUserBytes = std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize;
+  OpenOrCreate(door_, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
+               [] { return Zeros(kUserBytes); }, [this] { CreateRaces(*this, *config_); });
 
-  OpenOrCreate(*this, files_->usersec, kUsersecSize, "Opening user sec file.",
+  OpenOrCreate(door_, files_->usersec, kUsersecSize, "Opening user sec file.",
                "Creating user sec file.", [] { return Zeros(kUsersecSize); });
   LoadPlayerSectors();
 
   constexpr std::size_t kDroneBytes = std::size_t{kSectorRecords} * DroneRecord::kEncodedSize;
-  OpenOrCreate(*this, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
+  OpenOrCreate(door_, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
                [] { return Zeros(kDroneBytes); });
 
   constexpr std::size_t kValueBytes =
       std::size_t{kSectorRecords} * ColonyValueRecord::kEncodedSize;
-  OpenOrCreate(*this, files_->colonyValues, kValueBytes, "Opening colony-value file",
+  OpenOrCreate(door_, files_->colonyValues, kValueBytes, "Opening colony-value file",
                "Creating colony-value file", [] { return Zeros(kValueBytes); });
 }
 
 void Store::OpenColonies(const GameConfig& config, Random& random) {
   constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
-  const bool created = OpenOrCreate(
-      *this, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
-      "Creating colony file.", [&random] {
+  OpenOrCreate(
+      door_, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
+      "Creating colony file.",
+      [&random] {
         std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
         for (int n = 0; n < kSectorRecords; ++n)
           DrawProductionRecord(random).Encode(
               std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
         return bytes;
+      },
+      [&] {
+        HoldSectorSignals();
+        CreateSpecialPorts(*this, config, random);
+        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
+        ReleaseSectorSignals();
       });
-  if (created) {
-    CreateSpecialPorts(*this, config, random);
-    CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
-  }
 
   // The news file is opened and created without a progress line.
-  OpenOrCreate(*this, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
+  OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
     PlayerNewsRecord header;
     header.recipient = kPlayerCount + 1;
     header.text.set("Player news file.");
@@ -176,7 +171,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
 
 void Store::OpenNodes() {
   constexpr std::size_t kBytes = kNodeRecords * kNodeRecordSize;
-  OpenOrCreate(*this, files_->nodes, kBytes, "Opening multinode data file",
+  OpenOrCreate(door_, files_->nodes, kBytes, "Opening multinode data file",
                "Creating multinode data file", [] { return Zeros(kBytes); });
 }
 

@@ -37,11 +37,6 @@ class Store {
   // Full path of a file in the game directory.
   std::string PathOf(const std::string& name) const;
 
-  // A start-up progress line on the local screen only: white " \xFE ", the text in
-  // green, a line end (ProgressInPlace: a carriage return, for counters).
-  void Progress(const std::string& text);
-  void ProgressInPlace(const std::string& text);
-
   // Records (n is the record number). A number outside the file (players 0..250,
   // sectors 0..2000, nodes 0..8) is a caller bug and throws FatalFileError(EINVAL)
   // naming the file, so it can never read or write past the records. Owners read from
@@ -101,7 +96,7 @@ class Store {
 
  private:
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
-  void ProgressMark();
+  void Progress(const std::string& text);
   void OpenSectors(Random& random);
   void LoadSectorTable();
   void OpenSimpleFiles();
@@ -113,6 +108,10 @@ class Store {
   // Own-bit clears and whole-byte sets touch only that byte of SECMOD.VTL.
   void StoreSectorChangeFlag(int n);
   void SignalSectorChange();
+  // While held, sector change signals are collected and sent once on release; the
+  // galaxy's port placement writes hundreds of sectors in one go.
+  void HoldSectorSignals();
+  void ReleaseSectorSignals();
   void SignalUserSectorChange();
   // True once per clock second change.
   bool SecondChanged(int& lastSecond);
@@ -127,6 +126,8 @@ class Store {
   std::array<std::uint8_t, kSectorCount> sectorChangeFlags_{};
   std::array<std::int16_t, kPlayerCount> playerSectors_{};
   int lastSectorPollSecond_ = 0;
+  bool sectorSignalsHeld_ = false;
+  bool sectorSignalPending_ = false;
   int lastUserPollSecond_ = 0;
   struct Files;
   std::unique_ptr<Files> files_;

@@ -20,15 +20,21 @@ inline constexpr std::size_t kUsersecSize = 2 * kPlayerCount;
 
 struct Store::Files {
   explicit Files(const Store& store)
-      : sectors(store.PathOf("SECTORS.VTL")),
-        secmod(store.PathOf("SECMOD.VTL")),
-        users(store.PathOf("USERS.VTL")),
-        usersec(store.PathOf("USERSEC.VTL")),
-        drones(store.PathOf("DRONE.VTL")),
-        colonyValues(store.PathOf("COLVAL.VTL")),
-        colonies(store.PathOf("COLONY.VTL")),
-        playerNews(store.PathOf("USERNEWS.VTL")),
-        nodes(store.PathOf("NODES.VTL")) {}
+      : sectors(Named(store, "SECTORS.VTL")),
+        secmod(Named(store, "SECMOD.VTL")),
+        users(Named(store, "USERS.VTL")),
+        usersec(Named(store, "USERSEC.VTL")),
+        drones(Named(store, "DRONE.VTL")),
+        colonyValues(Named(store, "COLVAL.VTL")),
+        colonies(Named(store, "COLONY.VTL")),
+        playerNews(Named(store, "USERNEWS.VTL")),
+        nodes(Named(store, "NODES.VTL")) {}
+
+  // A file under creation is named after the file and the node (COLONY.VTL.NEW2).
+  static DataFile Named(const Store& store, const std::string& name) {
+    return DataFile(store.PathOf(name),
+                    store.PathOf(name + ".NEW" + std::to_string(store.nodeNumber())));
+  }
 
   template <typename F>
   void ForEach(F f) {

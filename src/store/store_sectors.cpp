@@ -55,8 +55,22 @@ void Store::PollSectorChanges() {
 }
 
 void Store::SignalSectorChange() {
+  if (sectorSignalsHeld_) {
+    sectorSignalPending_ = true;
+    return;
+  }
   for (int node = 1; node <= maxNodes_; ++node)
     if (node != nodeNumber_) TouchMarker(PathOf(MarkerName("SMCHG", node)), true);
+}
+
+void Store::HoldSectorSignals() { sectorSignalsHeld_ = true; }
+
+void Store::ReleaseSectorSignals() {
+  sectorSignalsHeld_ = false;
+  if (sectorSignalPending_) {
+    sectorSignalPending_ = false;
+    SignalSectorChange();
+  }
 }
 
 void Store::StoreSectorChangeFlag(int n) {

@@ -365,6 +365,28 @@ TEST_F(StoreTest, DeletingTheSectorFileMakesOnlyANewMap) {
   for (int n = 1; n <= kSectorCount; ++n) ASSERT_EQ(0, node->store.Sector(n).contents) << n;
 }
 
+TEST_F(StoreTest, GalaxyCutShortIsMadeAgainAtTheNextStart) {
+  fs::rename(dir_.File("PORTNAME.TXT"), dir_.File("PORTNAME.OLD"));
+  {
+    Node node(dir_.path().string(), 1, 8);
+    try {
+      node.store.OpenAll(config_, random_);
+    } catch (const doorkit::FatalFileError& e) {
+      EXPECT_EQ(dir_.File("PORTNAME.TXT"), e.file());
+    }
+    if (dir_.Exists("NODES.VTL")) GTEST_SKIP() << "galaxy creation does not read port names";
+    node.store.CloseAll();
+  }
+  EXPECT_FALSE(dir_.Exists("COLONY.VTL"));
+  fs::rename(dir_.File("PORTNAME.OLD"), dir_.File("PORTNAME.TXT"));
+  auto node = Start();
+  EXPECT_TRUE(ShowsInOrder(*node, {"Opening sector file.", "Opening user file.",
+                                   "Creating colony file.", "Creating multinode data file"}));
+  ColonyRecord earth;
+  node->store.ReadColony(1, earth);
+  EXPECT_EQ("Earth", earth.name.str());
+}
+
 TEST_F(StoreTest, NewsAppendsAndNodeRecordsAreRaw) {
   auto node = Start();
   Store& s = node->store;

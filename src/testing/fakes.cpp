@@ -92,6 +92,7 @@ void FakeClock::Advance(std::int64_t milliseconds) {
 
 void ScriptWaiter::Wait(const doorkit::CallerPort* port, const doorkit::SysopTerminal& terminal, int timeoutMs) {
   ++waits_;
+  if (terminate_) return;
   const auto* scriptedPort = dynamic_cast<const ScriptedPort*>(port);
   const auto* scriptedTerminal = dynamic_cast<const ScriptedTerminal*>(&terminal);
   const bool portReady = scriptedPort != nullptr && (scriptedPort->HasInput() || !scriptedPort->CarrierUp());

@@ -103,9 +103,13 @@ class ScriptWaiter final : public doorkit::InputWaiter {
   explicit ScriptWaiter(FakeClock* clock = nullptr) : clock_(clock) {}
   void Wait(const doorkit::CallerPort* port, const doorkit::SysopTerminal& terminal, int timeoutMs) override;
   int Waits() const { return waits_; }
+  // The next wait returns as if a termination signal had arrived.
+  void RequestTermination() { terminate_ = true; }
+  bool TerminationRequested() const override { return terminate_; }
 
  private:
   FakeClock* clock_;
+  bool terminate_ = false;
   int waits_ = 0;
   int shortWaits_ = 0;
 };

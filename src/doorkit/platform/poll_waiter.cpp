@@ -45,4 +45,6 @@ void PollWaiter::Wait(const CallerPort* port, const SysopTerminal& terminal, int
   }
 }
 
+bool PollWaiter::TerminationRequested() const { return doorkit::TerminationRequested(); }
+
 }  // namespace doorkit

@@ -20,6 +20,7 @@ class SystemClock final : public Clock {
 class PollWaiter final : public InputWaiter {
  public:
   void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) override;
+  bool TerminationRequested() const override;
 };
 
 // An ncursesw console on the process's terminal when stdin and stdout are terminals

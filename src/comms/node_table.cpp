@@ -1,0 +1,81 @@
+// The node table NODES.VTL: this node's presence record and the lookups other
+// dialogues make to reach a player's nodes.
+#include "comms/node_table.h"
+
+#include <cstdio>
+
+#include "comms/node_messages_internal.h"
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace comms {
+namespace {
+constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string TwoDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", ((n % 100) + 100) % 100);
+  return text;
+}
+}  // namespace
+
+void ReadNode(store::Store& store, int n, NodeRecord& rec) {
+  std::array<std::uint8_t, NodeRecord::kEncodedSize> bytes;
+  store.ReadNodeBytes(n, bytes);
+  rec.Decode(bytes);
+}
+
+void WriteNode(store::Store& store, int n, const NodeRecord& rec) {
+  std::array<std::uint8_t, NodeRecord::kEncodedSize> bytes;
+  rec.Encode(bytes);
+  store.WriteNodeBytes(n, bytes);
+}
+
+std::string NodeTimeText(const doorkit::DateTime& t) {
+  const int month = t.month >= 1 && t.month <= 12 ? t.month : 1;
+  std::string text = TwoDigits(t.day) + " " + kMonths[month - 1] + " " + TwoDigits(t.year) +
+                     "  " + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" +
+                     TwoDigits(t.second);
+  text.push_back('\0');
+  return text.substr(0, 20);
+}
+
+void RegisterNode(Game& g) {
+  store::Store& store = g.store;
+  NodeRecord rec;
+  rec.active = 1;
+  rec.player = store.currentPlayer;
+  rec.alias.set(doorkit::ProperName(store.player.alias.str()));
+  rec.timeOn.set(NodeTimeText(g.door.clock().Now()));
+  WriteNode(store, store.nodeNumber(), rec);
+  DiscardNodeMessages(store, store.nodeNumber());
+}
+
+void ReleaseNode(store::Store& store) { WriteNode(store, store.nodeNumber(), NodeRecord{}); }
+
+NodeTable ReadNodeTable(store::Store& store) {
+  NodeTable nodes{};
+  for (int n = 1; n <= store::kMaxNodes; ++n) ReadNode(store, n, nodes[std::size_t(n)]);
+  return nodes;
+}
+
+void SendToPlayer(store::Store& store, const NodeTable& nodes, int player,
+                  const std::string& text) {
+  if (player < 1) return;
+  for (int n = 1; n <= store::kMaxNodes; ++n)
+    if (nodes[std::size_t(n)].player == player) SendNodeMessage(store, n, text);
+}
+
+PlayerSectorBatch::PlayerSectorBatch(store::Store& store)
+    : store_(store), wasHeld_(store.batchPlayerSectors) {
+  store_.PollUserSectorChanges();
+  store_.batchPlayerSectors = true;
+}
+
+PlayerSectorBatch::~PlayerSectorBatch() { store_.batchPlayerSectors = wasHeld_; }
+
+}  // namespace comms

@@ -1,0 +1,79 @@
+#include "comms/node_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numeric>
+
+#include "comms/test_game_node.h"
+#include "doorkit/clock.h"
+
+namespace comms {
+namespace {
+
+using testing::GameNode;
+
+TEST(NodeRecordTest, RoundTripKeepsEveryByte) {
+  std::array<std::uint8_t, NodeRecord::kEncodedSize> bytes;
+  std::iota(bytes.begin(), bytes.end(), std::uint8_t{7});
+  bytes[3] = 4;  // alias length, with junk past it
+  NodeRecord rec;
+  rec.Decode(bytes);
+  EXPECT_EQ(7, rec.active);
+  EXPECT_EQ(0x0908, rec.player);
+  EXPECT_EQ(4u, rec.alias.str().size());
+  std::array<std::uint8_t, NodeRecord::kEncodedSize> again{};
+  rec.Encode(again);
+  EXPECT_EQ(bytes, again);
+}
+
+TEST(NodeTimeTextTest, DayMonthYearAndTimeThenACharacterZero) {
+  doorkit::DateTime t;
+  t.year = 1994;
+  t.month = 3;
+  t.day = 5;
+  t.hour = 14;
+  t.minute = 7;
+  t.second = 9;
+  EXPECT_EQ(std::string("05 Mar 94  14:07:09\0", 20), NodeTimeText(t));
+  t.year = 2005;
+  t.month = 12;
+  t.day = 31;
+  t.hour = 0;
+  EXPECT_EQ(std::string("31 Dec 05  00:07:09\0", 20), NodeTimeText(t));
+}
+
+TEST(NodeTableTest, RegisterWritesThePlayerAndDropsStaleMessages) {
+  harness::TempGameDir dir;
+  GameNode three{dir, 3};
+  dir.Write("NODEMSG3.VTL", "for the last caller\r\n");
+  dir.Write("NODEMSG3.TAK", "also stale\r\n");
+  three.Board(7, "JOHN SMITH-JONES", 10);
+
+  std::array<std::uint8_t, 80> bytes;
+  three.store.ReadNodeBytes(3, bytes);
+  EXPECT_EQ(1, bytes[0]);
+  EXPECT_EQ(7, bytes[1] | bytes[2] << 8);
+  NodeRecord rec;
+  ReadNode(three.store, 3, rec);
+  EXPECT_EQ("John Smith-Jones", rec.alias.str());
+  EXPECT_EQ(std::string("10 Jan 24  10:00:01\0", 20), rec.timeOn.str());  // the fake clock
+  EXPECT_FALSE(HasNodeMessages(three.store, 3));
+
+  ReleaseNode(three.store);
+  three.store.ReadNodeBytes(3, bytes);
+  EXPECT_EQ((std::array<std::uint8_t, 80>{}), bytes);
+}
+
+TEST(NodeTableTest, AliasIsCutToThirtyFiveCharacters) {
+  harness::TempGameDir dir;
+  GameNode one{dir, 1};
+  one.Board(1, std::string(35, 'a'), 10);
+  one.store.player.alias.raw[0] = 35;
+  NodeRecord rec;
+  ReadNode(one.store, 1, rec);
+  EXPECT_EQ(35u, rec.alias.str().size());
+}
+
+}  // namespace
+}  // namespace comms

@@ -1,0 +1,82 @@
+#pragma once
+// Test-only: a game node on a shared directory (scripted door, store, game) with a
+// player on board, for the movement and node-message tests. Header only, so it adds
+// nothing to the game library.
+#include <initializer_list>
+#include <string>
+
+#include "comms/node_table.h"
+#include "doorkit/door.h"
+#include "game/game.h"
+#include "store/galaxy.h"
+#include "store/store.h"
+#include "testing/harness.h"
+
+namespace comms::testing {
+
+struct GameNode {
+  // The first node on a directory creates the galaxy. Markers and change bits left by
+  // the creation are settled so the tests start from a quiet system.
+  GameNode(const harness::TempGameDir& dir, int number)
+      : test(Options(number)), store(test.door, dir.path().string(), number, 8), game(test.door, store) {
+    store.OpenAll(game.config, game.random);
+    test.AdvanceClock(1);
+    store.PollSectorChanges();
+    store.PollUserSectorChanges();
+  }
+
+  // Seats player `p` on this node: a starting ship with `energy`, in `sector`.
+  void Board(int p, const std::string& alias, int sector, store::Comp energy = 1000) {
+    store::PlayerRecord rec;
+    rec.inUse = 1;
+    rec.alias.set(alias);
+    rec.bbsName.set(alias);
+    rec.energy = energy;
+    store::FitStartingShip(rec);
+    store.WritePlayer(p, rec);
+    store.currentPlayer = static_cast<std::int16_t>(p);
+    store.LoadCurrentPlayer();
+    store.currentSector = static_cast<std::int16_t>(sector);
+    store.SaveCurrentSector();
+    RegisterNode(game);
+  }
+
+  // Hand-made warps for sector n, stored so every node reads the same.
+  void SetWarps(int n, std::initializer_list<int> warps) {
+    store::SectorRecord& sector = store.Sector(n);
+    sector.warps.fill(0);
+    std::size_t slot = 0;
+    for (int w : warps) sector.warps[slot++] = static_cast<std::int16_t>(w);
+    store.WriteSector(n);
+  }
+
+  // Lets a second pass on the clock so the next lookup polls the change markers.
+  void Tick() { test.AdvanceClock(1); }
+
+  // Everything waiting for this node, as the main prompt would show it.
+  std::string Messages() {
+    test.ClearReceived();
+    if (HasNodeMessages(store, store.nodeNumber())) ShowNodeMessages(game, store.nodeNumber());
+    return test.CallerText();
+  }
+
+  std::string Run(void (*command)(Game&), const std::string& keys) {
+    test.ClearReceived();
+    test.Type(keys);
+    command(game);
+    return test.CallerText();
+  }
+
+  static harness::TestDoorOptions Options(int number) {
+    harness::TestDoorOptions options;
+    options.nodeNumber = static_cast<std::uint8_t>(number);
+    options.statusLine = false;
+    return options;
+  }
+
+  harness::TestDoor test;
+  store::Store store;
+  Game game;
+};
+
+}  // namespace comms::testing

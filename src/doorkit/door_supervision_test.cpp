@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "doorkit/program_end.h"
+#include "testing/harness.h"
+
+namespace doorkit {
+namespace {
+
+using harness::InputExhausted;
+using harness::TestDoor;
+using harness::TestDoorOptions;
+
+constexpr std::uint8_t kAltD = 32, kUp = 72, kDown = 80, kAltF = 33, kAltI = 23, kAltH = 35, kAltC = 46, kF1 = 59;
+
+TEST(SupervisionTest, NoMinutesStopsAtTheFirstCheck) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 0});
+  t.Type("x");
+  EXPECT_THROW(t.door.ReadKey(), ProgramEnd);
+  EXPECT_EQ("(*** Time limit exceeded ***)\r\n\r\n", t.port.Flushed());
+}
+
+TEST(SupervisionTest, LimitIsHitAfterTheLastFullMinute) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 10});
+  t.AdvanceClock(9 * 60 + 59);
+  EXPECT_EQ(1, t.door.MinutesLeft());
+  t.Type("a");
+  EXPECT_EQ('a', t.door.ReadKey());
+  t.AdvanceClock(1);
+  EXPECT_EQ(0, t.door.MinutesLeft());
+  t.Type("b");
+  EXPECT_THROW(t.door.ReadKey(), ProgramEnd);
+}
+
+TEST(SupervisionTest, SysopArrowsChangeTheCredit) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 10});
+  t.AdvanceClock(10 * 60);
+  t.TypeExtended(kUp);
+  t.TypeExtended(kUp);
+  t.TypeExtended(kDown);
+  t.TypeLocal("k");
+  EXPECT_EQ('k', t.door.ReadKey());  // the arrows are consumed, and the credit saves the call
+  EXPECT_EQ(2, t.door.timeCredit);
+  EXPECT_EQ(2, t.door.MinutesLeft());
+}
+
+TEST(SupervisionTest, MidnightIsAllowedFor) {
+  TestDoor t;
+  t.clock.SetTime(23, 58, 30);
+  t.door.caller.startHour = 23;
+  t.door.caller.startMinute = 58;
+  t.door.caller.startSecond = 30;
+  t.clock.SetTime(0, 3, 40);
+  const Door::Elapsed e = t.door.ElapsedSince();
+  EXPECT_EQ(0, e.hours);
+  EXPECT_EQ(5, e.minutes);
+  EXPECT_EQ(10, e.seconds);
+  EXPECT_EQ(55, t.door.MinutesLeft());
+}
+
+TEST(SupervisionTest, CarrierLossAtAPromptEndsTheCall) {
+  TestDoor t;
+  t.Type("ab");
+  t.port.HangUpWhenDrained();
+  try {
+    t.door.ReadLine();
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_NE(std::string::npos, t.ScreenText().find("ab\nCarrier Dropped, returning to BBS."));
+  EXPECT_EQ("ab", t.port.Flushed());
+}
+
+TEST(SupervisionTest, WaitForKeyNoticesAHangUp) {
+  TestDoor t;
+  t.DropCarrier();
+  EXPECT_THROW(t.door.WaitForKey(1000), ProgramEnd);
+}
+
+TEST(SupervisionTest, TerminationSignalEndsTheWaitInOrder) {
+  TestDoor t;
+  t.waiter.RequestTermination();
+  try {
+    t.door.ReadLine();
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_NE(std::string::npos, t.ScreenText().find("Ended by a signal, returning to BBS."));
+}
+
+TEST(SupervisionTest, LocalModeNeedsNoCarrier) {
+  TestDoor t(TestDoorOptions{.local = true});
+  t.port.DropCarrier();
+  t.TypeLocal("q");
+  EXPECT_EQ('q', t.door.ReadKey());
+}
+
+TEST(SupervisionTest, ExtendedKeysDeliverTheirScanCode) {
+  TestDoor t;
+  t.TypeExtended(kF1);
+  t.TypeLocal(std::string("\0", 1));  // a lone 0 is never delivered
+  t.TypeLocal("z");
+  EXPECT_EQ(kF1, t.door.ReadKey());
+  EXPECT_EQ('z', t.door.ReadKey());
+}
+
+TEST(SupervisionTest, AltFTogglesTheFilterAndTypesABang) {
+  TestDoor t;
+  t.door.config.filterAllowed = true;
+  t.TypeExtended(kAltF);
+  EXPECT_EQ('!', t.door.ReadKey());
+  EXPECT_TRUE(t.door.filterActive);
+  t.door.WriteText("42");
+  EXPECT_EQ("**", t.ScreenRow(1));
+  t.Type("x");
+  t.door.ReadKey();  // the next check shows it
+  EXPECT_EQ("F-ON ", t.ScreenRow(25).substr(63, 5));
+}
+
+TEST(SupervisionTest, SysopKeyComesFirstAndTheCallersByteIsKept) {
+  TestDoor t;
+  t.Type("c");
+  t.TypeLocal("s");
+  EXPECT_EQ('s', t.door.ReadKey());
+  EXPECT_FALSE(t.door.keyFromCaller);
+  EXPECT_EQ('c', t.door.ReadKey());
+  EXPECT_TRUE(t.door.keyFromCaller);
+}
+
+TEST(SupervisionTest, StatusLineOnTheLastRow) {
+  TestDoor t(TestDoorOptions{.firstName = "ADA", .lastName = "LOVELACE", .minutesAllowed = 5, .nodeNumber = 3});
+  t.door.config.filterAllowed = true;
+  t.Type("x");
+  t.door.WriteText("prompt");
+  t.door.ReadKey();
+  const std::string status = t.ScreenRow(25);
+  EXPECT_EQ("ADA LOVELACE", status.substr(0, 12));
+  const std::string title = "Lumen Kit - Node 3";
+  EXPECT_EQ(title, status.substr(40 - title.size() / 2 - 1, title.size()));
+  EXPECT_EQ("F-OFF", status.substr(63, 5));
+  EXPECT_EQ("4:60", status.substr(69));
+  // The status line is drawn in its own colours and leaves the cursor where it was.
+  EXPECT_EQ(0x70, t.door.screen().At(25, 1).attribute);
+  EXPECT_EQ(1, t.door.screen().CursorRow());
+  EXPECT_EQ(7, t.door.screen().CursorColumn());
+  EXPECT_EQ(24, t.door.screen().WindowBottom());
+}
+
+TEST(SupervisionTest, StatusLineOffSkipsTheChecks) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 0, .statusLine = false});
+  t.Type("x");
+  EXPECT_EQ('x', t.door.ReadKey());
+  EXPECT_EQ("", t.ScreenRow(25));
+  EXPECT_THROW(t.door.CheckTime(), ProgramEnd);
+}
+
+TEST(SupervisionTest, OutputIsFlushedAndTheScreenDrawnBeforeEachWait) {
+  TestDoor t;
+  t.door.WriteText("Command ? ");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  EXPECT_EQ("Command ? ", t.port.Flushed());
+  EXPECT_GE(t.terminal.Draws(), 1);
+}
+
+TEST(SupervisionTest, WaitForKey) {
+  TestDoor t;
+  EXPECT_FALSE(t.door.WaitForKey(20));
+  EXPECT_THROW(t.door.WaitForKey(500), InputExhausted);
+  t.Type("k");
+  EXPECT_TRUE(t.door.WaitForKey(500));
+  EXPECT_EQ('k', t.door.ReadKey());
+}
+
+TEST(SupervisionTest, SystemInformationScreenIsLocalAndRestored) {
+  TestDoor t;
+  t.door.WriteText("before");
+  t.TypeExtended(kAltI);
+  t.TypeLocal(" ");  // any key leaves the screen
+  t.TypeLocal("k");
+  EXPECT_EQ('k', t.door.ReadKey());
+  EXPECT_EQ("before\r\nSysop using system, please stand-by....\r\n", t.Received());
+  EXPECT_EQ("before", t.ScreenRow(1));
+}
+
+TEST(SupervisionTest, HelpScreenWaitsForALocalKey) {
+  TestDoor t;
+  t.TypeExtended(kAltH);
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  EXPECT_NE(std::string::npos, t.ScreenText().find("- - - Lumen Kit Help - - -"));
+  EXPECT_NE(std::string::npos, t.ScreenRow(20).find("- Any key to continue -"));
+}
+
+TEST(SupervisionTest, SysopShellRunsBetweenTheNoticeAndTheRestoredScreen) {
+  TestDoor t;
+  int shells = 0;
+  std::string sentBefore;
+  t.door.SetSysopShell([&] {
+    ++shells;
+    sentBefore = t.port.Flushed();
+    t.door.screen().GotoXY(1, 1);
+    t.door.screen().Write("shell output");
+  });
+  t.door.WriteText("before");
+  t.TypeExtended(kAltD);
+  t.TypeLocal("k");
+  EXPECT_EQ('k', t.door.ReadKey());
+  EXPECT_EQ(1, shells);
+  EXPECT_EQ("before\r\nSysop dropping to Dos, please stand-by....\r\n", sentBefore);
+  EXPECT_EQ("before", t.ScreenRow(1));
+}
+
+TEST(SupervisionTest, ChatColoursBySideAndEndsAtEscape) {
+  TestDoor t;
+  t.TypeExtended(kAltC);
+  t.TypeLocal("hi");
+  t.Type("yo\x1b");
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);  // back in the wait the chat came from
+  EXPECT_EQ("\r\n\x1b[1;31mChat mode enabled. ESC exits.\r\n\x1b[1;34mhi\x1b[1;33myo\x1b\x1b[0;37m", t.Received());
+}
+
+}  // namespace
+}  // namespace doorkit

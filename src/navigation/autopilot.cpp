@@ -1,0 +1,98 @@
+// The autopilot: shows the course to a sector and its energy estimate, then queues one
+// Move command per jump in the stacked input. It never moves the ship itself.
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "game/game.h"
+#include "navigation/course.h"
+#include "navigation/link_stubs_pending.h"
+#include "store/store.h"
+
+namespace navigation {
+namespace {
+constexpr std::uint8_t kHeadingColor = 11;
+constexpr std::uint8_t kPromptColor = 2;
+constexpr std::uint8_t kAnswerColor = 15;
+constexpr std::uint8_t kRefusalColor = 12;
+constexpr std::uint8_t kPathColor = 14;
+constexpr std::uint8_t kEstimateColor = 10;
+constexpr std::size_t kMaxStacked = 255;
+
+void Refuse(doorkit::Door& door, const char* text) {
+  door.SetColor(kRefusalColor);
+  door.WriteLine(text);
+  door.SetColor(door.config.defaultColor);
+}
+
+// Adds the course's moves after whatever is already stacked. Text past the stack's 255
+// characters is dropped a whole move at a time, so no sector number is ever cut short.
+void StackMoves(doorkit::Door& door, const Course& course) {
+  std::string stacked = door.stackedInput;
+  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
+    const std::string move = "M;" + std::to_string(course[k]);
+    const std::size_t separator = stacked.empty() ? 0 : 1;
+    if (stacked.size() + separator + move.size() > kMaxStacked) break;
+    if (separator != 0) stacked += ';';
+    stacked += move;
+  }
+  door.stackedInput = stacked;
+}
+}  // namespace
+
+void AutopilotCommand(Game& g) {
+  doorkit::Door& door = g.door;
+  store::Store& store = g.store;
+  const int start = store.currentSector;
+  door.SetColor(kHeadingColor);
+  door.WriteLine("<Autopilot>");
+  door.SetColor(kPromptColor);
+  door.WriteLine("");
+  door.WriteText("Autopilot to what sector number ? ");
+  door.SetColor(kAnswerColor);
+  const std::int32_t destination = doorkit::ParseNumber(door.ReadLine());
+  door.SetColor(door.config.defaultColor);
+  if (destination < 1 || destination > store::kSectorCount) {
+    Refuse(door, "Invalid sector number!");
+    return;
+  }
+  Course course;
+  if (!PlotCourse(store, start, destination, course)) {
+    Refuse(door, "No solution.");
+    return;
+  }
+
+  door.WriteLine("");
+  door.SetColor(kPathColor);
+  door.WriteLine("The path from sector " + std::to_string(start) + " to " +
+                 std::to_string(destination) + ": ");
+  std::string path = "  ";
+  std::size_t firstEmpty = 1;
+  for (; firstEmpty < course.size() && course[firstEmpty] != 0; ++firstEmpty) {
+    if (firstEmpty > 1) path += " - ";
+    path += std::to_string(course[firstEmpty]);
+  }
+  door.SetColor(kAnswerColor);
+  door.WriteLine(path);
+  door.WriteLine("");
+
+  store.LoadCurrentPlayer();
+  // The multiplier is the 1-based place of the first empty course entry: jumps + 2.
+  const store::Comp estimate =
+      pending::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
+  const store::Comp energy = store.player.energy;
+  door.SetColor(kEstimateColor);
+  door.WriteLine("Course will take " + std::to_string(estimate) + " energy units. You have " +
+                 std::to_string(energy) + " energy unit remaining.");
+  if (energy < estimate) {
+    Refuse(door, "Not enough energy left!");
+    return;
+  }
+  door.WriteText("Enter course into autopilot (Y/N) ? ");
+  door.SetColor(kAnswerColor);
+  const std::string answer = doorkit::UpperCase(door.ReadLine());
+  if (answer == "Y") StackMoves(door, course);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace navigation
