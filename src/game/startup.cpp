@@ -9,6 +9,7 @@
 #include "game/mail_notice.h"
 #include "game/main_loop.h"
 #include "news/news_log.h"
+#include "store/game_text.h"
 #include "store/store.h"
 
 namespace game {
@@ -24,8 +25,8 @@ void ShowStartupBanner(doorkit::Door& door) {
 
 void StartGame(Game& g) {
   store::Store& store = g.store;
-  store.Progress("Allocating sector data space.");
-  store.Progress("Initializing variables");
+  store::ShowProgress(g.door, "Allocating sector data space.");
+  store::ShowProgress(g.door, "Initializing variables");
   g.probeLog.fill(ProbeLogEntry{});
   store.batchSectors = false;
   store.batchPlayerSectors = false;
