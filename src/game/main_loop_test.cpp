@@ -190,6 +190,14 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
   EXPECT_NE(std::string::npos, text.find("Ace says: again\n\nMain command (?=Help) ? LIST\n")) << text;
 }
 
+TEST_F(MainLoopTest, SayGetsTheLineAsTypedOnAnyPrefixCase) {
+  node.Type("say Hello There\rSaYing\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  const std::string text = node.CallerText();
+  EXPECT_NE(std::string::npos, text.find("Test Pilot says:  Hello There\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("Test Pilot says: ing\n")) << text;
+}
+
 TEST(TwoNodes, EachSeesTheOtherInTheSector) {
   harness::TempGameDir dir;
   TestNode first(dir);
