@@ -6,7 +6,7 @@
 #include "doorkit/text_helpers.h"
 #include "game/game.h"
 #include "navigation/course.h"
-#include "navigation/link_stubs_pending.h"
+#include "equipment/ship_stats.h"
 #include "store/store.h"
 
 namespace navigation {
@@ -79,7 +79,7 @@ void AutopilotCommand(Game& g) {
   store.LoadCurrentPlayer();
   // The multiplier is the 1-based place of the first empty course entry: jumps + 2.
   const store::Comp estimate =
-      pending::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
+      equipment::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
   const store::Comp energy = store.player.energy;
   door.SetColor(kEstimateColor);
   door.WriteLine("Course will take " + std::to_string(estimate) + " energy units. You have " +

@@ -9,7 +9,7 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
 #include "game/game.h"
-#include "navigation/link_stubs_pending.h"
+#include "equipment/ship_stats.h"
 #include "store/store.h"
 
 namespace navigation {
@@ -79,11 +79,11 @@ void MoveCommand(Game& g) {
   }
 
   store.LoadCurrentPlayer();
-  if (pending::WorkingThrust(store.player) == 0) {
+  if (equipment::ShipCapability(store, 0, store.player, equipment::kCodeThrust) == 0) {
     Refuse(door, "You have no functional engines!");
     return;
   }
-  const store::Comp cost = pending::MoveCost(store.player);
+  const store::Comp cost = equipment::MoveCost(store.player);
   if (store.player.energy < cost) {
     Refuse(door, "You don't have enough energy remaining!");
     return;
