@@ -53,10 +53,9 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   std::optional<store::Store> store;
   std::optional<Game> game;
 
-  VoiceExitHook voice;
+  [[maybe_unused]] VoiceExitHook voice;
   game::GameExitHook gameExit(report);
   KitExitHook kitExit(door);
-  (void)voice;
 
   try {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comms/node_table.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -162,6 +163,66 @@ TEST_F(MainLoopTest, InfoCommandShowsTheShip) {
   const std::string text = node.CallerText();
   EXPECT_NE(std::string::npos, text.find("<Info>"));
   EXPECT_NE(std::string::npos, text.find("Ship Weight: 1299 tons"));
+}
+
+TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
+  comms::SendNodeMessage(node.store, 1, "Ace says: hello");
+  node.Type("L");
+  std::string line;
+  EXPECT_EQ(TestNode::End::kOutOfKeys,
+            node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+  const std::string raw = node.io.Received();
+  const auto message = raw.find("\x1b[0;35mAce says: hello\r\n");
+  ASSERT_NE(std::string::npos, message) << raw;
+  EXPECT_NE(std::string::npos, raw.find("\r\n\x1b[0;36mMain command (?=Help) ? \x1b[1;37m", message));
+  EXPECT_FALSE(comms::HasNodeMessages(node.store, 1));
+
+  // As the caller reads it: the message, an empty line, the prompt, then the typing.
+  node.ClearReceived();
+  node.door().stackedInput.clear();
+  node.Type("LI");
+  comms::SendNodeMessage(node.store, 1, "Ace says: again");
+  node.io.AdvanceClock(2);
+  node.Type("ST\r");
+  EXPECT_EQ(TestNode::End::kReturned, node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+  EXPECT_EQ("LIST", line);
+  const std::string text = node.CallerText();
+  EXPECT_NE(std::string::npos, text.find("Ace says: again\n\nMain command (?=Help) ? LIST\n")) << text;
+}
+
+TEST_F(MainLoopTest, SayGetsTheLineAsTypedOnAnyPrefixCase) {
+  node.Type("say Hello There\rSaYing\r");
+  EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
+  const std::string text = node.CallerText();
+  EXPECT_NE(std::string::npos, text.find("Test Pilot says:  Hello There\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("Test Pilot says: ing\n")) << text;
+}
+
+TEST(TwoNodes, EachSeesTheOtherInTheSector) {
+  harness::TempGameDir dir;
+  TestNode first(dir);
+  first.CreatePlayer();
+  TestNode second(dir, {.node = 2, .firstName = "OTHER", .lastName = "PILOT"});
+  second.CreatePlayer();
+  EXPECT_EQ(1, first.store.currentPlayer);
+  EXPECT_EQ(2, second.store.currentPlayer);
+  second.ClearReceived();
+  second.Type("\r");
+  second.io.AdvanceClock(2);
+  EXPECT_EQ(TestNode::End::kOutOfKeys, second.Run(game::MainLoop));
+  EXPECT_NE(std::string::npos,
+            second.CallerText().find("Other Players:\n    Test Pilot with 250 phaser and 250 shield.\n"));
+  first.io.AdvanceClock(2);
+  first.ClearReceived();
+  first.game.previousCommand = "";
+  EXPECT_EQ(TestNode::End::kOutOfKeys, first.Run(game::MainLoop));
+  EXPECT_NE(std::string::npos, first.CallerText().find("    Other Pilot with"));
+  second.Stop();
+  std::array<std::uint8_t, 80> bytes{};
+  first.store.ReadNodeBytes(2, bytes);
+  EXPECT_EQ((std::array<std::uint8_t, 80>{}), bytes);
+  first.store.ReadNodeBytes(1, bytes);
+  EXPECT_EQ(1, bytes[0]);
 }
 
 }  // namespace
