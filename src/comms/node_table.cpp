@@ -2,26 +2,15 @@
 // dialogues make to reach a player's nodes.
 #include "comms/node_table.h"
 
-#include <cstdio>
-
 #include "comms/node_messages_internal.h"
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
+#include "game/date_text.h"
 #include "game/game.h"
 #include "store/store.h"
 
 namespace comms {
-namespace {
-constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::string TwoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", ((n % 100) + 100) % 100);
-  return text;
-}
-}  // namespace
 
 void ReadNode(store::Store& store, int n, NodeRecord& rec) {
   std::array<std::uint8_t, NodeRecord::kEncodedSize> bytes;
@@ -36,10 +25,7 @@ void WriteNode(store::Store& store, int n, const NodeRecord& rec) {
 }
 
 std::string NodeTimeText(const doorkit::DateTime& t) {
-  const int month = t.month >= 1 && t.month <= 12 ? t.month : 1;
-  std::string text = TwoDigits(t.day) + " " + kMonths[month - 1] + " " + TwoDigits(t.year) +
-                     "  " + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" +
-                     TwoDigits(t.second);
+  std::string text = game::DateTimeText(t);
   text.push_back('\0');
   return text.substr(0, 20);
 }

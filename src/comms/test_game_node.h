@@ -1,7 +1,6 @@
 #pragma once
-// Test-only: a game node on a shared directory (scripted door, store, game) with a
-// player on board, for the movement and node-message tests. Header only, so it adds
-// nothing to the game library.
+// Test-only: a test node on a shared directory with the few verbs the movement and
+// node-message tests need (a player on board, hand-made warps, the waiting messages).
 #include <initializer_list>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "store/galaxy.h"
 #include "store/store.h"
 #include "testing/harness.h"
+#include "testing/test_node.h"
 
 namespace comms::testing {
 
@@ -18,8 +18,10 @@ struct GameNode {
   // The first node on a directory creates the galaxy. Markers and change bits left by
   // the creation are settled so the tests start from a quiet system.
   GameNode(const harness::TempGameDir& dir, int number)
-      : test(Options(number)), store(test.door, dir.path().string(), number, 8), game(test.door, store) {
-    store.OpenAll(game.config, game.random);
+      : node(dir, harness::TestNodeOptions{.node = number}),
+        test(node.io),
+        store(node.store),
+        game(node.game) {
     test.AdvanceClock(1);
     store.PollSectorChanges();
     store.PollUserSectorChanges();
@@ -67,16 +69,10 @@ struct GameNode {
     return test.CallerText();
   }
 
-  static harness::TestDoorOptions Options(int number) {
-    harness::TestDoorOptions options;
-    options.nodeNumber = static_cast<std::uint8_t>(number);
-    options.statusLine = false;
-    return options;
-  }
-
-  harness::TestDoor test;
-  store::Store store;
-  Game game;
+  harness::TestNode node;
+  harness::TestDoor& test;
+  store::Store& store;
+  Game& game;
 };
 
 }  // namespace comms::testing

@@ -4,9 +4,9 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
+#include "equipment/ship_stats.h"
 #include "game/game.h"
 #include "navigation/course.h"
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 
 namespace navigation {

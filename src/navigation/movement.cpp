@@ -8,8 +8,8 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
-#include "game/game.h"
 #include "equipment/ship_stats.h"
+#include "game/game.h"
 #include "store/store.h"
 
 namespace navigation {
@@ -73,7 +73,7 @@ void MoveCommand(Game& g) {
   const std::string answer = door.ReadLine();
   door.SetColor(door.config.defaultColor);
   const std::int32_t target = doorkit::ParseNumber(answer);
-  if (answer.empty() || target < 1 || target > store::kSectorCount) {
+  if (target < 1 || target > store::kSectorCount) {
     Refuse(door, "<Abort>");
     return;
   }

@@ -1,0 +1,87 @@
+// Two copies of the real program on one game directory, nodes 1 and 2, each local on its
+// own pseudo-terminal: one player flies into the other's sector, they talk and list the
+// nodes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "pty_session.h"
+#include "testing/temp_game_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStep = 10s;
+// A message sent by one node shows on the other at its next poll, once a second.
+constexpr auto kDelivery = 2s;
+
+// A new player on `node` logs on under the BBS name and reaches the main prompt.
+void LogOn(e2e::PtySession& game, const std::string& first, const std::string& last) {
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
+  game.Send(first + "\r");
+  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
+  game.Send(last + "\r");
+  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
+  game.Send("N\r");
+  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
+  game.Send("Y\r");
+  ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+}
+
+// The first warp the Move dialogue offers; the dialogue is left at its prompt.
+int FirstWarp(e2e::PtySession& game) {
+  game.Send("M\r");
+  if (!game.WaitFor("Warps lead to: ", kStep)) return 0;
+  if (!game.WaitFor("Move to what sector ? ", kStep)) return 0;
+  return std::atoi(game.Text().substr(game.Text().rfind("Warps lead to: ") + 15).c_str());
+}
+
+void Quit(e2e::PtySession& game) {
+  game.Send("Q\r");
+  ASSERT_TRUE(game.WaitFor("are you sure (Y/N) ?", kStep)) << game.Text();
+  game.Send("Y\r");
+  EXPECT_EQ(0, game.Finish(kStep)) << game.Text();
+}
+
+TEST(Multinode, ArrivalSayAndListReachTheOtherNode) {
+  harness::TempGameDir dir;
+  e2e::PtySession one(dir.path().string(), {"1", "/L"});
+  LogOn(one, "alma", "one");
+  e2e::PtySession two(dir.path().string(), {"2", "/L"});
+  LogOn(two, "bert", "two");
+
+  // Node 1 moves to a neighbour of sector 1, where both started. Positions are polled
+  // at most once a clock second, so node 1 is given the time a player would take to see
+  // that node 2 has arrived.
+  std::this_thread::sleep_for(1100ms);
+  const int neighbour = FirstWarp(one);
+  ASSERT_GT(neighbour, 0) << one.Text();
+  one.Send(std::to_string(neighbour) + "\r");
+  ASSERT_TRUE(one.WaitFor("Main command (?=Help) ?", kStep)) << one.Text();
+  ASSERT_TRUE(two.WaitFor("Alma One has just left the sector.", kDelivery + kStep))
+      << two.Text();
+
+  ASSERT_EQ(neighbour, FirstWarp(two)) << "both start in sector 1";
+  two.Send(std::to_string(neighbour) + "\r");
+  EXPECT_TRUE(one.WaitFor("Bert Two has just enetered the sector.", kDelivery)) << one.Text();
+
+  ASSERT_TRUE(two.WaitFor("Main command (?=Help) ?", kStep)) << two.Text();
+  two.Send("SAY hello there\r");
+  EXPECT_TRUE(one.WaitFor("Bert Two says:  hello there", kDelivery + 1s)) << one.Text();
+
+  one.Send("LIST\r");
+  ASSERT_TRUE(one.WaitFor("<Node Report>", kStep)) << one.Text();
+  EXPECT_TRUE(one.WaitFor("   1  Alma One", kStep)) << one.Text();
+  EXPECT_TRUE(one.WaitFor("   2  Bert Two", kStep)) << one.Text();
+
+  Quit(two);
+  Quit(one);
+  EXPECT_EQ(std::string(9 * 80, '\0'), dir.Read("NODES.VTL")) << "both nodes released";
+}
+
+}  // namespace
