@@ -5,12 +5,12 @@
 #include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "store/store.h"
 
 namespace comms {
 namespace {
-constexpr std::uint8_t kHeadingColor = 11;
 constexpr std::uint8_t kBlankLineColor = 2;
 constexpr std::uint8_t kPromptColor = 9;
 constexpr std::uint8_t kAnswerColor = 15;
@@ -55,8 +55,7 @@ void YellCommand(Game& g, const std::string& line) {
 
 void NodeReport(Game& g) {
   doorkit::Door& door = g.door;
-  door.SetColor(kHeadingColor);
-  door.WriteLine("<Node Report>");
+  game::ShowHeading(door, "<Node Report>");
   door.SetColor(kBlankLineColor);
   door.WriteLine("");
   door.WriteLine("Node  Name                  Time On             ");

@@ -9,6 +9,7 @@
 #include "equipment/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "store/store.h"
 
@@ -119,8 +120,7 @@ void ShowDroneDevices(Game& g, const store::DroneRecord& rec) { ShowDeviceList(g
 
 void ShowShipInfo(Game& g, int playerNumber, store::PlayerRecord& rec) {
   doorkit::Door& door = g.door;
-  door.SetColor(11);
-  door.WriteLine("<Info>");
+  game::ShowHeading(door, "<Info>");
   door.WriteLine("");
   if (playerNumber != 0) g.store.ReadPlayer(playerNumber, rec);
   Field(door, "       Name: ", doorkit::ProperName(rec.alias.str()));

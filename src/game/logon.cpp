@@ -6,6 +6,7 @@
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "game/date_text.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "news/news_log.h"
 #include "store/galaxy.h"
@@ -18,14 +19,7 @@ constexpr std::size_t kMaxAlias = 25;
 constexpr std::size_t kNameField = 35;  // bbsName and alias hold at most this much
 
 // The answer to a yes/no or name question, in white, upper-cased.
-std::string Ask(doorkit::Door& door, const std::string& prompt) {
-  door.SetColor(3);
-  door.WriteText(prompt);
-  door.SetColor(15);
-  std::string answer = doorkit::UpperCase(door.ReadLine());
-  door.SetColor(door.config.defaultColor);
-  return answer;
-}
+std::string Ask(doorkit::Door& door, const std::string& prompt) { return AskUpper(door, prompt, 3); }
 
 bool NameTaken(store::Store& store, const std::string& name) {
   for (int n = 1; n <= store::kPlayerCount; ++n) {

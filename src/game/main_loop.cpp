@@ -14,6 +14,7 @@
 #include "equipment/device_listing.h"
 #include "equipment/device_use.h"
 #include "equipment/sol_menu.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "game/later_commands.h"
 #include "game/sector_view.h"
@@ -193,21 +194,14 @@ void MainLoop(Game& g) {
 
 void QuitCommand(Game& g) {
   doorkit::Door& door = g.door;
-  door.SetColor(11);
-  door.WriteLine("<Quit>");
+  ShowHeading(door, "<Quit>");
   door.WriteLine("");
-  door.SetColor(7);
-  door.WriteText("Quit, are you sure (Y/N) ? ");
-  door.SetColor(15);
-  const std::string answer = doorkit::UpperCase(door.ReadLine());
-  door.SetColor(door.config.defaultColor);
-  if (answer == "Y") g.quitRequested = true;
+  if (AskUpper(door, "Quit, are you sure (Y/N) ? ", 7) == "Y") g.quitRequested = true;
 }
 
 void ShowHelp(Game& g) {
   doorkit::Door& door = g.door;
-  door.SetColor(11);
-  door.WriteLine("<Help>");
+  ShowHeading(door, "<Help>");
   door.SetColor(15);
   door.WriteLine("");
   door.WriteLine(kHelpLines[0]);

@@ -5,25 +5,20 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/ship_stats.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "navigation/course.h"
 #include "store/store.h"
 
 namespace navigation {
 namespace {
-constexpr std::uint8_t kHeadingColor = 11;
+using game::kAnswerColor;
+using game::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
-constexpr std::uint8_t kAnswerColor = 15;
-constexpr std::uint8_t kRefusalColor = 12;
 constexpr std::uint8_t kPathColor = 14;
 constexpr std::uint8_t kEstimateColor = 10;
 constexpr std::size_t kMaxStacked = 255;
 
-void Refuse(doorkit::Door& door, const char* text) {
-  door.SetColor(kRefusalColor);
-  door.WriteLine(text);
-  door.SetColor(door.config.defaultColor);
-}
 
 // Adds the course's moves after whatever is already stacked. Text past the stack's 255
 // characters is dropped a whole move at a time, so no sector number is ever cut short.
@@ -44,8 +39,7 @@ void AutopilotCommand(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   const int start = store.currentSector;
-  door.SetColor(kHeadingColor);
-  door.WriteLine("<Autopilot>");
+  game::ShowHeading(door, "<Autopilot>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
   door.WriteText("Autopilot to what sector number ? ");

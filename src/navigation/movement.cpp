@@ -9,21 +9,16 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
 #include "equipment/ship_stats.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "store/store.h"
 
 namespace navigation {
 namespace {
-constexpr std::uint8_t kHeadingColor = 11;
+using game::kAnswerColor;
+using game::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
-constexpr std::uint8_t kAnswerColor = 15;
-constexpr std::uint8_t kRefusalColor = 12;
 
-void Refuse(doorkit::Door& door, const char* text) {
-  door.SetColor(kRefusalColor);
-  door.WriteLine(text);
-  door.SetColor(door.config.defaultColor);
-}
 
 bool WarpLeadsTo(const store::SectorRecord& sector, int target) {
   for (std::int16_t warp : sector.warps)
@@ -60,8 +55,7 @@ void SendMoveNotices(Game& g, int oldSector, int newSector) {
 void MoveCommand(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  door.SetColor(kHeadingColor);
-  door.WriteLine("<Move>");
+  game::ShowHeading(door, "<Move>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
 

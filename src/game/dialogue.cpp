@@ -1,0 +1,32 @@
+#include "game/dialogue.h"
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+
+namespace game {
+
+void ShowHeading(doorkit::Door& door, std::string_view heading) {
+  door.SetColor(kHeadingColor);
+  door.WriteLine(heading);
+}
+
+void Refuse(doorkit::Door& door, std::string_view text) {
+  door.SetColor(kRefusalColor);
+  door.WriteLine(text);
+  door.SetColor(door.config.defaultColor);
+}
+
+std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor) {
+  door.SetColor(promptColor);
+  door.WriteText(prompt);
+  door.SetColor(kAnswerColor);
+  std::string answer = door.ReadLine();
+  door.SetColor(door.config.defaultColor);
+  return answer;
+}
+
+std::string AskUpper(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor) {
+  return doorkit::UpperCase(Ask(door, prompt, promptColor));
+}
+
+}  // namespace game
