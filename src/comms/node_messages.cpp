@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "comms/message_file.h"
+#include "store/message_file.h"
 #include "comms/node_messages_internal.h"
 #include "comms/node_table.h"
 #include "doorkit/door.h"
@@ -20,7 +20,7 @@ std::string NumberedName(const char* stem, int node, const char* extension) {
 }
 
 void ShowTaken(Game& g, const std::string& taken) {
-  for (const std::string& line : ReadAndRemoveMessages(taken)) g.door.WriteLine(line);
+  for (const std::string& line : store::ReadAndRemoveMessages(taken)) g.door.WriteLine(line);
 }
 }  // namespace
 
@@ -33,12 +33,12 @@ std::string TakenMessageFile(const store::Store& store, int node) {
 }
 
 void DiscardNodeMessages(const store::Store& store, int node) {
-  RemoveMessages(NodeMessageFile(store, node));
-  RemoveMessages(TakenMessageFile(store, node));
+  store::RemoveMessages(NodeMessageFile(store, node));
+  store::RemoveMessages(TakenMessageFile(store, node));
 }
 
 void SendNodeMessage(store::Store& store, int node, const std::string& text) {
-  AppendMessageLine(NodeMessageFile(store, node), std::string_view(text).substr(0, kMaxMessage));
+  store::AppendMessageLine(NodeMessageFile(store, node), std::string_view(text).substr(0, kMaxMessage));
 }
 
 bool HasNodeMessages(store::Store& store, int node) {
@@ -52,7 +52,7 @@ void ShowNodeMessages(Game& g, int node) {
   // A batch left by a run that ended while showing it comes first; renaming onto it
   // would lose it.
   if (doorkit::FileExists(taken)) ShowTaken(g, taken);
-  if (TakeOverMessages(waiting, taken)) ShowTaken(g, taken);
+  if (store::TakeOverMessages(waiting, taken)) ShowTaken(g, taken);
 }
 
 }  // namespace comms

@@ -1,6 +1,5 @@
 #pragma once
-// The node message files on disk: the one place the comms folder touches the operating
-// system. Every failure throws doorkit::FatalFileError naming the file.
+// Message files shared between nodes, on disk (the node messages use them). Every failure throws doorkit::FatalFileError naming the file.
 //
 // Senders append with O_APPEND under a shared advisory lock; the receiving node renames
 // the file to a name of its own, takes the exclusive lock (so every sender that opened
@@ -12,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace comms {
+namespace store {
 
 // Appends `line` and a CR LF in one write, creating the file when it is missing.
 void AppendMessageLine(const std::string& path, std::string_view line);
@@ -23,4 +22,4 @@ std::vector<std::string> ReadAndRemoveMessages(const std::string& taken);
 // Deletes `path` if it is there.
 void RemoveMessages(const std::string& path);
 
-}  // namespace comms
+}  // namespace store

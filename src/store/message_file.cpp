@@ -1,4 +1,4 @@
-#include "comms/message_file.h"
+#include "store/message_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include "doorkit/program_end.h"
 #include "store/game_text.h"
 
-namespace comms {
+namespace store {
 namespace {
 constexpr mode_t kFileMode = 0666;  // narrowed by the umask
 // A file renamed away between a sender's open and its lock makes it try again; the
@@ -93,4 +93,4 @@ void RemoveMessages(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail(path, "erase", errno);
 }
 
-}  // namespace comms
+}  // namespace store
