@@ -4,6 +4,8 @@ struct Game;
 
 namespace equipment {
 
+// Docking at SOL leads here instead of ordinary trading.
+void SolMenu(Game& g);
 void EmergencySos(Game& g);
 
 }  // namespace equipment
