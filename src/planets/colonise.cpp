@@ -37,8 +37,10 @@ void ShowPreScan(Game& g, const store::ColonyRecord& rec) {
 
 store::ColonyRecord NewColony(store::ColonyRecord rec, int owner, std::string_view name) {
   rec.name.set(doorkit::ProperName(name));
-  rec.priceLow = kPriceLow;
-  rec.priceHigh = kPriceHigh;
+  for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
+    rec.priceLow[i] = store::kCommodities[i].priceLow;
+    rec.priceHigh[i] = store::kCommodities[i].priceHigh;
+  }
   for (int r = 1; r <= store::kCommodityCount; ++r)
     rec.stock[static_cast<std::size_t>(r - 1)] = StartingStock(rec, r);
   rec.colonists = kColonistsPerFactory;

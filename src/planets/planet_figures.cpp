@@ -14,12 +14,7 @@ long double Real(Comp n) { return static_cast<long double>(n); }
 
 }  // namespace
 
-std::string_view CommodityName(int r) { return kCommodityNames[Index(r)]; }
-
-Comp PortNeed(const store::ColonyRecord& rec, int r) {
-  const std::size_t i = Index(r);
-  return RoundComp(kNeedFactors[i] * Real(rec.colonists) - Real(rec.stock[i]));
-}
+std::string_view CommodityName(int r) { return store::CommodityOf(r).name; }
 
 long double Efficiency(const store::ColonyRecord& rec) {
   // A record with no factories (never made by the game) produces nothing rather than
@@ -31,19 +26,21 @@ long double Efficiency(const store::ColonyRecord& rec) {
 
 Comp DailyFigure(const store::ColonyRecord& rec, int r) {
   const std::size_t i = Index(r);
-  return RoundComp(rec.production[i] * Real(kStockBase[i]) / 1000.0L * Efficiency(rec) *
-                   Real(rec.factories));
+  return RoundComp(rec.production[i] * Real(store::kCommodities[i].baseStock) / 1000.0L *
+                   Efficiency(rec) * Real(rec.factories));
 }
 
 Comp StartingStock(const store::ColonyRecord& rec, int r) {
   const std::size_t i = Index(r);
-  return RoundComp(rec.production[i] / 100.0L * Real(kStockBase[i]));
+  return RoundComp(rec.production[i] / 100.0L * Real(store::kCommodities[i].baseStock));
 }
 
 Comp ColonizationPrice(const store::ColonyRecord& rec) {
   Comp price = 70000;
-  for (std::size_t i = 0; i < kStockBase.size(); ++i)
-    price += RoundComp(rec.production[i] * Real(kStockBase[i]) * kPriceLow[i] / 100.0L);
+  for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
+    const store::Commodity& c = store::kCommodities[i];
+    price += RoundComp(rec.production[i] * Real(c.baseStock) * c.priceLow / 100.0L);
+  }
   return price;
 }
 

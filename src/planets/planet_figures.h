@@ -5,29 +5,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/commodities.h"
 #include "store/comp.h"
 #include "store/records.h"
 
 namespace planets {
 
-// Commodities 1..5; index r - 1.
-inline constexpr std::array<std::string_view, store::kCommodityCount> kCommodityNames = {
-    "farming", "metals/mining", "industrial", "energy", "prod-inc"};
-// Stock of a new port or colony at 100 % production.
-inline constexpr std::array<store::Comp, store::kCommodityCount> kStockBase = {5000, 15000, 25000,
-                                                                               10000, 1000};
-// What a player pays at a new port, and gets there.
-inline constexpr std::array<std::uint8_t, store::kCommodityCount> kPriceLow = {5, 10, 15, 20, 50};
-inline constexpr std::array<std::uint8_t, store::kCommodityCount> kPriceHigh = {7, 13, 18, 25, 56};
-// Units of each commodity a port keeps per colonist.
-inline constexpr std::array<int, store::kCommodityCount> kNeedFactors = {1, 3, 5, 2, 0};
-
 inline constexpr store::Comp kColonistsPerFactory = 2500;
 inline constexpr store::Comp kProdIncPerFactory = 100;
 
+// Long name of commodity r ("farming").
 std::string_view CommodityName(int r);
-// need factor * colonists - stock of commodity r: positive means the planet wants it.
-store::Comp PortNeed(const store::ColonyRecord& rec, int r);
+using store::PortNeed;
 // colonists / (factories * 2500), between 0 and 1; 0 without factories.
 long double Efficiency(const store::ColonyRecord& rec);
 // What commodity r yields a day at the current efficiency.

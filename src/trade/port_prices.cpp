@@ -25,14 +25,6 @@ store::Comp Limit(store::Comp holds, store::Comp wanted, store::Comp affordable)
 
 }  // namespace
 
-const Commodity& CommodityOf(int r) { return kCommodities.at(Index(r)); }
-
-store::Comp PortNeed(const store::ColonyRecord& port, int r) {
-  return store::RoundComp(static_cast<long double>(CommodityOf(r).needFactor) *
-                              static_cast<long double>(port.colonists) -
-                          static_cast<long double>(port.stock[Index(r)]));
-}
-
 store::Comp MaxSellable(const store::PlayerRecord& player, const store::ColonyRecord& port, int r) {
   const store::Comp cargo = equipment::CargoCarried(player, r);
   const std::uint8_t price = port.priceHigh[Index(r)];
