@@ -1,8 +1,52 @@
+// SOL's menu: the store, goods, the Trader's Guild and the player's account.
 #include "equipment/sol_menu.h"
 
-namespace equipment {
+#include <array>
+#include <string>
 
-// The SOS call comes with SOL's menu and accounts.
-void EmergencySos(Game&) {}
+#include "doorkit/door.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "equipment/sol_store.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace equipment {
+namespace {
+
+constexpr std::array<const char*, 7> kHelp = {
+    "[A] Pay off your sol account", "[C] Commodities trading", "[G] Get some money",
+    "[P] Colony configuration",     "[Q] Leave Sol",           "[S] Ship Configuration",
+    "[T] Traders guild"};
+
+void RunCounter(Game& g, const std::function<void(Game&)>& counter) {
+  if (counter) counter(g);
+}
+
+}  // namespace
+
+void SolMenu(Game& g, const SolCounters& counters) {
+  doorkit::Door& door = g.door;
+  for (;;) {
+    g.store.LoadCurrentPlayer();
+    door.SetColor(3);
+    door.WriteLine("");
+    if (g.store.player.solDebt > 0) {
+      door.SetColor(12);
+      door.WriteLine("You owe SOL " + FormatNumber(g.store.player.solDebt) +
+                     " credits for SOS ship towing.");
+    }
+    const std::string answer = game::AskUpper(door, "Sol command (?=Help) ? ", 3);
+    if (answer == "Q") return;
+    if (answer == "?") ShowMenuHelp(door, kHelp);
+    if (answer == "A") PayAccount(g);
+    if (answer == "S") ShipConfigurationMenu(g);
+    if (answer == "P") ColonyConfigurationMenu(g);
+    if (answer == "T") RunCounter(g, counters.tradersGuild);
+    if (answer == "C") RunCounter(g, counters.commodities);
+    if (answer == "G") GetMoney(g);
+  }
+}
 
 }  // namespace equipment
