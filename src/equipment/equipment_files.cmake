@@ -16,4 +16,8 @@ target_sources(vantrel PRIVATE
 target_sources(vantrel_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/numbers_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ship_stats_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/device_listing_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/device_listing_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_buy_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_trade_in_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_supplies_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_identify_test.cpp)
