@@ -20,4 +20,6 @@ target_sources(vantrel_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sol_store_buy_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sol_store_trade_in_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sol_store_supplies_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sol_identify_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sol_identify_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_account_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_menu_test.cpp)
