@@ -1,6 +1,7 @@
 // The player's SOL account: tows billed to it, paying it off, and the password-guarded
 // money counter.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "doorkit/door.h"
@@ -61,21 +62,12 @@ void PayAccount(Game& g) {
   const store::Comp most = std::min(debt, g.store.player.credits);
   door.SetColor(2);
   door.WriteLine("You owe a total of " + FormatNumber(debt) + " credits.");
-  const store::Comp q = AskNumber(door, "Pay how much [" + FormatNumber(most) + "] ? ", 2);
-  if (q < 1) {
-    game::Refuse(door, "<Abort>");
-    return;
-  }
-  if (q > most) {
-    game::Refuse(door, "You can't pay that much!");
-    return;
-  }
-  door.SetColor(10);
-  door.WriteLine("Done.");
-  door.SetColor(door.config.defaultColor);
+  const std::optional<store::Comp> q = AskAmount(
+      door, "Pay how much [" + FormatNumber(most) + "] ? ", 2, most, "You can't pay that much!", 10);
+  if (!q) return;
   g.store.LoadCurrentPlayer();
-  g.store.player.credits -= q;
-  g.store.player.solDebt -= q;
+  g.store.player.credits -= *q;
+  g.store.player.solDebt -= *q;
   g.store.SaveCurrentPlayer();
 }
 

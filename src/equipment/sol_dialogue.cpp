@@ -40,6 +40,24 @@ store::Comp AskNumber(doorkit::Door& door, std::string_view prompt, std::uint8_t
   return ParseComp(game::Ask(door, prompt, color));
 }
 
+std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view prompt,
+                                     std::uint8_t color, store::Comp most,
+                                     std::string_view tooMuch, std::uint8_t doneColor) {
+  const store::Comp q = AskNumber(door, prompt, color);
+  if (q < 1) {
+    game::Refuse(door, "<Abort>");
+    return std::nullopt;
+  }
+  if (q > most) {
+    game::Refuse(door, tooMuch);
+    return std::nullopt;
+  }
+  door.SetColor(doneColor);
+  door.WriteLine("Done.");
+  door.SetColor(door.config.defaultColor);
+  return q;
+}
+
 bool AskYes(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
   return game::AskUpper(door, prompt, color) == "Y";
 }

@@ -3,6 +3,7 @@
 // help, column texts and money sums that cannot overflow.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines);
 // as ReadNumber does.
 std::uint16_t AskWord(doorkit::Door& door, std::string_view prompt, std::uint8_t color);
 store::Comp AskNumber(doorkit::Door& door, std::string_view prompt, std::uint8_t color);
+// An amount from 1 to `most`, asked with `prompt`: "<Abort>" below 1, `tooMuch` above
+// `most`, else "Done." in `doneColor` and the amount.
+std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view prompt,
+                                     std::uint8_t color, store::Comp most,
+                                     std::string_view tooMuch, std::uint8_t doneColor);
 // Yes only for "Y".
 bool AskYes(doorkit::Door& door, std::string_view prompt, std::uint8_t color);
 

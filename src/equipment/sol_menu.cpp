@@ -11,6 +11,7 @@
 #include "game/dialogue.h"
 #include "game/game.h"
 #include "store/store.h"
+#include "trade/quick_trade.h"
 
 namespace equipment {
 namespace {
@@ -20,13 +21,9 @@ constexpr std::array<const char*, 7> kHelp = {
     "[P] Colony configuration",     "[Q] Leave Sol",           "[S] Ship Configuration",
     "[T] Traders guild"};
 
-void RunCounter(Game& g, const std::function<void(Game&)>& counter) {
-  if (counter) counter(g);
-}
-
 }  // namespace
 
-void SolMenu(Game& g, const SolCounters& counters) {
+void SolMenu(Game& g) {
   doorkit::Door& door = g.door;
   for (;;) {
     g.store.LoadCurrentPlayer();
@@ -43,8 +40,8 @@ void SolMenu(Game& g, const SolCounters& counters) {
     if (answer == "A") PayAccount(g);
     if (answer == "S") ShipConfigurationMenu(g);
     if (answer == "P") ColonyConfigurationMenu(g);
-    if (answer == "T") RunCounter(g, counters.tradersGuild);
-    if (answer == "C") RunCounter(g, counters.commodities);
+    // "T", the Trader's Guild, comes with port ownership.
+    if (answer == "C") trade::QuickTrade(g, 1);
     if (answer == "G") GetMoney(g);
   }
 }

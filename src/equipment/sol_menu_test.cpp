@@ -11,7 +11,7 @@ namespace {
 class SolMenuTest : public testing::SolTest {};
 
 TEST_F(SolMenuTest, HelpAndLeaving) {
-  const std::string text = Run([](Game& g) { SolMenu(g); }, "?\rQ\r");
+  const std::string text = Run(SolMenu, "?\rQ\r");
   EXPECT_EQ("\nSol command (?=Help) ? ?\n<Help>\n\n"
             "[A] Pay off your sol account\n[C] Commodities trading\n[G] Get some money\n"
             "[P] Colony configuration\n[Q] Leave Sol\n[S] Ship Configuration\n[T] Traders guild\n"
@@ -24,7 +24,7 @@ TEST_F(SolMenuTest, EveryRoundShowsTheDebtAsItNowStands) {
     p.solDebt = 50000;
     p.credits = 30000;
   });
-  const std::string text = Run([](Game& g) { SolMenu(g); }, "A\r30000\rA\r\rq\r");
+  const std::string text = Run(SolMenu, "A\r30000\rA\r\rq\r");
   EXPECT_TRUE(Has(text, "\nYou owe SOL 50000 credits for SOS ship towing.\nSol command (?=Help) ? A\n"
                         "<Pay Account>\n"))
       << text;
@@ -35,19 +35,17 @@ TEST_F(SolMenuTest, EveryRoundShowsTheDebtAsItNowStands) {
   EXPECT_EQ(0, Saved().credits);
 }
 
-TEST_F(SolMenuTest, TradingCountersAreTheOnesHandedIn) {
-  std::string ran;
-  const SolCounters counters{[&](Game&) { ran += "C"; }, [&](Game&) { ran += "T"; }};
-  Run([&](Game& g) { SolMenu(g, counters); }, "C\rT\rc\rX\r\rQ\r");
-  EXPECT_EQ("CTC", ran);
-  // Without them the menu just asks again.
-  EXPECT_TRUE(Has(Run([](Game& g) { SolMenu(g); }, "C\rT\rQ\r"),
-                  "? C\n\nSol command (?=Help) ? T\n\nSol command (?=Help) ? Q\n"));
+TEST_F(SolMenuTest, CommoditiesTradeWithSolsOwnPort) {
+  const std::string text = Run(SolMenu, "C\r0\r0\r0\r0\r0\rQ\r");
+  EXPECT_TRUE(Has(text, "? C\n")) << text;
+  EXPECT_TRUE(Has(text, "You may purchase up to 75 units of farming at 5 credits/unit.\n")) << text;
+  // The Trader's Guild is not open yet: the menu asks again.
+  EXPECT_TRUE(Has(Run(SolMenu, "T\rQ\r"), "? T\n\nSol command (?=Help) ? Q\n"));
 }
 
 TEST_F(SolMenuTest, SubMenusAndGetMoneyAreReached) {
   node.game.config.moneyPassword = "MOONDEW";
-  const std::string text = Run([](Game& g) { SolMenu(g); }, "S\rQ\rP\rQ\rG\rmoondew\r25\rQ\r");
+  const std::string text = Run(SolMenu, "S\rQ\rP\rQ\rG\rmoondew\r25\rQ\r");
   EXPECT_TRUE(Has(text, "? S\n<Ship Configuration>\n\nShip config command (?=Help) ? Q\n")) << text;
   EXPECT_TRUE(Has(text, "? P\n<Colony Config>\n\nColony config command (?=Help) ? Q\n")) << text;
   EXPECT_EQ(125025, Saved().credits);

@@ -1,4 +1,5 @@
 // Probes, photon torpedoes and energy by the unit, as many as the player can pay for.
+#include <optional>
 #include <string>
 
 #include "doorkit/door.h"
@@ -27,27 +28,17 @@ void BuySupply(Game& g, const Supply& supply, Comp price) {
   g.store.LoadCurrentPlayer();
   const Comp most = store::FloorDiv(static_cast<long double>(g.store.player.credits),
                                     static_cast<long double>(price));
-  const Comp q = AskNumber(door,
-                           "You can buy up to " + FormatNumber(most) + " " + supply.units + " " +
-                               FormatNumber(price) + " credits/" + supply.unit +
-                               ". Purchase how many ? ",
-                           2);
-  if (q < 1) {
-    game::Refuse(door, "<Abort>");
-    return;
-  }
-  if (q > most) {
-    game::Refuse(door, "You cannot afford that much!");
-    return;
-  }
-  door.SetColor(2);
-  door.WriteLine("Done.");
-  door.SetColor(door.config.defaultColor);
+  const std::optional<Comp> q = AskAmount(
+      door,
+      "You can buy up to " + FormatNumber(most) + " " + supply.units + " " + FormatNumber(price) +
+          " credits/" + supply.unit + ". Purchase how many ? ",
+      2, most, "You cannot afford that much!", 2);
+  if (!q) return;
   g.store.LoadCurrentPlayer();
   store::PlayerRecord& player = g.store.player;
-  player.*supply.count = AddComp(player.*supply.count, q);
+  player.*supply.count = AddComp(player.*supply.count, *q);
   // q is at most credits / price, so this cannot overflow.
-  player.credits -= q * price;
+  player.credits -= *q * price;
   g.store.SaveCurrentPlayer();
 }
 
