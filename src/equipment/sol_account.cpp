@@ -34,9 +34,7 @@ std::string ReadHiddenText(doorkit::Door& door) {
 
 void EmergencySos(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Send emergency SOS>");
-  door.SetColor(2);
-  door.WriteLine("");
+  OpenDialogue(door, "<Send emergency SOS>", 2);
   door.WriteLine("You can send out an emergency signal and have a federation ship tow your");
   door.WriteLine("vessel back to SOL where necessary repairs may be completed. The charge for");
   door.WriteLine("this service is 50,000 credits which will be billed to your SOL account.");
@@ -73,9 +71,7 @@ void PayAccount(Game& g) {
 
 void GetMoney(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Get Money>");
-  door.SetColor(2);
-  door.WriteLine("");
+  OpenDialogue(door, "<Get Money>", 2);
   door.WriteText("This one takes a password: ");
   door.SetColor(15);
   const std::string typed = doorkit::UpperCase(ReadHiddenText(door));

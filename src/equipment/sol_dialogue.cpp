@@ -24,6 +24,12 @@ std::string RightAligned(store::Comp n, std::size_t width) {
   return RightAligned(FormatNumber(n), width);
 }
 
+void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t color) {
+  game::ShowHeading(door, heading);
+  door.SetColor(color);
+  door.WriteLine("");
+}
+
 void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines) {
   game::ShowHeading(door, "<Help>");
   door.SetColor(game::kAnswerColor);

@@ -23,6 +23,9 @@ std::string Fitted(std::string_view text, std::size_t width);
 std::string RightAligned(std::string_view text, std::size_t width);
 std::string RightAligned(store::Comp n, std::size_t width);
 
+// A dialogue's heading, then an empty line in `color`.
+void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t color);
+
 // "<Help>", an empty line, then one line per command, all but the heading in white.
 void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines);
 

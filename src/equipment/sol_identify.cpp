@@ -49,9 +49,7 @@ void ShowDeviceDescription(Game& g, int kind) {
 
 void IdentifyDevice(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Identify Device>");
-  door.SetColor(2);
-  door.WriteLine("");
+  OpenDialogue(door, "<Identify Device>", 2);
   const std::string answer =
       game::AskUpper(door, "Identify a device [I]n your ship or [A]t our store ? ", 2);
   if (answer == "I") {

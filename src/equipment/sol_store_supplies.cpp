@@ -45,17 +45,13 @@ void BuySupply(Game& g, const Supply& supply, Comp price) {
 }  // namespace
 
 void BuyProbes(Game& g) {
-  game::ShowHeading(g.door, "<Purchase probes>");
-  g.door.SetColor(2);
-  g.door.WriteLine("");
+  OpenDialogue(g.door, "<Purchase probes>", 2);
   BuySupply(g, {"probes", "probe", &store::PlayerRecord::probes}, g.config.probeCost);
 }
 
 void BuyTorpedoes(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Purchase Photon Torpedoes>");
-  door.SetColor(10);
-  door.WriteLine("");
+  OpenDialogue(door, "<Purchase Photon Torpedoes>", 10);
   door.WriteLine("(Note: A Torpedo Tube is necessary to launch torpedoes)");
   door.SetColor(2);
   door.WriteLine("");
@@ -63,9 +59,7 @@ void BuyTorpedoes(Game& g) {
 }
 
 void BuyEnergy(Game& g) {
-  game::ShowHeading(g.door, "<Purchase Energy>");
-  g.door.SetColor(2);
-  g.door.WriteLine("");
+  OpenDialogue(g.door, "<Purchase Energy>", 2);
   BuySupply(g, {"energy units", "unit", &store::PlayerRecord::energy}, kEnergyPrice);
 }
 
