@@ -3,6 +3,7 @@
 // other ships, planets and drones beside him and to run a combat dialogue on keys.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "comms/test_game_node.h"
 #include "equipment/device_catalog.h"
@@ -16,7 +17,7 @@ class CombatNode {
  public:
   explicit CombatNode(const harness::TempGameDir& dir, int node = 1, int player = 1,
                       const std::string& alias = "ZED KOR")
-      : one(dir, node) {
+      : dir_(dir), one(dir, node) {
     one.Board(player, alias, kHere);
   }
 
@@ -54,9 +55,22 @@ class CombatNode {
     return one.test.CallerText();
   }
 
+  // NEWS.VTL as written, and the personal lines queued for player p.
+  std::string News() const { return dir_.Exists("NEWS.VTL") ? dir_.Read("NEWS.VTL") : ""; }
+  std::vector<std::string> PersonalNews(int p) {
+    std::vector<std::string> texts;
+    for (int n = 1; n < store().PlayerNewsCount(); ++n) {
+      store::PlayerNewsRecord rec;
+      store().ReadPlayerNews(n, rec);
+      if (rec.recipient == p) texts.push_back(rec.text.str());
+    }
+    return texts;
+  }
+
   store::Store& store() { return one.store; }
   Game& game() { return one.game; }
 
+  const harness::TempGameDir& dir_;
   comms::testing::GameNode one;
   harness::TestNode::End lastEnd = harness::TestNode::End::kReturned;
 };
