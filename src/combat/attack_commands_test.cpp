@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_test_node.h"
+#include "game/main_loop.h"
 #include "game/status_tests.h"
 #include "news/news_log.h"
 
@@ -196,6 +197,18 @@ TEST_F(AttackPlayerTest, ReturnFireThatLeavesTheAttackerDefenselessEndsHisGame) 
   EXPECT_EQ(0, node.store().currentSector);
   EXPECT_EQ(2250, node.Player(2).energy);
   EXPECT_TRUE(game::IsCrippled(node.Player(1)));
+}
+
+TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {
+  node.Refit([](PlayerRecord& rec) { rec.energy = 250; });
+  node.Place(2, "ANN VEY", kHere, [](PlayerRecord& rec) {
+    rec.devices[2] = MakeDevice(kPhaser, 10);
+    rec.energy = 5000;
+  });
+  const std::string text = node.Run(game::MainLoop, "A\rY\r\r");
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.lastEnd) << text;
+  EXPECT_TRUE(Has(text, "<Waste Somebody>"));
+  ExpectDestroyed(1);
 }
 
 // The victim plays on node 2 while node 1 attacks: node 2 sees the damage when it
