@@ -1,5 +1,6 @@
 #include "planets/outside_dialogues.h"
 
+#include "combat/attack_commands.h"
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
 #include "game/dialogue.h"
@@ -7,10 +8,7 @@
 
 namespace planets {
 
-// Until the planet attack is in, ground control simply keeps strangers out.
-void ForceLanding(Game& g, int) {
-  game::Refuse(g.door, "Planetary ground control refuses landing permission.");
-}
+void ForceLanding(Game& g, int sector) { combat::ForceLanding(g, sector); }
 
 // Until colony device use is in, the owner can at least see the devices.
 void UseColonyDevice(Game& g, store::ColonyRecord& colony) {
