@@ -15,13 +15,8 @@ std::string Fitted(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string RightAligned(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text);
-  return std::string(width - text.size(), ' ') + std::string(text);
-}
-
 std::string RightAligned(store::Comp n, std::size_t width) {
-  return RightAligned(FormatNumber(n), width);
+  return doorkit::RightAligned(FormatNumber(n), width);
 }
 
 void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t color) {

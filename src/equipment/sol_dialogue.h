@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "doorkit/text_helpers.h"
 #include "store/comp.h"
 
 struct Game;
@@ -20,7 +21,7 @@ namespace equipment {
 // The text cut to `width` and filled with blanks to it.
 std::string Fitted(std::string_view text, std::size_t width);
 // The text with blanks in front up to `width`; longer texts are kept whole.
-std::string RightAligned(std::string_view text, std::size_t width);
+using doorkit::RightAligned;
 std::string RightAligned(store::Comp n, std::size_t width);
 
 // A dialogue's heading, then an empty line in `color`.

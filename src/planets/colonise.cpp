@@ -11,12 +11,14 @@
 #include "news/news_log.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
-#include "planets/planet_text.h"
+#include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
 #include "store/store.h"
 
 namespace planets {
 namespace {
 
+using doorkit::FillRight;
 using equipment::FormatNumber;
 
 constexpr int kPlanetaryDefense = 13;

@@ -6,13 +6,17 @@
 #include "game/game.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
-#include "planets/planet_text.h"
+#include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
 #include "store/store.h"
 
 namespace planets {
 namespace {
 
+using doorkit::FillRight;
+using doorkit::RightAligned;
 using equipment::FormatNumber;
+using game::PadToColumn;
 
 constexpr int kRightColumn = 55;
 constexpr std::size_t kOwnerWidth = 23;
