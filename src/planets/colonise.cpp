@@ -12,7 +12,6 @@
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
 #include "store/store.h"
 
 namespace planets {
