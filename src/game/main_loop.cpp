@@ -10,6 +10,7 @@
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
+#include "drones/drone_commands.h"
 #include "drones/drone_encounters.h"
 #include "equipment/device_listing.h"
 #include "equipment/device_use.h"
@@ -20,6 +21,8 @@
 #include "game/sector_view.h"
 #include "navigation/course.h"
 #include "navigation/movement.h"
+#include "navigation/probes.h"
+#include "navigation/scans.h"
 #include "news/computer_menu.h"
 #include "planets/landing.h"
 #include "store/store.h"
@@ -50,12 +53,12 @@ void DockIfAllowed(Game& g, bool commandMode) {
 constexpr std::array<MainCommand, 22> kCommands = {{
     {"A", false, [](Game& g, const std::string&) { combat::AttackCommand(g); }},
     {"C", false, [](Game& g, const std::string&) { news::ComputerMenu(g); }},
-    {"G", false, [](Game& g, const std::string&) { LaunchProbe(g); }},
+    {"G", false, [](Game& g, const std::string&) { navigation::LaunchProbe(g); }},
     {"I", false,
      [](Game& g, const std::string&) {
        equipment::ShowShipInfo(g, g.store.currentPlayer, g.store.player);
      }},
-    {"S", false, [](Game& g, const std::string&) { SensorScan(g); }},
+    {"S", false, [](Game& g, const std::string&) { navigation::SensorScan(g); }},
     {"L", false, [](Game& g, const std::string&) { LandIfAllowed(g); }},
     {"M", false, [](Game& g, const std::string&) { navigation::MoveCommand(g); }},
     {"P", false, [](Game& g, const std::string&) { DockIfAllowed(g, false); }},
@@ -67,10 +70,10 @@ constexpr std::array<MainCommand, 22> kCommands = {{
     {"Q", false, [](Game& g, const std::string&) { QuitCommand(g); }},
     {"SAY", true, [](Game& g, const std::string& typed) { comms::SayCommand(g, typed); }},
     {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
-    {"D", false, [](Game& g, const std::string&) { DroneCommand(g); }},
+    {"D", false, [](Game& g, const std::string&) { drones::DroneCommand(g); }},
     {"E", false, [](Game& g, const std::string&) { equipment::EmergencySos(g); }},
     {"Z", false, [](Game& g, const std::string&) { ShowInstructions(g); }},
-    {"N", false, [](Game& g, const std::string&) { ScanObject(g); }},
+    {"N", false, [](Game& g, const std::string&) { navigation::ScanObject(g); }},
     {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
     {"?", false, [](Game& g, const std::string&) { ShowHelp(g); }},
 }};

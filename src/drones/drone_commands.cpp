@@ -1,0 +1,7 @@
+#include "drones/drone_commands.h"
+
+namespace drones {
+
+void DroneCommand(Game&) {}
+
+}  // namespace drones

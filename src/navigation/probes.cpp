@@ -1,0 +1,7 @@
+#include "navigation/probes.h"
+
+namespace navigation {
+
+void LaunchProbe(Game&) {}
+
+}  // namespace navigation

@@ -1,0 +1,8 @@
+#include "navigation/scans.h"
+
+namespace navigation {
+
+void SensorScan(Game&) {}
+void ScanObject(Game&) {}
+
+}  // namespace navigation

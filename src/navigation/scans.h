@@ -1,0 +1,12 @@
+#pragma once
+// Sensor scans of the neighbouring sectors and scans of one object in the sector.
+struct Game;
+
+namespace navigation {
+
+// The main command S.
+void SensorScan(Game& g);
+// The main command N.
+void ScanObject(Game& g);
+
+}  // namespace navigation
