@@ -69,7 +69,7 @@ constexpr std::array<MainCommand, 22> kCommands = {{
     {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
     {"D", false, [](Game& g, const std::string&) { DroneCommand(g); }},
     {"E", false, [](Game& g, const std::string&) { equipment::EmergencySos(g); }},
-    {"Z", false, [](Game& g, const std::string&) { ShowInstructions(g); }},
+    {"Z", false, [](Game& g, const std::string&) { g.door.ShowFile("PLAYER.DOC"); }},
     {"N", false, [](Game& g, const std::string&) { ScanObject(g); }},
     {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
     {"?", false, [](Game& g, const std::string&) { ShowHelp(g); }},
