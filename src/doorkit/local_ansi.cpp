@@ -173,10 +173,7 @@ void LocalAnsi::LocalAnsiChar(std::uint8_t ch, LocalScreen& screen, AnsiMusic* m
       break;
     case Action::kCollectFinish:
       Collect(ch);
-      if (FindFinal(ch) != nullptr) {
-        state_ = State::kGround;
-        Finish(ch, screen, music);
-      }
+      if (Finish(ch, screen, music)) state_ = State::kGround;
       break;
   }
 }
@@ -210,10 +207,11 @@ int LocalAnsi::NumberAt(std::size_t at, int missing) const {
   return n;
 }
 
-void LocalAnsi::Finish(std::uint8_t final, LocalScreen& screen, AnsiMusic* music) {
-  const bool dropped = overflow_;
+bool LocalAnsi::Finish(std::uint8_t final, LocalScreen& screen, AnsiMusic* music) {
   const FinalEntry* entry = FindFinal(final);
-  if (!dropped && entry != nullptr) {
+  if (entry == nullptr) return false;
+  // A sequence too long to keep ends here like any other, but does nothing.
+  if (!overflow_) {
     switch (entry->final) {
       case Final::kMusic:
         if (music != nullptr) music->PlayMusic(Parameters());
@@ -236,6 +234,7 @@ void LocalAnsi::Finish(std::uint8_t final, LocalScreen& screen, AnsiMusic* music
   }
   length_ = 0;
   overflow_ = false;
+  return true;
 }
 
 void LocalAnsi::Move(std::uint8_t final, LocalScreen& screen) const {

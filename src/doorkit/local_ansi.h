@@ -47,7 +47,8 @@ class LocalAnsi {
  private:
   void Collect(std::uint8_t ch);
   void Cancel();
-  void Finish(std::uint8_t final, LocalScreen& screen, AnsiMusic* music);
+  // Carries the sequence out when `final` is one of the final bytes; false otherwise.
+  bool Finish(std::uint8_t final, LocalScreen& screen, AnsiMusic* music);
   void Move(std::uint8_t final, LocalScreen& screen) const;
   void Position(LocalScreen& screen) const;
   void Attributes(LocalScreen& screen);
