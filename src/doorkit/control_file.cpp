@@ -21,7 +21,8 @@ bool ParseBbsType(const std::string& value, BbsType& type) {
   static constexpr Name kNames[] = {
       {"EDIT", BbsType::kEdit},   {"PCB14", BbsType::kPcBoard14}, {"PCB12", BbsType::kPcBoard12},
       {"WWIV", BbsType::kWwiv},   {"QUICK", BbsType::kQuick},     {"RBBS", BbsType::kQuick},
-      {"PHOENIX", BbsType::kPhoenix}, {"WILDCAT", BbsType::kWildcat}};
+      {"PHOENIX", BbsType::kPhoenix}, {"WILDCAT", BbsType::kWildcat},
+      {"DOOR32", BbsType::kDoor32},   {"DOORSYS", BbsType::kDoorSys}};
   for (const Name& n : kNames) {
     if (value == n.name) {
       type = n.type;
@@ -41,16 +42,23 @@ void Remap(std::array<std::uint8_t, N>& table, std::string_view from, std::strin
 
 }  // namespace
 
-std::string NextWord(std::string_view line, int n) {
+namespace {
+
+// The n-th blank-separated word as written.
+std::string_view RawWord(std::string_view line, int n) {
   std::size_t i = 0;
   for (int word = 1;; ++word) {
     while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) return "";
+    if (i == line.size()) return {};
     const std::size_t start = i;
     while (i < line.size() && line[i] != ' ') ++i;
-    if (word == n) return UpperCase(line.substr(start, i - start));
+    if (word == n) return line.substr(start, i - start);
   }
 }
+
+}  // namespace
+
+std::string NextWord(std::string_view line, int n) { return UpperCase(RawWord(line, n)); }
 
 bool IsControlComment(std::string_view line) {
   return line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';');
@@ -92,6 +100,8 @@ bool ApplyControlLine(DoorConfig& config, std::string_view line) {
   if (key == "REMAPFORE") Remap(config.foregroundRemap, value, NextWord(line, 3));
   if (key == "REMAPBACK") Remap(config.backgroundRemap, value, NextWord(line, 3));
   if (key == "SOUNDBLASTER") config.soundBlaster = true;
+  // A device path is case-sensitive on Linux, so it is kept as written.
+  if (key == "COMDEVICE") config.comDevice = std::string(RawWord(line, 2));
   // SBINT and SBADDR belong to a sound card this kit does not drive; like the game's
   // own keys they fall through unused.
   return true;

@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "doorkit/caller_port.h"
 #include "doorkit/door_config.h"
 #include "doorkit/local_ansi.h"
 #include "doorkit/local_screen.h"
 
 namespace doorkit {
 
-class CallerPort;
 class Clock;
 class InputWaiter;
 class SysopTerminal;
@@ -44,6 +45,11 @@ class Door {
   // What ALT-D runs: the sysop's shell, returning when the sysop leaves it (main passes
   // RunSysopShell). Without one, ALT-D only shows its notice.
   void SetSysopShell(std::function<void()> shell) { sysopShell_ = std::move(shell); }
+  // Opens the caller's line when a BBS starts the door for a caller (main passes the
+  // platform's OpenCallerPort); null when the line cannot be opened. The door keeps the
+  // port and closes it when it goes. Without an opener the attached port is used.
+  using PortOpener = std::function<std::unique_ptr<CallerPort>(const DoorConfig&, const CallerInfo&)>;
+  void SetPortOpener(PortOpener opener) { portOpener_ = std::move(opener); }
 
   // --- Output ---
   void WriteText(std::string_view text);
@@ -182,14 +188,25 @@ class Door {
   void ShowBanner(bool localOnly);
   void ShowPortInformation();
   void LocalLogon(const std::string& first);
+  // The drop file BBSTYPE names, from the current directory or /DROP:'s path.
+  void ReadDropFile(const std::string& parameter, const std::vector<std::string>& args,
+                    const std::string& dropPath);
+  // False when the opener could not open the line (the port "did not answer").
+  bool OpenCallerPort();
   [[noreturn]] void KitStop(int waitMilliseconds);
 
   DoorDevices devices_;
   std::function<void()> sysopShell_;
+  PortOpener portOpener_;
+  std::unique_ptr<CallerPort> ownedPort_;
   LocalScreen screen_;
   int portAhead_ = -1;
   std::deque<int> localAhead_;
   long lastCheckSecond_ = -1;
 };
+
+// True when the command line holds /STDIO, the caller is on standard input and output,
+// and it is no local logon: the sysop's console must then stay headless.
+bool CallerOnStdio(const std::vector<std::string>& args);
 
 }  // namespace doorkit

@@ -16,6 +16,15 @@ enum class BbsType : std::uint8_t {
   kWildcat = 9,
   kPcBoard14 = 10,
   kEdit = 11,
+  kDoor32 = 12,   // DOOR32.SYS: what BBSes on Linux write
+  kDoorSys = 13,  // DOOR.SYS
+};
+
+// How a caller who is not local reaches the door.
+enum class CallerLink : std::uint8_t {
+  kSerial,        // a serial device: COMDEVICE, else the device of comPort
+  kTelnetSocket,  // a connected telnet socket inherited from the BBS (socketHandle)
+  kStdio,         // standard input and output, the BBS doing the telnet side
 };
 
 struct DoorConfig {
@@ -39,6 +48,8 @@ struct DoorConfig {
   std::array<std::uint8_t, 16> foregroundRemap{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   std::array<std::uint8_t, 8> backgroundRemap{0, 1, 2, 3, 4, 5, 6, 7};
   bool soundBlaster = false;
+  // COMDEVICE: the serial device's path as written (case kept); empty: the comPort's.
+  std::string comDevice;
   std::uint8_t fieldColor = 0;
   std::uint8_t fieldBackground = 7;
   std::uint8_t fieldTextColor = 15;
@@ -57,6 +68,8 @@ struct CallerInfo {
   int startMinute = 0;
   int startSecond = 0;
   std::string programTitle = "Lumen Kit";
+  CallerLink link = CallerLink::kSerial;
+  int socketHandle = -1;
 };
 
 }  // namespace doorkit

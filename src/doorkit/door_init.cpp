@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "doorkit/caller_port.h"
 #include "doorkit/clock.h"
 #include "doorkit/control_file.h"
 #include "doorkit/door.h"
@@ -28,7 +29,38 @@ bool IsMaintenanceSwitch(const std::string& arg) {
   return false;
 }
 
+// The kit's Linux switches, which may stand anywhere on the command line; the rest keep
+// their places, so the node number or EDIT's port stays the first parameter.
+struct LinuxSwitches {
+  bool stdio = false;        // /STDIO: the caller is on standard input and output
+  std::string dropPath;      // /DROP:<file or directory>
+  std::vector<std::string> rest;
+};
+
+LinuxSwitches SplitLinuxSwitches(const std::vector<std::string>& args) {
+  constexpr std::string_view kDrop = "/DROP:";
+  LinuxSwitches switches;
+  for (const std::string& arg : args) {
+    const std::string upper = UpperCase(arg);
+    if (upper == "/STDIO") switches.stdio = true;
+    else if (upper.rfind(kDrop, 0) == 0) switches.dropPath = arg.substr(kDrop.size());
+    else switches.rest.push_back(arg);
+  }
+  return switches;
+}
+
+bool IsLocalSwitch(const std::string& upper) { return upper == "/L" || upper == "/S"; }
+
+bool IsLocalLogon(const std::vector<std::string>& args) {
+  return (!args.empty() && IsLocalSwitch(UpperCase(args[0]))) || (args.size() > 1 && IsLocalSwitch(UpperCase(args[1])));
+}
+
 }  // namespace
+
+bool CallerOnStdio(const std::vector<std::string>& args) {
+  const LinuxSwitches switches = SplitLinuxSwitches(args);
+  return switches.stdio && !IsLocalLogon(switches.rest);
+}
 
 [[noreturn]] void Door::KitStop(int waitMilliseconds) {
   Sleep(waitMilliseconds);
@@ -125,7 +157,17 @@ void Door::LocalLogon(const std::string& first) {
   caller.accessLevel = 255;
 }
 
-void Door::DoorInit(const std::string& controlFile, const std::vector<std::string>& args) {
+bool Door::OpenCallerPort() {
+  if (!portOpener_) return devices_.port != nullptr;
+  ownedPort_ = portOpener_(config, caller);
+  if (ownedPort_ == nullptr) return false;
+  devices_.port = ownedPort_.get();
+  return true;
+}
+
+void Door::DoorInit(const std::string& controlFile, const std::vector<std::string>& commandLine) {
+  const LinuxSwitches switches = SplitLinuxSwitches(commandLine);
+  const std::vector<std::string>& args = switches.rest;
   stackedInput.clear();
   pendingKey = 0;
   macroText.clear();
@@ -147,7 +189,6 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
   screen_.SetBackground(config.defaultBackground & 0x07);
 
   const std::string first = args.empty() ? "" : UpperCase(args[0]);
-  const std::string second = args.size() < 2 ? "" : UpperCase(args[1]);
 
   if (first == "?" || first == "/?") {
     screen_.ClearWindow();
@@ -170,11 +211,16 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
   caller.startMinute = now.minute;
   caller.startSecond = now.second;
 
-  auto isLocalSwitch = [](const std::string& a) { return a == "/L" || a == "/S"; };
-  if (isLocalSwitch(first) || isLocalSwitch(second)) {
+  if (IsLocalLogon(args)) {
     LocalLogon(first);
   } else {
-    // The drop file of the configured BBS type fills the caller's details here.
+    if (!IsMaintenanceSwitch(first)) ReadDropFile(args.empty() ? "" : args[0], args, switches.dropPath);
+    if (switches.stdio) {
+      // The BBS runs the door on its own pseudo-terminal or pipes: whatever the drop
+      // file says, the caller is there.
+      caller.link = CallerLink::kStdio;
+      caller.localMode = false;
+    }
     if (caller.minutesAllowed >= 0 && config.maxTime < static_cast<std::uint16_t>(caller.minutesAllowed))
       caller.minutesAllowed = static_cast<std::int16_t>(config.maxTime);
     ShowPortInformation();
@@ -188,7 +234,12 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
     caller.graphicsLevel = 3;
   }
   ansiGraphics = caller.graphicsLevel >= 3;
-  // The caller's port is opened and attached here once the port layers exist.
+  if (!caller.localMode && !OpenCallerPort() && config.useFossil) {
+    LocalWriteLine("");
+    LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
+    LocalWriteLine("communications routines.");
+    Sleep(1000);
+  }
 
   currentColor = config.defaultColor;
   currentBackground = config.defaultBackground;

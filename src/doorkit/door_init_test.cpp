@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -156,6 +158,167 @@ TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
   EXPECT_THROW(t.door.DoorInit(name, {"/S"}), ProgramEnd);
   EXPECT_NE(std::string::npos, t.ScreenText().find("Configuration file, " + name + ", is missing!"));
+}
+
+// A start by a BBS: the drop file comes from the game directory through /DROP:.
+class HandOverTest : public DoorInitTest {
+ protected:
+  void Start(const std::string& controlKeys, std::vector<std::string> args) {
+    dir.Write("GAME.CTL", controlKeys);
+    args.push_back("/DROP:" + dir.path().string());
+    Init(args);
+  }
+  // Output to the caller once the kit has opened the line.
+  std::string Opened() const { return opened_ == nullptr ? "" : opened_->Received(); }
+  void OpenerGives(bool port) {
+    t.door.SetPortOpener([this, port](const DoorConfig& config, const CallerInfo& caller) {
+      seenConfig_ = config;
+      seenCaller_ = caller;
+      ++opens_;
+      auto made = port ? std::make_unique<harness::ScriptedPort>() : nullptr;
+      opened_ = made.get();
+      return std::unique_ptr<CallerPort>(std::move(made));
+    });
+  }
+
+  harness::ScriptedPort* opened_ = nullptr;
+  DoorConfig seenConfig_;
+  CallerInfo seenCaller_;
+  int opens_ = 0;
+};
+
+TEST_F(HandOverTest, QuickOnNodeTwoReadsDorinfo2InEitherCase) {
+  dir.Write("dorinfo2.def", "Board\r\nSy\r\nSop\r\nCOM2\r\n19200 BAUD,N,8,1\r\n0\r\nJane\r\nDoe\r\nTown\r\n1\r\n40\r\n45\r\n");
+  Start("BBSTYPE QUICK\nCOLOR1\nMAXTIME 30\n", {"2"});
+  const CallerInfo& c = t.door.caller;
+  EXPECT_EQ(2, c.nodeNumber);
+  EXPECT_EQ("JANE", c.userFirstName);
+  EXPECT_EQ("DOE", c.userLastName);
+  EXPECT_EQ(19200, c.baudRate);
+  EXPECT_EQ(3, c.graphicsLevel);
+  EXPECT_EQ(30, c.minutesAllowed);
+  EXPECT_FALSE(c.localMode);
+  EXPECT_EQ(2, t.door.config.comPort);
+  EXPECT_TRUE(ScreenHas("    Baud rate: 19200\n        Local: FALSE\n     Graphics: 3\n    Time left: 30\n"
+                        "     Com Port: 2\n         User: Jane Doe\n Access level: 40\n"));
+}
+
+TEST_F(HandOverTest, EditTakesPortSpeedAndMinutesFromTheCommandLine) {
+  Start("BBSTYPE EDIT\nMAXTIME 30\n", {"2", "9600", "45"});
+  EXPECT_EQ(2, t.door.config.comPort);
+  EXPECT_EQ(9600, t.door.caller.baudRate);
+  EXPECT_EQ(30, t.door.caller.minutesAllowed);
+  EXPECT_EQ(1, t.door.caller.nodeNumber);
+  EXPECT_EQ(255, t.door.caller.accessLevel);
+}
+
+TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
+  struct Case {
+    const char* type;
+    const char* message;
+  };
+  for (const Case& k : {Case{"QUICK", "\a\aCan't open DORINFO7.DEF\a\a"},
+                        Case{"PCB12", "\a\a\aCan't read system file PCBOARD.SYS\a\a\a"},
+                        Case{"PCB14", "...Unable to open PCBoard.Sys file..."},
+                        Case{"WWIV", "Opening file \"Chain.txt\"\n\a\aError in opening \"Chain.txt\""},
+                        Case{"PHOENIX", "Opening file \"info.bbs\"\n\a\aError in opening \"info.bbs\""},
+                        Case{"WILDCAT", "\a\aError in opening \"Callinfo.bbs\""},
+                        Case{"DOOR32", "\a\aError in opening \"door32.sys\""},
+                        Case{"DOORSYS", "\a\aError in opening \"door.sys\""}}) {
+    SCOPED_TRACE(k.type);
+    TestDoor fresh;
+    dir.Write("GAME.CTL", std::string("BBSTYPE ") + k.type + "\n");
+    try {
+      fresh.door.DoorInit(dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()});
+      ADD_FAILURE() << "no stop";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(0, end.exitCode);
+    }
+    std::string text = k.message;
+    const auto bells = std::erase(text, '\a');
+    EXPECT_NE(std::string::npos, fresh.ScreenText().find(text + "\n")) << fresh.ScreenText();
+    EXPECT_EQ(static_cast<int>(bells), fresh.terminal.Bells());
+    EXPECT_EQ("", fresh.Received());
+  }
+}
+
+TEST_F(HandOverTest, ShortPcboardRecordIsAFatalReadError) {
+  dir.Write("pcboard.sys", std::string(127, ' '));
+  try {
+    Start("BBSTYPE PCB12\n", {});
+    FAIL() << "no error";
+  } catch (const FatalFileError& e) {
+    EXPECT_NE(std::string::npos, e.file().find("pcboard.sys"));
+  }
+}
+
+TEST_F(HandOverTest, NewPcboardShowsWhatItRead) {
+  std::string record(128, ' ');
+  record.replace(18, 5, "2400 ");
+  record.replace(25, 4, "EVE ");
+  record[109] = 20;
+  record[110] = 0;
+  record[125] = '1';
+  dir.Write("PCBOARD.SYS", record);
+  Start("BBSTYPE PCB14\n", {});
+  EXPECT_TRUE(ScreenHas("      Port:1 - 1\n      Baud:2400 - 2400 Err:0\n  Time Left:20\n"));
+  EXPECT_EQ("EVE", t.door.caller.userFirstName);
+}
+
+TEST_F(HandOverTest, TheOpenedLineCarriesTheCaller) {
+  dir.Write("DOOR32.SYS", "2\n9\n115200\nBBS\n1\nSam Socket\nsam\n10\n50\n1\n3\n");
+  OpenerGives(true);
+  Start("BBSTYPE DOOR32\n", {});
+  EXPECT_EQ(1, opens_);
+  EXPECT_EQ(CallerLink::kTelnetSocket, seenCaller_.link);
+  EXPECT_EQ(9, seenCaller_.socketHandle);
+  EXPECT_EQ(3, t.door.caller.nodeNumber);
+  EXPECT_EQ("SAM", t.door.caller.userFirstName);
+  EXPECT_EQ(t.door.port(), opened_);
+  EXPECT_EQ(0u, Opened().find("\x1b[0;37m\x1b[40m\r\nLumen Kit"));
+  EXPECT_EQ("", t.Received());
+  EXPECT_FALSE(ScreenHas("Fossil was not initialized"));
+}
+
+TEST_F(HandOverTest, ALineThatDoesNotOpenWarnsOnlyForTheFossil) {
+  dir.Write("door.sys", "COM1:\r\n2400\r\n8\r\n1\r\n");
+  OpenerGives(false);
+  Start("BBSTYPE DOORSYS\n", {});
+  EXPECT_TRUE(ScreenHas("\n\nFossil was not initialized properly! You should change to INTERNAL\n"
+                        "communications routines.\n"));
+  EXPECT_EQ(2000, t.clock.SleptMilliseconds());
+
+  TestDoor internal;
+  internal.door.SetPortOpener([](const DoorConfig&, const CallerInfo&) { return nullptr; });
+  dir.Write("GAME.CTL", "BBSTYPE DOORSYS\nINTERNAL\n");
+  internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")});
+  EXPECT_EQ(std::string::npos, internal.ScreenText().find("Fossil"));
+}
+
+TEST_F(HandOverTest, LocalCallsOpenNoLine) {
+  dir.Write("door32.sys", "0\n0\n0\nBBS\n1\nLo Cal\n");
+  OpenerGives(true);
+  Start("BBSTYPE DOOR32\n", {});
+  EXPECT_TRUE(t.door.caller.localMode);
+  EXPECT_EQ(0, opens_);
+}
+
+TEST_F(HandOverTest, StdioSwitchPutsTheCallerOnStandardIo) {
+  dir.Write("door32.sys", "0\n0\n0\nBBS\n1\nIo Caller\n");
+  OpenerGives(true);
+  Start("BBSTYPE DOOR32\n", {"/stdio"});
+  EXPECT_FALSE(t.door.caller.localMode);
+  EXPECT_EQ(1, opens_);
+  EXPECT_EQ(CallerLink::kStdio, seenCaller_.link);
+}
+
+TEST(CallerOnStdio, OnlyForACallerStart) {
+  EXPECT_TRUE(CallerOnStdio({"/STDIO"}));
+  EXPECT_TRUE(CallerOnStdio({"2", "/stdio"}));
+  EXPECT_TRUE(CallerOnStdio({"/Stdio", "/DROP:/tmp"}));
+  EXPECT_FALSE(CallerOnStdio({}));
+  EXPECT_FALSE(CallerOnStdio({"/STDIO", "/L"}));
+  EXPECT_FALSE(CallerOnStdio({"/S", "/STDIO"}));
 }
 
 }  // namespace

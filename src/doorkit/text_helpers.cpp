@@ -88,4 +88,17 @@ void EraseFile(const std::string& name) {
   if (std::remove(name.c_str()) != 0) throw FatalFileError(name, "erase", errno);
 }
 
+std::string FillRight(std::string_view text, std::size_t width, char fill) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), fill);
+  return out;
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  std::string out;
+  if (text.size() < width) out.assign(width - text.size(), ' ');
+  out += text;
+  return out;
+}
+
 }  // namespace doorkit

@@ -15,14 +15,11 @@
 
 namespace equipment {
 namespace {
+using doorkit::RightAligned;
 
 using store::Comp;
 
 constexpr std::array<const char*, 5> kCargoLabels = {"FRM: ", "MET: ", "IND: ", "ENE: ", "PRD: "};
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 std::string PortLinkText(Game& g, Comp sector) {
   if (sector == 0) return "No Port  ";
@@ -72,8 +69,7 @@ void Field(doorkit::Door& door, const char* label, const std::string& value) {
 
 void PadToRightColumn(doorkit::Door& door) {
   constexpr int kRightColumn = 40;
-  const int column = door.CursorColumn();
-  if (column < kRightColumn) door.WriteText(std::string(std::size_t(kRightColumn - column), ' '));
+  game::PadToColumn(door, kRightColumn);
 }
 
 }  // namespace

@@ -5,8 +5,21 @@ target_sources(vantrel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ship_stats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_use.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sol_menu.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sol_dialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_buy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_trade_in.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_supplies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_identify.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_account.cpp)
 target_sources(vantrel_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/numbers_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ship_stats_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/device_listing_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/device_listing_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_buy_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_trade_in_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_store_supplies_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_identify_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_account_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sol_menu_test.cpp)

@@ -1,8 +1,49 @@
+// SOL's menu: the store, goods, the Trader's Guild and the player's account.
 #include "equipment/sol_menu.h"
 
-namespace equipment {
+#include <array>
+#include <string>
 
-// The SOS call comes with SOL's menu and accounts.
-void EmergencySos(Game&) {}
+#include "doorkit/door.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "equipment/sol_store.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+#include "trade/quick_trade.h"
+
+namespace equipment {
+namespace {
+
+constexpr std::array<const char*, 7> kHelp = {
+    "[A] Pay off your sol account", "[C] Commodities trading", "[G] Get some money",
+    "[P] Colony configuration",     "[Q] Leave Sol",           "[S] Ship Configuration",
+    "[T] Traders guild"};
+
+}  // namespace
+
+void SolMenu(Game& g) {
+  doorkit::Door& door = g.door;
+  for (;;) {
+    g.store.LoadCurrentPlayer();
+    door.SetColor(3);
+    door.WriteLine("");
+    if (g.store.player.solDebt > 0) {
+      door.SetColor(12);
+      door.WriteLine("You owe SOL " + FormatNumber(g.store.player.solDebt) +
+                     " credits for SOS ship towing.");
+    }
+    const std::string answer = game::AskUpper(door, "Sol command (?=Help) ? ", 3);
+    if (answer == "Q") return;
+    if (answer == "?") ShowMenuHelp(door, kHelp);
+    if (answer == "A") PayAccount(g);
+    if (answer == "S") ShipConfigurationMenu(g);
+    if (answer == "P") ColonyConfigurationMenu(g);
+    // "T", the Trader's Guild, comes with port ownership.
+    if (answer == "C") trade::QuickTrade(g, 1);
+    if (answer == "G") GetMoney(g);
+  }
+}
 
 }  // namespace equipment

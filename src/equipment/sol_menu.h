@@ -1,9 +1,20 @@
 #pragma once
-// SOL's menu and the emergency call to it.
+// SOL's menu, the player's account there and the emergency call that tows a ship home.
+#include "store/comp.h"
+
 struct Game;
 
 namespace equipment {
 
+// What a tow costs; it goes on the SOL account.
+inline constexpr store::Comp kTowingFee = 50000;
+
+// Docking at SOL leads here instead of ordinary trading.
+void SolMenu(Game& g);
+// The main command E.
 void EmergencySos(Game& g);
+void PayAccount(Game& g);
+// Credits for whoever knows GameConfig::moneyPassword; without one nobody gets in.
+void GetMoney(Game& g);
 
 }  // namespace equipment

@@ -25,6 +25,11 @@ std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promp
   return answer;
 }
 
+void PadToColumn(doorkit::Door& door, int column) {
+  const int at = door.CursorColumn();
+  if (at < column) door.WriteText(std::string(static_cast<std::size_t>(column - at), ' '));
+}
+
 std::string AskUpper(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor) {
   return doorkit::UpperCase(Ask(door, prompt, promptColor));
 }

@@ -22,6 +22,9 @@ void Refuse(doorkit::Door& door, std::string_view text);
 // Shows the prompt in `promptColor` and reads a line in white, as typed; the default
 // colour afterwards.
 std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor);
+// Blanks until the local cursor (counted from 1) is at `column` or beyond: the column
+// layouts go by the sysop's screen.
+void PadToColumn(doorkit::Door& door, int column);
 // Ask, upper-cased: for commands and yes/no questions.
 std::string AskUpper(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor);
 

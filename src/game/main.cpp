@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doorkit/door.h"
+#include "doorkit/platform/caller_ports.h"
 #include "doorkit/platform/system_devices.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
@@ -46,10 +47,11 @@ std::uint64_t SeedFromTimeOfDay(doorkit::Clock& clock) {
 
 int RunProgram(const std::vector<std::string>& args, std::string& report) {
   doorkit::SystemClock clock;
-  const std::unique_ptr<doorkit::SysopTerminal> terminal = doorkit::OpenSysopTerminal(false);
+  const std::unique_ptr<doorkit::SysopTerminal> terminal = doorkit::OpenSysopTerminal(doorkit::CallerOnStdio(args));
   doorkit::PollWaiter waiter;
-  // The caller's port is attached by the kit once the port layers exist; local mode has none.
+  // The kit opens the caller's line itself; local mode has none.
   doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
+  door.SetPortOpener(doorkit::OpenCallerPort);
   std::optional<store::Store> store;
   std::optional<Game> game;
 

@@ -67,7 +67,7 @@ TEST_F(MainLoopTest, QuitTakesItsAnswerFromTheStack) {
 }
 
 TEST_F(MainLoopTest, StackedMoveAnswerAndDockRunWithoutKeys) {
-  node.Type("M;123;P\r");
+  node.Type("M;123;P\rQ\r");  // Q leaves the SOL menu the dock at sector 1 opens
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
   EXPECT_EQ("", node.door().stackedInput);
   const std::string text = node.CallerText();

@@ -11,6 +11,7 @@
 #include "equipment/ship_stats.h"
 #include "game/game.h"
 #include "game/status_tests.h"
+#include "store/commodities.h"
 #include "store/store.h"
 
 namespace game {
@@ -20,10 +21,6 @@ using equipment::FormatNumber;
 
 constexpr std::array<const char*, 5> kDronePrograms = {"Defensive", "Hostile", "Charge Toll",
                                                        "Guard Planet", "Guard Planet/Port"};
-constexpr std::array<const char*, store::kCommodityCount> kCommodityCodes = {"FRM", "MET", "IND",
-                                                                             "ENE", "PRD"};
-// Units of each commodity a port keeps per colonist before it sells any.
-constexpr std::array<int, store::kCommodityCount> kNeedFactors = {1, 3, 5, 2, 0};
 
 const char* DroneProgramName(int program) {
   return program >= 1 && program <= 5 ? kDronePrograms[static_cast<std::size_t>(program - 1)] : "";
@@ -50,12 +47,10 @@ void ShowPort(Game& g, int n) {
   store::ColonyRecord port;
   g.store.ReadColony(n, port);
   std::string selling;
-  for (std::size_t i = 0; i < kCommodityCodes.size(); ++i) {
-    const long double demand =
-        static_cast<long double>(kNeedFactors[i]) * static_cast<long double>(port.colonists);
-    if (static_cast<long double>(port.stock[i]) <= demand) continue;
+  for (int r = 1; r <= store::kCommodityCount; ++r) {
+    if (store::PortNeed(port, r) >= 0) continue;  // the port sells only its surplus
     if (!selling.empty()) selling += "/";
-    selling += kCommodityCodes[i];
+    selling += store::CommodityOf(r).code;
   }
   g.door.SetColor(2);
   g.door.WriteLine("Port: " + port.name.str() + ", Selling: " + (selling.empty() ? "None" : selling));

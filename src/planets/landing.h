@@ -4,6 +4,8 @@ struct Game;
 
 namespace planets {
 
+// The "<Land on Planet/Port>" dialogue for the current sector: the owner's menu, a
+// forced landing on somebody else's planet or port, or the offer to colonise.
 void LandCommand(Game& g);
 
 }  // namespace planets

@@ -1,12 +1,9 @@
 // What a colony or port and its devices are worth.
 #include "equipment/device_catalog.h"
+#include "store/commodities.h"
 #include "store/records.h"
 
 namespace store {
-namespace {
-// Unit values of commodities 1..5 for the worth of a stock.
-constexpr std::array<Comp, kCommodityCount> kUnitValue = {5, 10, 15, 20, 50};
-}  // namespace
 
 Comp DeviceValue(int kind, int deviceClass) {
   const long double factor = deviceClass == 0 ? 1.0L : static_cast<long double>(deviceClass);
@@ -24,7 +21,7 @@ Comp ColonyValue(const ColonyRecord& rec, Comp torpedoCost) {
   for (std::size_t i = 0; i < rec.stock.size(); ++i)
     total = RoundComp(static_cast<long double>(total) +
                       static_cast<long double>(rec.stock[i]) *
-                          static_cast<long double>(kUnitValue[i]));
+                          static_cast<long double>(kCommodities[i].unitValue));
   return RoundComp(static_cast<long double>(total) +
                    static_cast<long double>(rec.torpedoes) *
                        static_cast<long double>(torpedoCost));

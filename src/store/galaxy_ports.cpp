@@ -6,6 +6,7 @@
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/device_catalog.h"
+#include "store/commodities.h"
 #include "store/galaxy.h"
 #include "store/game_text.h"
 #include "store/random.h"
@@ -15,10 +16,6 @@ namespace store {
 
 namespace {
 
-constexpr std::array<long double, kCommodityCount> kBaseStock = {5000, 15000, 25000, 10000,
-                                                                 1000};
-constexpr std::array<std::uint8_t, kCommodityCount> kPriceLow = {5, 10, 15, 20, 50};
-constexpr std::array<std::uint8_t, kCommodityCount> kPriceHigh = {7, 13, 18, 25, 56};
 constexpr std::array<std::uint8_t, kCommodityCount> kSpecialProduction = {80, 80, 80, 80, 50};
 
 constexpr int kTradingPortsPerRace = 83;
@@ -33,10 +30,12 @@ constexpr std::int16_t kPortFlags = kColonyTrading | kColonyForSale;
 // Every port starts trading at the tables' prices, with stock from its production
 // percentages: `scale` times the base stock at 100 %.
 void StockPort(ColonyRecord& rec, long double scale) {
-  rec.priceLow = kPriceLow;
-  rec.priceHigh = kPriceHigh;
-  for (int i = 0; i < kCommodityCount; ++i)
-    rec.stock[i] = RoundComp(rec.production[i] / 100.0L * kBaseStock[i] * scale);
+  for (std::size_t i = 0; i < kCommodities.size(); ++i) {
+    rec.priceLow[i] = kCommodities[i].priceLow;
+    rec.priceHigh[i] = kCommodities[i].priceHigh;
+    rec.stock[i] = RoundComp(rec.production[i] / 100.0L *
+                             static_cast<long double>(kCommodities[i].baseStock) * scale);
+  }
 }
 
 }  // namespace

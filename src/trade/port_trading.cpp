@@ -1,8 +1,39 @@
 #include "trade/port_trading.h"
 
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/sol_menu.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+#include "trade/port_commands.h"
+#include "trade/quick_trade.h"
+
 namespace trade {
 
-// Trading comes with the port dialogues.
-void DockAtPort(Game&, bool) {}
+void DockAtPort(Game& g, bool commandMode) {
+  doorkit::Door& door = g.door;
+  store::Store& s = g.store;
+  game::ShowHeading(door, "<Dock>");
+  door.WriteLine("");
+  door.SetColor(door.config.defaultColor);
+  const int sector = s.currentSector;
+  s.RefreshSector(sector);
+  if (!s.SectorHas(sector, store::kFlagPort)) {
+    game::Refuse(door, "There is no port in this sector!");
+    return;
+  }
+  store::ColonyRecord port;
+  s.ReadColony(sector, port);
+  door.SetColor(2);
+  door.WriteLine("Welcome to " + doorkit::ProperName(port.name.str()) + ", owned and operated by " +
+                 s.PlayerName(port.owner) + ".");
+  if ((port.flags & store::kColonySol) != 0)
+    equipment::SolMenu(g);
+  else if (commandMode)
+    PortCommandMenu(g, sector);
+  else
+    QuickTrade(g, sector);
+}
 
 }  // namespace trade

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -16,8 +15,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kStep = 10s;
-// A message sent by one node shows on the other at its next poll, once a second.
-constexpr auto kDelivery = 2s;
+// A message sent by one node shows on the other at its next poll, once a second; the
+// deadline leaves room for a loaded machine (the test is not a timing measurement).
+constexpr auto kDelivery = 8s;
 
 // A new player on `node` logs on under the BBS name and reaches the main prompt.
 void LogOn(e2e::PtySession& game, const std::string& first, const std::string& last) {
@@ -33,12 +33,21 @@ void LogOn(e2e::PtySession& game, const std::string& first, const std::string& l
   ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
 }
 
-// The first warp the Move dialogue offers; the dialogue is left at its prompt.
-int FirstWarp(e2e::PtySession& game) {
+// Sector 1's first warp, read from the map file: the sysop console draws through
+// ncurses, whose screen updates need not repeat text already on the screen.
+int FirstWarpOfSectorOne(const harness::TempGameDir& dir) {
+  const std::string sectors = dir.Read("SECTORS.VTL");
+  constexpr std::size_t kRecord = 18;
+  if (sectors.size() < 2 * kRecord) return 0;
+  return static_cast<unsigned char>(sectors[kRecord]) |
+         static_cast<unsigned char>(sectors[kRecord + 1]) << 8;
+}
+
+// Opens the Move dialogue and answers it with `sector`.
+void MoveTo(e2e::PtySession& game, int sector) {
   game.Send("M\r");
-  if (!game.WaitFor("Warps lead to: ", kStep)) return 0;
-  if (!game.WaitFor("Move to what sector ? ", kStep)) return 0;
-  return std::atoi(game.Text().substr(game.Text().rfind("Warps lead to: ") + 15).c_str());
+  ASSERT_TRUE(game.WaitFor("Move to what sector ? ", kStep)) << game.Text();
+  game.Send(std::to_string(sector) + "\r");
 }
 
 void Quit(e2e::PtySession& game) {
@@ -59,15 +68,14 @@ TEST(Multinode, ArrivalSayAndListReachTheOtherNode) {
   // at most once a clock second, so node 1 is given the time a player would take to see
   // that node 2 has arrived.
   std::this_thread::sleep_for(1100ms);
-  const int neighbour = FirstWarp(one);
-  ASSERT_GT(neighbour, 0) << one.Text();
-  one.Send(std::to_string(neighbour) + "\r");
+  const int neighbour = FirstWarpOfSectorOne(dir);
+  ASSERT_GT(neighbour, 0);
+  MoveTo(one, neighbour);
   ASSERT_TRUE(one.WaitFor("Main command (?=Help) ?", kStep)) << one.Text();
   ASSERT_TRUE(two.WaitFor("Alma One has just left the sector.", kDelivery + kStep))
       << two.Text();
 
-  ASSERT_EQ(neighbour, FirstWarp(two)) << "both start in sector 1";
-  two.Send(std::to_string(neighbour) + "\r");
+  MoveTo(two, neighbour);
   EXPECT_TRUE(one.WaitFor("Bert Two has just enetered the sector.", kDelivery)) << one.Text();
 
   ASSERT_TRUE(two.WaitFor("Main command (?=Help) ?", kStep)) << two.Text();

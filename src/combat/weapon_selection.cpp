@@ -1,0 +1,107 @@
+// The attacker's choice of phasers, torpedoes and antimatter pods for one volley.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "combat/combat_exchange.h"
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace combat {
+namespace {
+
+using equipment::FormatNumber;
+using store::Comp;
+
+constexpr std::uint8_t kFigureColor = 10;
+constexpr std::uint8_t kPromptColor = 2;
+
+// Shows what is on hand and asks for an amount up to `maximum`; an empty answer means
+// `emptyAnswer`. False when the amount asked is above the maximum.
+bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, Comp maximum,
+               Comp emptyAnswer, Comp& amount) {
+  g.door.SetColor(kFigureColor);
+  g.door.WriteLine(figures);
+  const std::string answer =
+      game::Ask(g.door, prompt + " [" + FormatNumber(maximum) + "] ? ", kPromptColor);
+  amount = answer.empty() ? emptyAnswer : equipment::ParseComp(answer);
+  if (amount > maximum) return false;
+  amount = std::max<Comp>(amount, 0);
+  return true;
+}
+
+// Offers every antimatter pod aboard, slot by slot; each accepted pod is spent at once.
+Comp LaunchAntimatter(Game& g) {
+  store::Store& store = g.store;
+  Comp units = 0;
+  store.LoadCurrentPlayer();
+  for (std::size_t s = 0; s < store.player.devices.size(); ++s) {
+    for (int j = 1; j <= 6; ++j) {
+      const store::DeviceSlot& slot = store.player.devices[s];
+      if (slot.kind == 0 || equipment::FunctionCode(slot, j) != equipment::kCodeAntimatter)
+        continue;
+      const std::string prompt =
+          "A class-" + doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)) + " " +
+          std::string(equipment::Kind(slot.kind).name) + " is available. Launch it (Y/N) ? ";
+      if (game::AskUpper(g.door, prompt, kPromptColor) != "Y") continue;
+      store.LoadCurrentPlayer();
+      const store::DeviceSlot& pod = store.player.devices[s];
+      units = store::RoundComp(static_cast<long double>(units) +
+                               static_cast<long double>(pod.values[static_cast<std::size_t>(j - 1)]));
+      store.player.devices[s] = store::DeviceSlot{};
+      store.SaveCurrentPlayer();
+    }
+  }
+  return units;
+}
+
+}  // namespace
+
+Volley SelectWeapons(Game& g) {
+  store::Store& store = g.store;
+  Volley volley;
+  store.LoadCurrentPlayer();
+  const Comp phaserCapability =
+      equipment::ShipCapability(store, 0, store.player, equipment::kCodeBlast);
+  const Comp phaserMaximum = std::min(phaserCapability, store.player.energy);
+  g.door.WriteLine("");
+  if (!AskAmount(g,
+                 "Energy on hand: " + FormatNumber(store.player.energy) +
+                     ". Phaser Capability: " + FormatNumber(phaserCapability) + ".",
+                 "Fire how many phaser units", phaserMaximum, phaserMaximum, volley.phasers)) {
+    game::Refuse(g.door, "You cannot fire that much!");
+    return {};
+  }
+
+  const Comp torpedoCapability =
+      equipment::ShipCapability(store, 0, store.player, equipment::kCodeTorpedoCapacity);
+  const Comp torpedoMaximum = std::min(torpedoCapability, store.player.torpedoes);
+  // The number in brackets is only the limit: an empty answer launches none.
+  if (torpedoMaximum > 0 &&
+      !AskAmount(g,
+                 "Torpedoes on hand: " + FormatNumber(store.player.torpedoes) +
+                     ". Torpedo Capability: " + FormatNumber(torpedoCapability) + ".",
+                 "Launch how many photon torpedoes", torpedoMaximum, 0, volley.torpedoes)) {
+    game::Refuse(g.door, "You cannot launch that many!");
+    return {};
+  }
+
+  volley.antimatter = LaunchAntimatter(g);
+  if (volley.Empty()) {
+    game::Refuse(g.door, "<Abort>");
+    return {};
+  }
+  store.LoadCurrentPlayer();
+  store.player.energy -= volley.phasers;
+  store.player.torpedoes -= volley.torpedoes;
+  store.SaveCurrentPlayer();
+  return volley;
+}
+
+}  // namespace combat

@@ -1,0 +1,90 @@
+// The player's SOL account: tows billed to it, paying it off, and the password-guarded
+// money counter.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "equipment/sol_menu.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace equipment {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::size_t kPasswordKeys = 80;  // only the last keys typed count
+
+// Keys up to Enter, each answered with a dot; nothing of them is shown.
+std::string ReadHiddenText(doorkit::Door& door) {
+  std::string typed;
+  for (std::uint8_t key = door.ReadKey(); key != kEnter; key = door.ReadKey()) {
+    typed += static_cast<char>(key);
+    if (typed.size() > kPasswordKeys) typed.erase(0, 1);
+    door.WriteText(".");
+  }
+  return typed;
+}
+
+}  // namespace
+
+void EmergencySos(Game& g) {
+  doorkit::Door& door = g.door;
+  OpenDialogue(door, "<Send emergency SOS>", 2);
+  door.WriteLine("You can send out an emergency signal and have a federation ship tow your");
+  door.WriteLine("vessel back to SOL where necessary repairs may be completed. The charge for");
+  door.WriteLine("this service is 50,000 credits which will be billed to your SOL account.");
+  door.WriteLine("");
+  if (!AskYes(door, "Send a SOS (Y/N) ? ", 2)) return;
+  g.store.LoadCurrentPlayer();
+  g.store.player.solDebt = AddComp(g.store.player.solDebt, kTowingFee);
+  g.store.SaveCurrentPlayer();
+  g.store.currentSector = 1;
+  g.store.SaveCurrentSector();
+}
+
+void PayAccount(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Pay Account>");
+  door.WriteLine("");
+  g.store.LoadCurrentPlayer();
+  const store::Comp debt = g.store.player.solDebt;
+  if (debt == 0) {
+    game::Refuse(door, "You don't owe anything!");
+    return;
+  }
+  const store::Comp most = std::min(debt, g.store.player.credits);
+  door.SetColor(2);
+  door.WriteLine("You owe a total of " + FormatNumber(debt) + " credits.");
+  const std::optional<store::Comp> q = AskAmount(
+      door, "Pay how much [" + FormatNumber(most) + "] ? ", 2, most, "You can't pay that much!", 10);
+  if (!q) return;
+  g.store.LoadCurrentPlayer();
+  g.store.player.credits -= *q;
+  g.store.player.solDebt -= *q;
+  g.store.SaveCurrentPlayer();
+}
+
+void GetMoney(Game& g) {
+  doorkit::Door& door = g.door;
+  OpenDialogue(door, "<Get Money>", 2);
+  door.WriteText("This one takes a password: ");
+  door.SetColor(15);
+  const std::string typed = doorkit::UpperCase(ReadHiddenText(door));
+  door.SetColor(door.config.defaultColor);
+  const std::string& password = g.config.moneyPassword;
+  if (password.empty() || typed != doorkit::UpperCase(password)) {
+    game::Refuse(door, "Nope.");
+    return;
+  }
+  const store::Comp q = AskNumber(door, "How much ya need ? ", door.config.defaultColor);
+  g.store.LoadCurrentPlayer();
+  g.store.player.credits = AddComp(g.store.player.credits, q);
+  g.store.SaveCurrentPlayer();
+}
+
+}  // namespace equipment

@@ -1,0 +1,195 @@
+// Buying devices at SOL, for the ship or sent straight to one of the player's colonies.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "doorkit/door.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "equipment/sol_store.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace equipment {
+namespace {
+
+using store::Comp;
+
+constexpr std::array<int, 14> kShipList = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16};
+constexpr std::array<int, 10> kColonyList = {3, 4, 6, 7, 10, 12, 13, 14, 16, 17};
+constexpr std::array<int, 17> kIdentifyList = {1, 2, 3, 4, 5, 6, 7, 8, 9,
+                                               10, 11, 12, 13, 14, 15, 16, 17};
+
+constexpr std::uint8_t kQuestionColor = 3;
+
+std::string StoreEntry(int position, int kind) {
+  const DeviceKind& k = Kind(kind);
+  return RightAligned(position, 2) + " " + Fitted(k.name, 15) + "  " +
+         RightAligned(k.maxClass, 5) + "  " + RightAligned(k.basePrice, 9) + "    ";
+}
+
+struct Offer {
+  int kind = 0;
+  std::uint16_t deviceClass = 0;
+  Comp price = 0;
+};
+
+// Class, price and the player's money for one kind; nothing when refused. Leaves the
+// player freshly read and the price line open for the question.
+std::optional<Offer> OfferDevice(Game& g, int kind) {
+  doorkit::Door& door = g.door;
+  const DeviceKind& k = Kind(kind);
+  Offer offer{kind, 1, 0};
+  door.SetColor(kQuestionColor);
+  if (k.maxClass == 1) {
+    door.WriteLine("Only class one is available.");
+  } else {
+    offer.deviceClass = AskWord(door, "What class (1.." + FormatNumber(k.maxClass) + ") ? ", kQuestionColor);
+  }
+  if (offer.deviceClass > k.maxClass) {
+    game::Refuse(door, "That class is not available.");
+    return std::nullopt;
+  }
+  if (offer.deviceClass == 0) {
+    game::Refuse(door, "<Abort>");
+    return std::nullopt;
+  }
+  offer.price = store::DeviceValue(kind, offer.deviceClass);
+  door.SetColor(kQuestionColor);
+  door.WriteText("A class-" + FormatNumber(offer.deviceClass) + " " + std::string(k.name) +
+                 " will cost " + FormatNumber(offer.price) + ". ");
+  g.store.LoadCurrentPlayer();
+  if (g.store.player.credits < offer.price) {
+    game::Refuse(door, "You do not have enough money!");
+    return std::nullopt;
+  }
+  return offer;
+}
+
+// Index of the first empty slot, or -1.
+int FirstEmptySlot(std::span<const store::DeviceSlot> slots) {
+  const auto it = std::find_if(slots.begin(), slots.end(),
+                               [](const store::DeviceSlot& s) { return s.kind == 0; });
+  return it == slots.end() ? -1 : static_cast<int>(it - slots.begin());
+}
+
+// The refusal goes under the open price line.
+void RefuseOnNewLine(doorkit::Door& door, std::string_view text) {
+  door.SetColor(game::kRefusalColor);
+  door.WriteLine("");
+  game::Refuse(door, text);
+}
+
+void Deliver(Game& g, store::DeviceSlot& slot, const Offer& offer) {
+  g.store.player.credits -= offer.price;
+  slot = MakeDevice(offer.kind, offer.deviceClass);
+  game::ShowHeading(g.door, "<Done>");
+  g.door.SetColor(g.door.config.defaultColor);
+}
+
+void BuyForShip(Game& g, int kind) {
+  const std::optional<Offer> offer = OfferDevice(g, kind);
+  if (!offer) return;
+  const int slot = FirstEmptySlot(g.store.player.devices);
+  if (slot < 0) {
+    RefuseOnNewLine(g.door, "There is no room on your ship for another device!");
+    return;
+  }
+  if (!AskYes(g.door, "Buy it (Y/N) ? ", kQuestionColor)) return;
+  Deliver(g, g.store.player.devices[static_cast<std::size_t>(slot)], *offer);
+  g.store.SaveCurrentPlayer();
+}
+
+void BuyForColony(Game& g, int sector, int kind) {
+  const std::optional<Offer> offer = OfferDevice(g, kind);
+  if (!offer) return;
+  store::ColonyRecord colony;
+  g.store.ReadColony(sector, colony);
+  if (FirstEmptySlot(colony.devices) < 0) {
+    RefuseOnNewLine(g.door, "There is no room on the planet!");
+    return;
+  }
+  if (!AskYes(g.door, "Buy it (Y/N) ? ", kQuestionColor)) return;
+  // Another node may have spent the money or filled the colony while we asked.
+  g.store.LoadCurrentPlayer();
+  g.store.ReadColony(sector, colony);
+  const int slot = FirstEmptySlot(colony.devices);
+  if (slot < 0) {
+    game::Refuse(g.door, "There is no room on the planet!");
+    return;
+  }
+  if (g.store.player.credits < offer->price) {
+    game::Refuse(g.door, "You do not have enough money!");
+    return;
+  }
+  Deliver(g, colony.devices[static_cast<std::size_t>(slot)], *offer);
+  g.store.SaveCurrentPlayer();
+  g.store.WriteColony(sector, colony);
+}
+
+void BuyLoop(Game& g, std::span<const int> list, const std::function<void(int kind)>& buy) {
+  NumberedLoop(
+      g, "Device num to buy, [L] to list, or [Q] to quit ? ", 2, static_cast<int>(list.size()),
+      [&] { ShowStoreList(g, list); },
+      [&](int n) { buy(list[static_cast<std::size_t>(n - 1)]); });
+}
+
+}  // namespace
+
+std::span<const int> ShipStoreList() { return kShipList; }
+std::span<const int> ColonyStoreList() { return kColonyList; }
+std::span<const int> IdentifyStoreList() { return kIdentifyList; }
+
+void ShowStoreList(Game& g, std::span<const int> list) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<List>");
+  door.WriteLine("");
+  door.SetColor(2);
+  door.WriteLine("## Item Name        Class  B-Price      ## Item Name        Class  B-Price  ");
+  door.WriteLine("-- ---------------  -----  ---------    -- ---------------  -----  ---------");
+  door.SetColor(15);
+  const std::size_t half = (list.size() + 1) / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    std::string line = StoreEntry(static_cast<int>(i + 1), list[i]);
+    if (half + i < list.size())
+      line += StoreEntry(static_cast<int>(half + i + 1), list[half + i]);
+    door.WriteLine(line);
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+void BuyDevice(Game& g, std::span<const int> list) {
+  game::ShowHeading(g.door, "<Buy>");
+  BuyLoop(g, list, [&](int kind) { BuyForShip(g, kind); });
+}
+
+void BuyDeviceForColony(Game& g, std::span<const int> list) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Buy>");
+  door.WriteLine("");
+  door.SetColor(3);
+  door.WriteLine("(Devices purchased will be sent to planet immediately via Star Mail)");
+  door.WriteLine("");
+  const int sector = AskWord(door, "Purchase items for colony in what sector ? ", 2);
+  if (sector == 0 || sector > store::kSectorCount) {
+    game::Refuse(door, "<Abort>");
+    return;
+  }
+  g.store.RefreshSector(sector);
+  if (!g.store.SectorHas(sector, store::kFlagColony) && !g.store.SectorHas(sector, store::kFlagPort)) {
+    game::Refuse(door, "There isn't a colony or port in that sector!");
+    return;
+  }
+  store::ColonyRecord colony;
+  g.store.ReadColony(sector, colony);
+  if (colony.owner != g.store.currentPlayer) {
+    game::Refuse(door, "You can only purchase devices for YOUR colonies!");
+    return;
+  }
+  BuyLoop(g, list, [&](int kind) { BuyForColony(g, sector, kind); });
+}
+
+}  // namespace equipment

@@ -1,0 +1,157 @@
+// Devices SOL takes back: upgrades (the old device at three quarters of its worth) and
+// sales (at half).
+#include <string>
+
+#include "doorkit/door.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "equipment/sol_dialogue.h"
+#include "equipment/sol_store.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace equipment {
+namespace {
+
+using store::Comp;
+
+constexpr std::uint8_t kQuestionColor = 3;
+
+std::string DeviceText(const store::DeviceSlot& slot) {
+  return "class-" + FormatNumber(slot.deviceClass) + " " + std::string(Kind(slot.kind).name);
+}
+
+// The ship's devices with one price each, under the two header lines.
+void ShowPricedDevices(Game& g, std::string_view header, std::string_view rule, std::size_t width,
+                       Comp (*price)(const store::DeviceSlot&)) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<List>");
+  door.WriteLine("");
+  door.SetColor(2);
+  door.WriteLine(header);
+  door.WriteLine(rule);
+  door.SetColor(15);
+  g.store.LoadCurrentPlayer();
+  for (std::size_t i = 0; i < g.store.player.devices.size(); ++i) {
+    const store::DeviceSlot& slot = g.store.player.devices[i];
+    if (slot.kind == 0) continue;
+    door.WriteLine(RightAligned(static_cast<Comp>(i + 1), 2) + " " + Fitted(Kind(slot.kind).name, 15) +
+                   "  " + RightAligned(slot.deviceClass, 5) + "  " + RightAligned(price(slot), width));
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+Comp NextClassPrice(const store::DeviceSlot& slot) {
+  return UpgradePrice(slot.kind, slot.deviceClass, slot.deviceClass + 1);
+}
+
+Comp SlotSalePrice(const store::DeviceSlot& slot) { return SalePrice(slot.kind, slot.deviceClass); }
+
+// Slot n of the freshly read ship when it holds a working device; else the refusal.
+store::DeviceSlot* TradeInSlot(Game& g, int n, std::string_view empty, std::string_view damaged) {
+  g.store.LoadCurrentPlayer();
+  store::DeviceSlot& slot = g.store.player.devices[static_cast<std::size_t>(n - 1)];
+  if (slot.kind == 0) {
+    game::Refuse(g.door, empty);
+    return nullptr;
+  }
+  if (slot.disabled != 0) {
+    game::Refuse(g.door, damaged);
+    return nullptr;
+  }
+  return &slot;
+}
+
+void UpgradeSlot(Game& g, int n) {
+  doorkit::Door& door = g.door;
+  store::DeviceSlot* slot = TradeInSlot(g, n, "Upgrade what???", "We can not upgrade damaged devices.");
+  if (slot == nullptr) return;
+  const DeviceKind& k = Kind(slot->kind);
+  const std::uint16_t target =
+      AskWord(door, "Upgrade your " + DeviceText(*slot) + " to what class ? ", kQuestionColor);
+  if (target > k.maxClass) {
+    game::Refuse(door, "That class is not available.");
+    return;
+  }
+  if (target == 0) {
+    game::Refuse(door, "<Abort>");
+    return;
+  }
+  if (target < slot->deviceClass) {
+    game::Refuse(door, "We cannot \"downgrade\" a device!");
+    return;
+  }
+  const auto newClass = static_cast<std::int16_t>(target);
+  const Comp cost = UpgradePrice(slot->kind, slot->deviceClass, target);
+  door.SetColor(kQuestionColor);
+  door.WriteLine("We'll upgrade your " + DeviceText(*slot) + " for " + FormatNumber(cost) + " credits.");
+  if (g.store.player.credits < cost) {
+    game::Refuse(door, "You don't have the money!");
+    return;
+  }
+  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) {
+    door.WriteLine("Done.");
+    g.store.player.credits -= cost;
+    // Cargo, troops and a beacon's place have no base value and stay; the rest is
+    // rebuilt, which mends worn armour and points a port link home again.
+    const store::DeviceSlot rebuilt = MakeDevice(slot->kind, newClass);
+    slot->deviceClass = newClass;
+    for (std::size_t j = 0; j < slot->values.size(); ++j)
+      if (k.baseValues[j] != 0) slot->values[j] = rebuilt.values[j];
+    g.store.SaveCurrentPlayer();
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+void SellSlot(Game& g, int n) {
+  doorkit::Door& door = g.door;
+  store::DeviceSlot* slot = TradeInSlot(g, n, "Sell what???", "We do not purchase damaged devices.");
+  if (slot == nullptr) return;
+  const Comp price = SalePrice(slot->kind, slot->deviceClass);
+  door.SetColor(kQuestionColor);
+  door.WriteLine("We'll buy your " + DeviceText(*slot) + " for " + FormatNumber(price) + " credits.");
+  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) {
+    door.WriteLine("Done.");
+    g.store.player.credits = AddComp(g.store.player.credits, price);
+    *slot = store::DeviceSlot{};
+    g.store.SaveCurrentPlayer();
+  }
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace
+
+Comp UpgradePrice(int kind, int fromClass, int toClass) {
+  return store::DeviceValue(kind, toClass) -
+         store::RoundComp(static_cast<long double>(store::DeviceValue(kind, fromClass)) * 0.75L);
+}
+
+Comp SalePrice(int kind, int deviceClass) {
+  return store::RoundComp(static_cast<long double>(store::DeviceValue(kind, deviceClass)) * 0.5L);
+}
+
+void ShowUpgradeList(Game& g) {
+  ShowPricedDevices(g, "## Item Name        Class  Up Price", "-- ---------------  -----  --------", 8,
+                    NextClassPrice);
+}
+
+void ShowSellList(Game& g) {
+  ShowPricedDevices(g, "## Item Name        Class  Sell Price", "-- ---------------  -----  ----------",
+                    10, SlotSalePrice);
+}
+
+void UpgradeDevice(Game& g) {
+  game::ShowHeading(g.door, "<Upgrade>");
+  NumberedLoop(g, "Device num to upgrade, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
+               [&] { ShowUpgradeList(g); }, [&](int n) { UpgradeSlot(g, n); });
+}
+
+void SellDevice(Game& g) {
+  game::ShowHeading(g.door, "<Sell>");
+  NumberedLoop(g, "Device num to sell, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
+               [&] { ShowSellList(g); }, [&](int n) { SellSlot(g, n); });
+}
+
+}  // namespace equipment

@@ -1,0 +1,105 @@
+#include "planets/colonise.h"
+
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/device_catalog.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/news_log.h"
+#include "planets/planet_figures.h"
+#include "planets/planet_menu.h"
+#include "doorkit/text_helpers.h"
+#include "store/store.h"
+
+namespace planets {
+namespace {
+
+using doorkit::FillRight;
+using equipment::FormatNumber;
+
+constexpr int kPlanetaryDefense = 13;
+constexpr int kPlanetScreens = 17;
+
+}  // namespace
+
+void ShowPreScan(Game& g, const store::ColonyRecord& rec) {
+  doorkit::Door& door = g.door;
+  door.SetColor(7);
+  door.WriteLine("");
+  door.WriteLine("Planetary Pre-Scan reports the following productivity data:");
+  door.SetColor(15);
+  for (int r = 1; r <= store::kCommodityCount; ++r)
+    door.WriteLine(FillRight(CommodityName(r), 14, '.') + " " +
+                   std::to_string(rec.production[static_cast<std::size_t>(r - 1)]) + "%");
+}
+
+store::ColonyRecord NewColony(store::ColonyRecord rec, int owner, std::string_view name) {
+  rec.name.set(doorkit::ProperName(name));
+  for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
+    rec.priceLow[i] = store::kCommodities[i].priceLow;
+    rec.priceHigh[i] = store::kCommodities[i].priceHigh;
+  }
+  for (int r = 1; r <= store::kCommodityCount; ++r)
+    rec.stock[static_cast<std::size_t>(r - 1)] = StartingStock(rec, r);
+  rec.colonists = kColonistsPerFactory;
+  rec.contamination = 0;
+  rec.money = 0;
+  rec.flags = 0;
+  rec.owner = static_cast<std::int16_t>(owner);
+  rec.askingPrice = 750000;
+  rec.torpedoes = 25;
+  rec.factories = 1;
+  rec.devices = {};
+  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 1);
+  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 1);
+  rec.purchaseCursor = 1;
+  return rec;
+}
+
+void ColonisePlanet(Game& g, int sector) {
+  store::Store& store = g.store;
+  doorkit::Door& door = g.door;
+  game::Refuse(door, "There is no planet in this sector!");
+  store::ColonyRecord planet;
+  store.ReadColony(sector, planet);
+  ShowPreScan(g, planet);
+
+  store.LoadCurrentPlayer();
+  const store::Comp price = ColonizationPrice(planet);
+  door.WriteLine("");
+  door.SetColor(7);
+  door.WriteLine("It will cost " + FormatNumber(price) + " to colonize this planet.");
+  if (store.player.credits < price) {
+    game::Refuse(door, "You don't have enough money.");
+    return;
+  }
+  if (game::AskUpper(door, "Go for it (Y/N) ? ", 7) != "Y") return;
+
+  door.SetColor(3);
+  door.WriteText("Ok. What do you want to name it ? ");
+  door.SetColor(15);
+  const std::string name = door.InputField(20, false);
+  door.SetColor(door.config.defaultColor);
+
+  // Sector flag first, then the record: of two nodes colonising at once, the later
+  // record decides the owner.
+  store.RefreshSector(sector);
+  store.SetSectorFlag(sector, store::kFlagColony);
+  store.WriteSector(sector);
+
+  store.LoadCurrentPlayer();
+  store.player.credits = AddComps(store.player.credits, -price);
+  const store::ColonyRecord colony = NewColony(planet, store.currentPlayer, name);
+  store.WriteColony(sector, colony);
+  store.SaveCurrentPlayer();
+
+  PlanetCommandMenu(g, sector);
+
+  store.LoadCurrentPlayer();
+  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
+}
+
+}  // namespace planets

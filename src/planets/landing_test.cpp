@@ -1,0 +1,92 @@
+#include "planets/landing.h"
+
+#include "planets/planet_test_fixture.h"
+
+namespace planets {
+namespace {
+
+using testing::kSector;
+
+class LandingTest : public testing::PlanetTest {
+ protected:
+  // A 470000-credit planet, a player with `credits`.
+  void Offer(store::Comp credits) {
+    PutRecord(Untouched(50), 0);
+    Player([&](store::PlayerRecord& p) { p.credits = credits; });
+  }
+};
+
+TEST_F(LandingTest, ColonisingPaysNamesAndOpensTheMenu) {
+  Offer(500000);
+  const std::string text = Run(LandCommand, "Y\rnew terra\rL\r");
+  EXPECT_TRUE(Has(text,
+                  "<Land on Planet/Port>\n\nThere is no planet in this sector!\n\n"
+                  "Planetary Pre-Scan reports the following productivity data:\n"
+                  "farming....... 50%\nmetals/mining. 50%\nindustrial.... 50%\n"
+                  "energy........ 50%\nprod-inc...... 50%\n\n"
+                  "It will cost 470000 to colonize this planet.\nGo for it (Y/N) ? Y\n"
+                  "Ok. What do you want to name it ? new terra\nName: New Terra\n"))
+      << text;
+  EXPECT_TRUE(Has(text, "Planet command (?=Help) ? L\n"));
+  EXPECT_EQ(30000, Player().credits);
+  EXPECT_TRUE(store.SectorHas(kSector, store::kFlagColony));
+  EXPECT_FALSE(store.SectorHas(kSector, store::kFlagPort));
+  const store::ColonyRecord colony = Stored();
+  EXPECT_EQ("New Terra", colony.name.str());
+  EXPECT_EQ(1, colony.owner);
+  EXPECT_EQ(2500, colony.stock[0]);
+  store::ColonyValueRecord value;
+  store.ReadColonyValue(kSector, value);
+  EXPECT_EQ(1, value.owner);
+  EXPECT_TRUE(Has(dir.Read("NEWS.VTL"), "colonized a world and named it New Terra"));
+}
+
+TEST_F(LandingTest, OnlyAPlainYColonises) {
+  for (const char* answer : {"N", "yes", "", " Y"}) {
+    SCOPED_TRACE(answer);
+    Offer(500000);
+    Run(LandCommand, std::string(answer) + "\r");
+    EXPECT_EQ(500000, Player().credits);
+    EXPECT_FALSE(store.SectorHas(kSector, store::kFlagColony));
+    EXPECT_EQ(0, Stored().owner);
+  }
+  Offer(500000);
+  Run(LandCommand, "y\r\rL\r");
+  EXPECT_EQ(1, Stored().owner);
+  EXPECT_EQ("", Stored().name.str()) << "an empty name is taken";
+}
+
+TEST_F(LandingTest, NotEnoughMoneyChangesNothing) {
+  Offer(469999);
+  const std::string text = Run(LandCommand, "");
+  EXPECT_TRUE(Has(text, "It will cost 470000 to colonize this planet.\nYou don't have enough money.\n"))
+      << text;
+  EXPECT_FALSE(Has(text, "Go for it"));
+  EXPECT_EQ(469999, Player().credits);
+  EXPECT_FALSE(store.SectorHas(kSector, store::kFlagColony));
+  Offer(470000);
+  Run(LandCommand, "Y\rx\rL\r");
+  EXPECT_EQ(0, Player().credits) << "exactly the price is enough";
+}
+
+TEST_F(LandingTest, TheOwnerOfAColonyOrPortLandsStraightAway) {
+  for (int flag : {store::kFlagColony, store::kFlagPort}) {
+    PutColony(1, flag);
+    const std::string text = Run(LandCommand, "L\r");
+    EXPECT_TRUE(Has(text, "<Land on Planet/Port>\n\nName: Vega\n")) << text;
+    EXPECT_FALSE(Has(text, "ground control"));
+    EXPECT_TRUE(Has(text, "Planet command (?=Help) ? L\n"));
+  }
+}
+
+TEST_F(LandingTest, AStrangersPlanetIsNotOpenedUnlessTaken) {
+  store::ColonyRecord rec = PutColony(2);
+  const std::string text = Run(LandCommand, "N\r");  // declines the force landing, if asked
+  EXPECT_FALSE(Has(text, "Planet command")) << text;
+  EXPECT_FALSE(Has(text, "colonize"));
+  EXPECT_EQ(2, Stored().owner);
+  EXPECT_EQ(rec.stock, Stored().stock);
+}
+
+}  // namespace
+}  // namespace planets

@@ -1,0 +1,16 @@
+#pragma once
+// Dialogues of other folders that landing and the planet menu run. Each is one call
+// through to its owner, so the planet code names them in one place.
+#include "store/records.h"
+
+struct Game;
+
+namespace planets {
+
+// The attack on a planet or port the player does not own; afterwards the caller
+// re-reads the colony to see who owns it.
+void ForceLanding(Game& g, int sector);
+// The menu's "U": the usable devices among the colony's slots.
+void UseColonyDevice(Game& g, store::ColonyRecord& colony);
+
+}  // namespace planets

@@ -1,0 +1,16 @@
+#include "store/commodities.h"
+
+namespace store {
+
+const Commodity& CommodityOf(int r) {
+  return kCommodities[r >= 1 && r <= kCommodityCount ? static_cast<std::size_t>(r - 1) : 0];
+}
+
+Comp PortNeed(const ColonyRecord& port, int r) {
+  const std::size_t i = static_cast<std::size_t>(&CommodityOf(r) - kCommodities.data());
+  return RoundComp(static_cast<long double>(kCommodities[i].needFactor) *
+                       static_cast<long double>(port.colonists) -
+                   static_cast<long double>(port.stock[i]));
+}
+
+}  // namespace store

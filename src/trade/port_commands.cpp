@@ -1,0 +1,103 @@
+#include "trade/port_commands.h"
+
+#include <array>
+#include <string>
+
+#include "doorkit/door.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+#include "trade/port_deal.h"
+#include "trade/port_listing.h"
+#include "trade/port_ownership.h"
+#include "trade/port_prices.h"
+
+namespace trade {
+namespace {
+
+using equipment::FormatNumber;
+
+constexpr std::array<const char*, 9> kHelpLines = {
+    "[B1] Buy farming         [S1] Sell farming",
+    "[B2] Buy metals          [S2] Sell metals",
+    "[B3] Buy industrial      [S3] Sell industrial",
+    "[B4] Buy energy          [S4] Sell energy",
+    "[B5] Buy prod-inc        [S5] Sell prod-inc",
+    "",
+    "[U]  Port purchasing information",
+    "[V]  View port",
+    "[Q]  Quit",
+};
+
+void ShowHelp(doorkit::Door& door) {
+  game::ShowHeading(door, "<Help>");
+  door.SetColor(15);
+  door.WriteLine("");
+  for (const char* line : kHelpLines) door.WriteLine(line);
+}
+
+// As much as the limits allow, without asking.
+void DealAll(Game& g, Side side, store::ColonyRecord& port, int r) {
+  const bool selling = side == Side::kSell;
+  const std::string name = CommodityOf(r).name;
+  game::ShowHeading(g.door, (selling ? "<Sell " : "<Buy ") + name + ">");
+  g.door.SetColor(7);
+  g.door.WriteLine("");
+  g.store.LoadCurrentPlayer();
+  const store::Comp q = MaxDeal(side, g.store.player, port, r);
+  const store::Comp total = DealTotal(side, port, r, q);
+  g.door.WriteLine((selling ? "You sold " : "You bought ") + FormatNumber(q) + " units of " + name +
+                   " for " + FormatNumber(total) + " credits.");
+  MakeDeal(g, side, port, r, q, total);
+}
+
+// "S3" or "B1": the side and the commodity; false for anything else ("S6", "B", "S12").
+bool ParseDealCommand(const std::string& command, Side& side, int& r) {
+  if (command.size() != 2 || command[1] < '1' || command[1] > '5') return false;
+  if (command[0] != 'S' && command[0] != 'B') return false;
+  side = command[0] == 'S' ? Side::kSell : Side::kBuy;
+  r = command[1] - '0';
+  return true;
+}
+
+void RunCommand(Game& g, store::ColonyRecord& port, const std::string& command) {
+  Side side = Side::kSell;
+  int r = 0;
+  if (command == "?") {
+    ShowHelp(g.door);
+  } else if (ParseDealCommand(command, side, r)) {
+    DealAll(g, side, port, r);
+  } else if (command == "U") {
+    PortPurchasingInformation(g, port);
+  } else if (command == "V") {
+    game::ShowHeading(g.door, "<View Port>");
+    ShowPortListing(g, port);
+  }
+}
+
+}  // namespace
+
+void SellAllCommodity(Game& g, store::ColonyRecord& port, int r) {
+  DealAll(g, Side::kSell, port, r);
+}
+
+void BuyAllCommodity(Game& g, store::ColonyRecord& port, int r) {
+  DealAll(g, Side::kBuy, port, r);
+}
+
+void PortCommandMenu(Game& g, int sector) {
+  VisitPort(g, sector, [&g](store::ColonyRecord& port) {
+    ShowPortListing(g, port);
+    ShowCreditsAndHolds(g);
+    for (;;) {
+      g.door.SetColor(2);
+      g.door.WriteLine("");
+      const std::string command = game::AskUpper(g.door, "Port command (?=Help) ? ", 2);
+      if (command == "Q") break;
+      RunCommand(g, port, command);
+    }
+  });
+}
+
+}  // namespace trade

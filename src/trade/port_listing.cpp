@@ -1,0 +1,69 @@
+#include "trade/port_listing.h"
+
+#include <string>
+
+#include "doorkit/door.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "game/game.h"
+#include "store/store.h"
+#include "trade/port_prices.h"
+
+namespace trade {
+namespace {
+
+constexpr std::size_t kNameWidth = 14;
+constexpr std::size_t kQuantityWidth = 10;
+
+std::string Padded(std::string text, std::size_t width, char fill) {
+  if (text.size() < width) text.append(width - text.size(), fill);
+  return text;
+}
+
+// The name with its first letter in capitals, dotted out to the column width.
+std::string ListedName(int r) {
+  std::string name = CommodityOf(r).name;
+  if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return Padded(name, kNameWidth, '.');
+}
+
+// |n| without negating: the most negative comp has no positive counterpart.
+std::string Magnitude(store::Comp n) {
+  std::string text = equipment::FormatNumber(n);
+  if (text[0] == '-') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+void ShowPortListing(Game& g, const store::ColonyRecord& port) {
+  doorkit::Door& door = g.door;
+  door.SetColor(2);
+  door.WriteLine("");
+  door.WriteLine("#  Name            Status   Qty");
+  door.WriteLine("=  ==============  =======  ==========");
+  for (int r = 1; r <= store::kCommodityCount; ++r) {
+    const store::Comp need = PortNeed(port, r);
+    door.SetColor(7);
+    door.WriteText(std::to_string(r) + "  ");
+    door.SetColor(15);
+    door.WriteText(ListedName(r) + "  ");
+    door.SetColor(7);
+    door.WriteText(need > 0 ? "Buying   " : "Selling  ");
+    door.SetColor(15);
+    door.WriteLine(Padded(Magnitude(need), kQuantityWidth, ' '));
+  }
+  door.SetColor(door.config.defaultColor);
+  door.WriteLine("");
+}
+
+void ShowCreditsAndHolds(Game& g) {
+  store::Store& s = g.store;
+  s.LoadCurrentPlayer();
+  g.door.SetColor(14);
+  g.door.WriteLine("You have " + equipment::FormatNumber(s.player.credits) + " credits and " +
+                   equipment::FormatNumber(equipment::EmptyHolds(s.player)) +
+                   " empty cargo holds.");
+}
+
+}  // namespace trade
