@@ -12,6 +12,7 @@
 
 #include "doorkit/caller_port.h"
 #include "doorkit/door_config.h"
+#include "doorkit/local_ansi.h"
 #include "doorkit/local_screen.h"
 
 namespace doorkit {
@@ -100,6 +101,30 @@ class Door {
   // Flushes output, then pauses.
   void Sleep(int milliseconds);
 
+  // --- File display and the local ANSI interpreter ---
+  // Shows a text file to the caller, picking the .MUS, .ANS or .ASC version by the
+  // graphics level when name has no "."; pages it with "Continue,Stop,Non-stop ? "
+  // unless it is the .ANS or .ASC version; Ctrl-S holds it, Ctrl-C or Ctrl-K aborts it.
+  // While it runs, the local copy goes through the ANSI interpreter. A file that cannot
+  // be opened gets one line to the caller; a read error is a FatalFileError.
+  void ShowFile(const std::string& name);
+  // The interpreter's start-up lines on the local console; forgets any unfinished
+  // sequence and puts the music back to its defaults. Called once, before DoorInit.
+  void InitLocalAnsi();
+  // Where ANSI music from shown files goes; none (the default) drops it.
+  void SetAnsiMusic(AnsiMusic* music) { ansiMusic_ = music; }
+  // How output queued for the caller but not yet sent is discarded; the port layer
+  // installs it. Without one, PurgeOutput discards nothing.
+  void SetOutputPurge(std::function<void()> purge) { outputPurge_ = std::move(purge); }
+  void PurgeOutput();
+  const LocalAnsi& ansiInterpreter() const { return ansiInterpreter_; }
+
+ private:
+  LocalAnsi ansiInterpreter_;
+  AnsiMusic* ansiMusic_ = nullptr;
+  std::function<void()> outputPurge_;
+
+ public:
   // --- State the game and the kit's parts share ---
   DoorConfig config;
   CallerInfo caller;

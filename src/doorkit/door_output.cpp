@@ -53,8 +53,19 @@ void Door::RingBells(std::string_view text) {
 }
 
 void Door::LocalAnsiWrite(std::string_view text) {
-  // Interpreting the sequences locally comes with file display; until then they show.
-  screen_.Write(text);
+  ansiInterpreter_.Feed(text, screen_, ansiMusic_);
+}
+
+void Door::InitLocalAnsi() {
+  LocalWriteLine(" ANSI-BBS driver routines installed.");
+  LocalWriteLine(" Local view of colours, cursor moves, screen clears and ANSI music,");
+  LocalWriteLine(" so the console shows what the caller's terminal shows.");
+  ansiInterpreter_.Reset();
+  if (ansiMusic_ != nullptr) ansiMusic_->SetMusicDefaults();
+}
+
+void Door::PurgeOutput() {
+  if (!caller.localMode && outputPurge_) outputPurge_();
 }
 
 void Door::LocalCopy(std::string_view text) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "testing/harness.h"
 
 namespace doorkit {
@@ -134,6 +137,88 @@ TEST(DoorOutputTest, PagePauseAfterTwentyThreeLines) {
   EXPECT_EQ("line\r\n<More>\b\b\b\b\b\b", sent.substr(sent.size() - 18));
   // Locally "<More>" is blanked out.
   EXPECT_EQ(std::string::npos, t.ScreenText().find("<More>"));
+}
+
+TEST(DoorOutputTest, AnyKeyEndsThePagePauseAndIsDropped) {
+  const char* const keys[] = {"x", "\r", "S", "N", "\x03", " "};
+  for (const char* key : keys) {
+    SCOPED_TRACE(static_cast<int>(key[0]));
+    TestDoor t;
+    t.door.pagePause = true;
+    t.Type(std::string(key) + "after");
+    for (int i = 0; i < 46; ++i) t.door.WriteLine("line");
+    // Two pauses took one key each: the first answer and the "a" of "after".
+    EXPECT_EQ(2, std::count(t.Received().begin(), t.Received().end(), '<'));
+    EXPECT_EQ('f', t.door.ReadKey());
+    EXPECT_EQ(1, t.door.lineCount);
+  }
+}
+
+TEST(DoorOutputTest, PageCountRestartsAfterClearScreen) {
+  TestDoor t;
+  t.door.pagePause = true;
+  for (int i = 0; i < 20; ++i) t.door.WriteLine("line");
+  t.door.ClearScreen();
+  for (int i = 0; i < 22; ++i) t.door.WriteLine("line");  // no key is needed yet
+  EXPECT_EQ(std::string::npos, t.Received().find("<More>"));
+  t.Type("x");
+  t.door.WriteLine("line");
+  EXPECT_NE(std::string::npos, t.Received().find("<More>"));
+}
+
+TEST(DoorOutputTest, LocalAnsiInterpretsTheLocalCopyOnly) {
+  TestDoor t;
+  t.door.localAnsi = true;
+  t.door.WriteText("a\x1b[1;3");  // the sequence goes on in the next call
+  t.door.WriteLine("2mgreen");
+  t.door.WriteText("\x1b[Hx");
+  EXPECT_EQ("a\x1b[1;32mgreen\r\n\x1b[Hx", t.Received());
+  EXPECT_EQ("xgreen", t.ScreenRow(1));
+  EXPECT_EQ(0x0A, t.door.screen().At(1, 2).attribute);
+  // Without it the escape bytes show as glyphs.
+  t.door.localAnsi = false;
+  t.door.WriteText("\x1b[0m");
+  EXPECT_EQ("x\x1b[0mn", t.ScreenRow(1));
+}
+
+class CountingMusic final : public AnsiMusic {
+ public:
+  void PlayMusic(std::string_view text) override { played += std::string(text) + "|"; }
+  void SetMusicDefaults() override { ++defaults; }
+  std::string played;
+  int defaults = 0;
+};
+
+TEST(DoorOutputTest, InitLocalAnsiShowsItsLinesAndResets) {
+  TestDoor t;
+  CountingMusic music;
+  t.door.SetAnsiMusic(&music);
+  t.door.localAnsi = true;
+  t.door.WriteText("\x1b[1;");
+  t.door.InitLocalAnsi();
+  EXPECT_EQ(" ANSI-BBS driver routines installed.", t.ScreenRow(1));
+  EXPECT_NE("", t.ScreenRow(2));
+  EXPECT_NE("", t.ScreenRow(3));
+  EXPECT_EQ(1, music.defaults);
+  EXPECT_EQ(LocalAnsi::State::kGround, t.door.ansiInterpreter().state());
+  EXPECT_EQ("\x1b[1;", t.Received());  // the caller sees none of it
+
+  t.door.WriteText("\x1b[MFG\x0e");
+  EXPECT_EQ("MFG|", music.played);
+}
+
+TEST(DoorOutputTest, PurgeOutputUsesThePortLayersHook) {
+  int purges = 0;
+  TestDoor remote;
+  remote.door.PurgeOutput();  // none installed: nothing happens
+  remote.door.SetOutputPurge([&] { ++purges; });
+  remote.door.PurgeOutput();
+  EXPECT_EQ(1, purges);
+
+  TestDoor local(TestDoorOptions{.local = true});
+  local.door.SetOutputPurge([&] { ++purges; });
+  local.door.PurgeOutput();
+  EXPECT_EQ(1, purges);
 }
 
 TEST(DoorOutputTest, NoPauseWhenSwitchedOff) {

@@ -17,7 +17,6 @@
 #include "equipment/sol_menu.h"
 #include "game/dialogue.h"
 #include "game/game.h"
-#include "game/later_commands.h"
 #include "game/sector_view.h"
 #include "navigation/course.h"
 #include "navigation/movement.h"
@@ -72,7 +71,7 @@ constexpr std::array<MainCommand, 22> kCommands = {{
     {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
     {"D", false, [](Game& g, const std::string&) { drones::DroneCommand(g); }},
     {"E", false, [](Game& g, const std::string&) { equipment::EmergencySos(g); }},
-    {"Z", false, [](Game& g, const std::string&) { ShowInstructions(g); }},
+    {"Z", false, [](Game& g, const std::string&) { g.door.ShowFile("PLAYER.DOC"); }},
     {"N", false, [](Game& g, const std::string&) { navigation::ScanObject(g); }},
     {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
     {"?", false, [](Game& g, const std::string&) { ShowHelp(g); }},

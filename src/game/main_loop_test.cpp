@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "comms/node_table.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
@@ -96,6 +98,21 @@ TEST_F(MainLoopTest, EmptyLineRedrawsTheViewUnknownCommandDoesNot) {
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
   EXPECT_EQ(1, Count(node.CallerText(), "System: "));
   EXPECT_EQ("XYZZY", node.game.previousCommand);
+}
+
+TEST_F(MainLoopTest, InstructionsShowPlayerDocPaged) {
+  // The kit finds text files in the current directory, as the game is run.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  node.Type("Z\r");
+  const TestNode::End end = Loop();  // waits at the page prompt
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(TestNode::End::kOutOfKeys, end);
+  const std::string doc = dir.Read("PLAYER.DOC");
+  const std::string firstLine = doc.substr(0, doc.find_first_of("\r\n"));
+  const std::string text = node.CallerText();
+  EXPECT_NE(std::string::npos, text.find("Main command (?=Help) ? Z\n" + firstLine + "\n"));
+  EXPECT_EQ("Continue,Stop,Non-stop ? ", text.substr(text.size() - 25));
 }
 
 TEST_F(MainLoopTest, HelpScreen) {
