@@ -24,6 +24,8 @@ class CallerPort {
   // A descriptor that becomes readable when a byte may be waiting; -1 when the port
   // has none (then the waiter only sleeps for the timeout).
   virtual int WaitHandle() const { return -1; }
+  // Drops output queued but not yet written (the caller aborted a display).
+  virtual void PurgeOutput() {}
   // Closes and reopens the device around a sysop shell.
   virtual void Close() {}
   virtual void Reopen() {}

@@ -113,16 +113,13 @@ class Door {
   void InitLocalAnsi();
   // Where ANSI music from shown files goes; none (the default) drops it.
   void SetAnsiMusic(AnsiMusic* music) { ansiMusic_ = music; }
-  // How output queued for the caller but not yet sent is discarded; the port layer
-  // installs it. Without one, PurgeOutput discards nothing.
-  void SetOutputPurge(std::function<void()> purge) { outputPurge_ = std::move(purge); }
+  // Drops what the caller has not been sent yet (a display the caller aborted).
   void PurgeOutput();
   const LocalAnsi& ansiInterpreter() const { return ansiInterpreter_; }
 
  private:
   LocalAnsi ansiInterpreter_;
   AnsiMusic* ansiMusic_ = nullptr;
-  std::function<void()> outputPurge_;
 
  public:
   // --- State the game and the kit's parts share ---

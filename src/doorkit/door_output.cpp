@@ -65,7 +65,7 @@ void Door::InitLocalAnsi() {
 }
 
 void Door::PurgeOutput() {
-  if (!caller.localMode && outputPurge_) outputPurge_();
+  if (!caller.localMode && port() != nullptr) port()->PurgeOutput();
 }
 
 void Door::LocalCopy(std::string_view text) {

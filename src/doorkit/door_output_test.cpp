@@ -207,18 +207,14 @@ TEST(DoorOutputTest, InitLocalAnsiShowsItsLinesAndResets) {
   EXPECT_EQ("MFG|", music.played);
 }
 
-TEST(DoorOutputTest, PurgeOutputUsesThePortLayersHook) {
-  int purges = 0;
+TEST(DoorOutputTest, PurgeOutputDropsWhatTheCallerWasNotSentYet) {
   TestDoor remote;
-  remote.door.PurgeOutput();  // none installed: nothing happens
-  remote.door.SetOutputPurge([&] { ++purges; });
+  remote.door.WriteText("sent");
+  remote.door.Flush();
+  remote.door.WriteText("dropped");
   remote.door.PurgeOutput();
-  EXPECT_EQ(1, purges);
-
-  TestDoor local(TestDoorOptions{.local = true});
-  local.door.SetOutputPurge([&] { ++purges; });
-  local.door.PurgeOutput();
-  EXPECT_EQ(1, purges);
+  remote.door.Flush();
+  EXPECT_EQ("sent", remote.port.Flushed());
 }
 
 TEST(DoorOutputTest, NoPauseWhenSwitchedOff) {

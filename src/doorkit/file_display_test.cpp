@@ -29,7 +29,7 @@ class ReadingCaller final : public CallerPort {
   const std::string& Screen() const { return screen_; }
   const std::string& Sent() const { return sent_; }
   int Purges() const { return purges_; }
-  void Purge() {
+  void PurgeOutput() override {
     ++purges_;
     unsent_.clear();
   }
@@ -88,7 +88,6 @@ class ShowFileTest : public ::testing::Test {
   ShowFileTest() : previous_(fs::current_path()) {
     fs::current_path(dir_.path());
     t.door.AttachPort(&caller);
-    t.door.SetOutputPurge([this] { caller.Purge(); });
   }
   ~ShowFileTest() override { fs::current_path(previous_); }
 
@@ -221,7 +220,6 @@ TEST_F(ShowFileTest, CtrlCAbortsDroppingWhatIsUnsent) {
     SCOPED_TRACE(c.name);
     ReadingCaller reader;
     t.door.AttachPort(&reader);
-    t.door.SetOutputPurge([&reader] { reader.Purge(); });
     reader.TypeAfter("big line 200\r\n", c.keys);
     t.door.pagePause = true;
     t.door.ShowFile("BIG");

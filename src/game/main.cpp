@@ -61,6 +61,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
 
   try {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);
+    door.InitLocalAnsi();
     door.DoorInit(kControlFile, args);
     game::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);

@@ -42,6 +42,7 @@ class ScriptedPort final : public doorkit::CallerPort {
   void Flush() override;
   int Receive() override;
   bool Carrier() override { return CarrierUp(); }
+  void PurgeOutput() override { unflushed_.clear(); }
 
  private:
   std::deque<std::uint8_t> input_;

@@ -26,6 +26,7 @@ class StreamPort : public CallerPort {
   int Receive() override;
   bool Carrier() override { return up_ && LineUp(); }
   int WaitHandle() const override { return up_ ? in_ : -1; }
+  void PurgeOutput() override { wire_.clear(); }
 
  protected:
   // `foldEnter`: CR LF, CR NUL and a lone LF reach the door as one CR, the way a
@@ -75,6 +76,8 @@ class SerialPort final : public StreamPort {
   bool IsOpen() const { return fd_ >= 0; }
   void Close() override;
   void Reopen() override;
+  // Also drops what the serial driver still holds for the line.
+  void PurgeOutput() override;
 
  protected:
   bool LineUp() override { return carrier_(fd_); }

@@ -99,6 +99,11 @@ void SerialPort::Close() {
   Detach();
 }
 
+void SerialPort::PurgeOutput() {
+  StreamPort::PurgeOutput();
+  if (fd_ >= 0) tcflush(fd_, TCOFLUSH);
+}
+
 void SerialPort::Reopen() {
   if (fd_ >= 0 || device_.empty()) return;
   const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
