@@ -71,7 +71,9 @@ void UseDevices(Game& g, store::ColonyRecord* colony) {
       continue;
     }
     RunDialog(g, slot, onShip);
-    if (onShip) s.SaveCurrentPlayer();
+    if (!onShip) continue;
+    s.SaveCurrentPlayer();
+    if (s.currentSector == 0) return;  // the ship was lost while docked
   }
 }
 

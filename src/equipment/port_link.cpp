@@ -13,19 +13,24 @@ namespace equipment {
 namespace {
 
 // The ship docks as if it were in the linked sector and is back home afterwards, also
-// when the visit ends during the dock.
+// when the visit ends during the dock. A ship the dock moved (towed, or lost and so in
+// no sector) stays where the dock left it.
 class VisitSector {
  public:
-  VisitSector(store::Store& s, int sector) : store_(s), home_(s.currentSector) {
-    s.currentSector = static_cast<std::int16_t>(sector);
+  VisitSector(store::Store& s, int sector)
+      : store_(s), home_(s.currentSector), visited_(static_cast<std::int16_t>(sector)) {
+    s.currentSector = visited_;
   }
-  ~VisitSector() { store_.currentSector = home_; }
+  ~VisitSector() {
+    if (store_.currentSector == visited_) store_.currentSector = home_;
+  }
   VisitSector(const VisitSector&) = delete;
   VisitSector& operator=(const VisitSector&) = delete;
 
  private:
   store::Store& store_;
   std::int16_t home_;
+  std::int16_t visited_;
 };
 
 void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
