@@ -10,6 +10,12 @@
 namespace navigation {
 namespace {
 
+const std::string kCourseLog =
+    "<Probe Log>\n\n"
+    "  12: Port: Vega Exchange, Selling: FRM/PRD\n"
+    "  40: Colony: New Hope\n"
+    "  40: User: Zed Armed w/ 250 phaser and 250 shield.\n";
+
 // From sector 10 the course to 7 is 10 - 12 - 40 - 7: a port at 12, a colony and another
 // ship at 40, nothing at 7. Sector 11 is a dead end.
 class ProbeTest : public testing::SectorFixture {
@@ -46,11 +52,7 @@ TEST_F(ProbeTest, ReportsAndLogsEverySectorWithSomethingInIt) {
       text);
   EXPECT_EQ(1, Probes()) << "a launch uses up one probe";
   EXPECT_EQ(
-      "<Probe Log>\n\n"
-      "  12: Port: Vega Exchange, Selling: FRM/PRD\n"
-      "  40: Colony: New Hope\n"
-      "  40: User: Zed Armed w/ 250 phaser and 250 shield.\n",
-      Log());
+kCourseLog, Log());
 }
 
 TEST_F(ProbeTest, EmptySectorsGiveNoDataFound) {
@@ -93,11 +95,7 @@ TEST_F(ProbeTest, AFindingIsLoggedOnceHoweverOftenItIsProbed) {
   Run(LaunchProbe, "5\rY\r");
   Run(LaunchProbe, "12\rY\r");
   EXPECT_EQ(
-      "<Probe Log>\n\n"
-      "  12: Port: Vega Exchange, Selling: FRM/PRD\n"
-      "  40: Colony: New Hope\n"
-      "  40: User: Zed Armed w/ 250 phaser and 250 shield.\n",
-      Log());
+kCourseLog, Log());
   EXPECT_EQ(0, Probes());
 }
 

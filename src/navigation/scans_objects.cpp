@@ -2,6 +2,7 @@
 #include "navigation/scans_objects.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "comms/node_table.h"
@@ -41,6 +42,15 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
   door.WriteLine("");
   equipment::ShowDroneDevices(g, drone);
 }
+
+// Whether the freshly read sector has one of the flags; without, says so.
+bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
+  g.store.RefreshSector(sector);
+  for (const int flag : flags)
+    if (g.store.SectorHas(sector, flag)) return true;
+  game::Refuse(g.door, refusal);
+  return false;
+}
 }  // namespace
 
 std::vector<int> OtherPlayersIn(store::Store& store, int sector) {
@@ -56,11 +66,7 @@ void PlanetScan(Game& g, int sector) {
   store::Store& store = g.store;
   game::ShowHeading(door, "<Planet Scan>");
   door.WriteLine("");
-  store.RefreshSector(sector);
-  if (!store.SectorHas(sector, store::kFlagPort) && !store.SectorHas(sector, store::kFlagColony)) {
-    game::Refuse(door, "There is no planet here!");
-    return;
-  }
+  if (!Holds(g, sector, {store::kFlagPort, store::kFlagColony}, "There is no planet here!")) return;
   store::ColonyRecord colony;
   store.ReadColony(sector, colony);
   planets::ShowColonyView(g, colony);
@@ -114,11 +120,7 @@ void DroneScan(Game& g, int sector) {
   store::Store& store = g.store;
   game::ShowHeading(door, "<Drone Scan>");
   door.WriteLine("");
-  store.RefreshSector(sector);
-  if (!store.SectorHas(sector, store::kFlagDrone)) {
-    game::Refuse(door, "There is no drone in this sector!");
-    return;
-  }
+  if (!Holds(g, sector, {store::kFlagDrone}, "There is no drone in this sector!")) return;
   store::DroneRecord drone;
   store.ReadDrone(sector, drone);
   ShowDrone(g, drone);
