@@ -17,7 +17,8 @@ void AddProbeLog(Game& g, int sector, std::string_view text) {
   auto& log = g.probeLog;
   const auto same = [&](const ProbeLogEntry& e) { return e.sector == sector && e.text == cut; };
   if (std::any_of(log.begin(), log.end(), same)) return;
-  auto free = std::find_if(log.begin(), log.end(), [](const ProbeLogEntry& e) { return e.sector == 0; });
+  auto free =
+      std::find_if(log.begin(), log.end(), [](const ProbeLogEntry& e) { return e.sector == 0; });
   if (free == log.end()) {
     std::rotate(log.begin(), log.begin() + 1, log.end());
     free = log.end() - 1;

@@ -29,7 +29,8 @@ constexpr std::uint8_t kShipColor = 4;
 // One probed sector: its heading comes before its first finding and not at all without one.
 class SectorReport {
  public:
-  SectorReport(Game& g, int sector, bool& dataFound) : g_(g), sector_(sector), dataFound_(dataFound) {}
+  SectorReport(Game& g, int sector, bool& dataFound)
+      : g_(g), sector_(sector), dataFound_(dataFound) {}
 
   void Finding(std::uint8_t color, const std::string& shown, const std::string& logged) {
     doorkit::Door& door = g_.door;
@@ -80,8 +81,10 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
   }
   for (const int p : OtherPlayersIn(store, sector)) {
     store::PlayerRecord rec;
-    const std::string phasers = FormatNumber(equipment::ShipCapability(store, p, rec, equipment::kCodeBlast));
-    const std::string shields = FormatNumber(equipment::ShipCapability(store, 0, rec, equipment::kCodeShield));
+    const std::string phasers =
+        FormatNumber(equipment::ShipCapability(store, p, rec, equipment::kCodeBlast));
+    const std::string shields =
+        FormatNumber(equipment::ShipCapability(store, 0, rec, equipment::kCodeShield));
     const std::string alias = doorkit::ProperName(rec.alias.str());
     const std::string arms = phasers + " phaser and " + shields + " shield.";
     report.Finding(kShipColor, alias + " with " + arms, "User: " + alias + " w/ " + arms);
@@ -91,7 +94,8 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
 void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course) {
   door.WriteLine("");
   door.SetColor(kPathColor);
-  door.WriteLine("The path from sector " + std::to_string(start) + " to " + std::to_string(destination) + ": ");
+  door.WriteLine("The path from sector " + std::to_string(start) + " to " +
+                 std::to_string(destination) + ": ");
   std::string path = "  ";
   for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
     if (k > 1) path += " - ";
@@ -140,7 +144,8 @@ void LaunchProbe(Game& g) {
 
   door.WriteLine("");
   bool dataFound = false;
-  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) ProbeSector(g, course[k], dataFound);
+  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k)
+    ProbeSector(g, course[k], dataFound);
   if (!dataFound) {
     door.SetColor(kFindingColor);
     door.WriteLine("No data found");

@@ -51,14 +51,14 @@ TEST_F(ProbeTest, ReportsAndLogsEverySectorWithSomethingInIt) {
       "Sector: 40\n    Colony: New Hope\n    Zed Armed with 250 phaser and 250 shield.\n",
       text);
   EXPECT_EQ(1, Probes()) << "a launch uses up one probe";
-  EXPECT_EQ(
-kCourseLog, Log());
+  EXPECT_EQ(kCourseLog, Log());
 }
 
 TEST_F(ProbeTest, EmptySectorsGiveNoDataFound) {
   const std::string text = Run(LaunchProbe, "11\rY\r");
   EXPECT_EQ(std::string::npos, text.find("Sector:"));
-  EXPECT_NE(std::string::npos, text.find("  11\n\nSend a probe (Y/N) ? Y\n\nNo data found\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("  11\n\nSend a probe (Y/N) ? Y\n\nNo data found\n"))
+      << text;
   EXPECT_EQ("<Probe Log>\n\nNo data logged.\n", Log());
 }
 
@@ -69,9 +69,9 @@ TEST_F(ProbeTest, RefusalsLaunchNothing) {
     std::string answer;
   };
   const Case cases[] = {
-      {"0\r", 2, "Invalid sector number!"},  {"2001\r", 2, "Invalid sector number!"},
-      {"-12\r", 2, "Invalid sector number!"}, {"seven\r", 2, "Invalid sector number!"},
-      {"\r", 2, "Invalid sector number!"},   {"10\r", 2, "No solution."},
+      {"0\r", 2, "Invalid sector number!"},     {"2001\r", 2, "Invalid sector number!"},
+      {"-12\r", 2, "Invalid sector number!"},   {"seven\r", 2, "Invalid sector number!"},
+      {"\r", 2, "Invalid sector number!"},      {"10\r", 2, "No solution."},
       {"7\r", 0, "You don't have any probes!"}, {"7\rN\r", 2, "Send a probe (Y/N) ? N\n"},
       {"7\r\r", 2, "Send a probe (Y/N) ? \n"},
   };
@@ -94,8 +94,7 @@ TEST_F(ProbeTest, AFindingIsLoggedOnceHoweverOftenItIsProbed) {
   // 10 - 12 - 7 - 40 - 5: then again to 12.
   Run(LaunchProbe, "5\rY\r");
   Run(LaunchProbe, "12\rY\r");
-  EXPECT_EQ(
-kCourseLog, Log());
+  EXPECT_EQ(kCourseLog, Log());
   EXPECT_EQ(0, Probes());
 }
 

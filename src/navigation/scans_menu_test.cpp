@@ -43,8 +43,8 @@ TEST_F(ScanObjectTest, AFullSectorOffersEveryScanAndListsThemAgainOnRequest) {
   const std::string list =
       "[R] Planet suitability scan\n[L] Planetary scan\n[P] Port scan\n[D] Drone scan\n"
       "[U] User scan\n";
-  EXPECT_EQ("<Scan Object>\n\n" + list + kPrompt + "?\n<List Scans>\n\n" + list + kPrompt +
-                "X\n" + kPrompt + "\n" + kPrompt + "q\n",
+  EXPECT_EQ("<Scan Object>\n\n" + list + kPrompt + "?\n<List Scans>\n\n" + list + kPrompt + "X\n" +
+                kPrompt + "\n" + kPrompt + "q\n",
             Scan("?\rX\r\rq\r"));
 }
 
@@ -69,12 +69,11 @@ TEST_F(ScanObjectTest, SuitabilityWorksWithoutAPlanet) {
   planet.production = {100, 75, 50, 25, 5};
   one.store.WriteColony(kHome, planet);
   EXPECT_NE(std::string::npos,
-            Scan("R\rQ\r")
-                .find("R\n<Suitability Scan>\n\n"
-                      "Planetary Pre-Scan reports the following productivity data:\n"
-                      "farming....... 100%\nmetals/mining. 75%\nindustrial.... 50%\n"
-                      "energy........ 25%\nprod-inc...... 5%\n" +
-                      kPrompt));
+            Scan("R\rQ\r").find("R\n<Suitability Scan>\n\n"
+                                "Planetary Pre-Scan reports the following productivity data:\n"
+                                "farming....... 100%\nmetals/mining. 75%\nindustrial.... 50%\n"
+                                "energy........ 25%\nprod-inc...... 5%\n" +
+                                kPrompt));
 }
 
 TEST_F(ScanObjectTest, PlanetPortAndDroneScansSeeThroughCloaks) {
@@ -83,7 +82,8 @@ TEST_F(ScanObjectTest, PlanetPortAndDroneScansSeeThroughCloaks) {
   EXPECT_NE(std::string::npos, planet.find("<Planet Scan>\n\nName: Vega Exchange")) << planet;
   EXPECT_NE(std::string::npos, planet.find("Cloaking Device")) << planet;
   const std::string port = Scan("P\rQ\r");
-  EXPECT_NE(std::string::npos, port.find("<Port Scan>\n\n#  Name            Status   Qty\n")) << port;
+  EXPECT_NE(std::string::npos, port.find("<Port Scan>\n\n#  Name            Status   Qty\n"))
+      << port;
   const std::string drone = Scan("D\rQ\r");
   EXPECT_NE(std::string::npos,
             drone.find("<Drone Scan>\n\nTorpedoes: 2\n   Energy: 60\n  Program: Charge Toll\n"
@@ -103,7 +103,8 @@ TEST_F(ScanObjectTest, UserScanOffersEachShipUntilOneIsChosen) {
             second.find(first + "N\nScan Amy Voss (Y/N) ? y\n<Info>\n\n       Name: Amy Voss"))
       << second;
   const std::string chosen = Scan("U\rY\rQ\r");
-  EXPECT_NE(std::string::npos, chosen.find(first + "Y\n<Info>\n\n       Name: Zed Armed")) << chosen;
+  EXPECT_NE(std::string::npos, chosen.find(first + "Y\n<Info>\n\n       Name: Zed Armed"))
+      << chosen;
   EXPECT_EQ(std::string::npos, chosen.find("Amy Voss (Y/N)"));
 }
 

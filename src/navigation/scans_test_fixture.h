@@ -65,7 +65,9 @@ class SectorFixture : public ::testing::Test {
     change(one.store.player);
     one.store.SaveCurrentPlayer();
   }
-  std::string Run(void (*command)(Game&), const std::string& keys) { return one.Run(command, keys); }
+  std::string Run(void (*command)(Game&), const std::string& keys) {
+    return one.Run(command, keys);
+  }
 
   harness::TempGameDir dir;
   comms::testing::GameNode one{dir, 1};
