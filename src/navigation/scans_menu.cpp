@@ -2,6 +2,7 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "drones/drone_scan.h"
 #include "game/dialogue.h"
 #include "game/game.h"
 #include "navigation/scans.h"
@@ -51,7 +52,7 @@ void ScanObject(Game& g) {
     } else if (answer == "U") {
       UserScan(g, sector);
     } else if (answer == "D") {
-      DroneScan(g, sector);
+      drones::DroneScan(g, sector);
     }
   }
 }

@@ -20,29 +20,6 @@
 namespace navigation {
 namespace {
 using equipment::FormatNumber;
-constexpr int kTollProgram = 3;
-constexpr std::array<const char*, 5> kDronePrograms = {"Defensive", "Hostile", "Charge Toll",
-                                                       "Guard Planet", "Guard Planet/Port"};
-
-void Field(doorkit::Door& door, const std::string& label, const std::string& value) {
-  door.SetColor(2);
-  door.WriteText(label);
-  door.SetColor(game::kAnswerColor);
-  door.WriteLine(value);
-}
-
-void ShowDrone(Game& g, const store::DroneRecord& drone) {
-  doorkit::Door& door = g.door;
-  const int program = drone.program;
-  Field(door, "Torpedoes: ", FormatNumber(drone.torpedoes));
-  Field(door, "   Energy: ", FormatNumber(drone.energy));
-  Field(door, "  Program: ",
-        program >= 1 && program <= 5 ? kDronePrograms[std::size_t(program - 1)] : "");
-  if (program == kTollProgram) Field(door, "     Toll: ", FormatNumber(drone.tollFee) + " credits");
-  door.WriteLine("");
-  equipment::ShowDroneDevices(g, drone);
-}
-
 // Whether the freshly read sector has one of the flags; without, says so.
 bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
   g.store.RefreshSector(sector);
@@ -113,17 +90,6 @@ void UserScan(Game& g, int sector) {
     }
   }
   if (players.empty()) game::Refuse(door, "There isn't anyone to scan here.");
-}
-
-void DroneScan(Game& g, int sector) {
-  doorkit::Door& door = g.door;
-  store::Store& store = g.store;
-  game::ShowHeading(door, "<Drone Scan>");
-  door.WriteLine("");
-  if (!Holds(g, sector, {store::kFlagDrone}, "There is no drone in this sector!")) return;
-  store::DroneRecord drone;
-  store.ReadDrone(sector, drone);
-  ShowDrone(g, drone);
 }
 
 }  // namespace navigation

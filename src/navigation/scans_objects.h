@@ -18,6 +18,5 @@ void PlanetScan(Game& g, int sector);
 void SuitabilityScan(Game& g, int sector);
 void PortScan(Game& g, int sector);
 void UserScan(Game& g, int sector);
-void DroneScan(Game& g, int sector);
 
 }  // namespace navigation
