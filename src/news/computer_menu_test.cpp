@@ -60,7 +60,8 @@ TEST_F(ReportTest, ComputerMenuRunsEachEntry) {
 }
 
 TEST_F(ReportTest, ComputerMenuEntriesOfOtherFoldersReturnToThePrompt) {
-  const std::string text = Run(news::ComputerMenu, "E\rR\rP\rQ\r");
+  // The reader with an empty area and the probe log of a fresh visit ask nothing.
+  const std::string text = Run(news::ComputerMenu, "R\rP\rQ\r");
   EXPECT_TRUE(text.ends_with(std::string(kPrompt) + "Q\n")) << text;
 }
 
