@@ -1,12 +1,12 @@
 #include "news/computer_menu_links.h"
 
 #include "comms/node_commands.h"
+#include "navigation/probes.h"
 
 namespace news::links {
 
-// The probe log and the mail reader and editor come with their own folders; until
-// they do, these entries show nothing.
-void ShowProbeLog(Game&) {}
+void ShowProbeLog(Game& g) { navigation::ShowProbeLog(g); }
+// The mail reader and editor come with the message base; until then these show nothing.
 void ReadMessages(Game&) {}
 void EnterMessage(Game&) {}
 
