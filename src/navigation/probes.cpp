@@ -22,7 +22,6 @@ using equipment::FormatNumber;
 using game::kAnswerColor;
 using game::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
-constexpr std::uint8_t kPathColor = 14;
 constexpr std::uint8_t kFindingColor = 7;
 constexpr std::uint8_t kShipColor = 4;
 
@@ -89,21 +88,6 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
     const std::string arms = phasers + " phaser and " + shields + " shield.";
     report.Finding(kShipColor, alias + " with " + arms, "User: " + alias + " w/ " + arms);
   }
-}
-
-void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course) {
-  door.WriteLine("");
-  door.SetColor(kPathColor);
-  door.WriteLine("The path from sector " + std::to_string(start) + " to " +
-                 std::to_string(destination) + ": ");
-  std::string path = "  ";
-  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
-    if (k > 1) path += " - ";
-    path += std::to_string(course[k]);
-  }
-  door.SetColor(kAnswerColor);
-  door.WriteLine(path);
-  door.WriteLine("");
 }
 
 // Reloads the player; without a probe says so.
