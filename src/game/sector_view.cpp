@@ -41,14 +41,8 @@ void ShowDrone(Game& g, int n) {
 void ShowPort(Game& g, int n) {
   store::ColonyRecord port;
   g.store.ReadColony(n, port);
-  std::string selling;
-  for (int r = 1; r <= store::kCommodityCount; ++r) {
-    if (store::PortNeed(port, r) >= 0) continue;  // the port sells only its surplus
-    if (!selling.empty()) selling += "/";
-    selling += store::CommodityOf(r).code;
-  }
   g.door.SetColor(2);
-  g.door.WriteLine("Port: " + port.name.str() + ", Selling: " + (selling.empty() ? "None" : selling));
+  g.door.WriteLine("Port: " + port.name.str() + ", Selling: " + store::SellingList(port));
 }
 
 void ShowColony(Game& g, int n) {

@@ -52,17 +52,6 @@ class SectorReport {
   bool headed_ = false;
 };
 
-// The codes of what the port sells, joined by "/", or "None".
-std::string SellingList(const store::ColonyRecord& port) {
-  std::string list;
-  for (int r = 1; r <= store::kCommodityCount; ++r) {
-    if (store::PortNeed(port, r) >= 0) continue;
-    if (!list.empty()) list += "/";
-    list += store::CommodityOf(r).code;
-  }
-  return list.empty() ? "None" : list;
-}
-
 void ProbeSector(Game& g, int sector, bool& dataFound) {
   store::Store& store = g.store;
   SectorReport report(g, sector, dataFound);
@@ -70,7 +59,7 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
   if (store.SectorHas(sector, store::kFlagPort)) {
     store::ColonyRecord port;
     store.ReadColony(sector, port);
-    const std::string text = "Port: " + port.name.str() + ", Selling: " + SellingList(port);
+    const std::string text = "Port: " + port.name.str() + ", Selling: " + store::SellingList(port);
     report.Finding(kFindingColor, text, text);
   } else if (store.SectorHas(sector, store::kFlagColony)) {
     store::ColonyRecord colony;

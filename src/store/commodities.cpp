@@ -13,4 +13,14 @@ Comp PortNeed(const ColonyRecord& port, int r) {
                    static_cast<long double>(port.stock[i]));
 }
 
+std::string SellingList(const ColonyRecord& port) {
+  std::string list;
+  for (int r = 1; r <= kCommodityCount; ++r) {
+    if (PortNeed(port, r) >= 0) continue;
+    if (!list.empty()) list += "/";
+    list += CommodityOf(r).code;
+  }
+  return list.empty() ? "None" : list;
+}
+
 }  // namespace store

@@ -2,6 +2,7 @@
 // The five commodities every part of the game trades, values and produces.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "store/comp.h"
 #include "store/records.h"
@@ -32,5 +33,8 @@ const Commodity& CommodityOf(int r);
 // need factor * colonists - stock of commodity r: positive, the port is buying that many
 // units; zero or negative, it sells the surplus.
 Comp PortNeed(const ColonyRecord& port, int r);
+
+// The codes of what the port sells (its surplus), joined by "/", or "None".
+std::string SellingList(const ColonyRecord& port);
 
 }  // namespace store
