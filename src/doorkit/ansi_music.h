@@ -3,7 +3,6 @@
 // tempo, pauses, articulation) played on a Speaker. The state carries over from one
 // string to the next.
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "doorkit/local_ansi.h"
