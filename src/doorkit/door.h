@@ -42,6 +42,9 @@ class Door {
   void ReadControlFile(const std::string& name);
   // Installs the caller's port once it is open (the port layers call this).
   void AttachPort(CallerPort* port) { devices_.port = port; }
+  // The kit's exit step: what is buffered goes out, then the line the kit opened is
+  // closed (a BBS's socket or serial line stays usable for the BBS).
+  void ClosePort();
   // What ALT-D runs: the sysop's shell, returning when the sysop leaves it (main passes
   // RunSysopShell). Without one, ALT-D only shows its notice.
   void SetSysopShell(std::function<void()> shell) { sysopShell_ = std::move(shell); }

@@ -165,6 +165,14 @@ bool Door::OpenCallerPort() {
   return true;
 }
 
+void Door::ClosePort() {
+  Flush();
+  if (ownedPort_ == nullptr) return;
+  ownedPort_->Close();
+  devices_.port = nullptr;
+  ownedPort_.reset();
+}
+
 void Door::DoorInit(const std::string& controlFile, const std::vector<std::string>& commandLine) {
   const LinuxSwitches switches = SplitLinuxSwitches(commandLine);
   const std::vector<std::string>& args = switches.rest;

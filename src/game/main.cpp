@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/ansi_music.h"
 #include "doorkit/door.h"
 #include "doorkit/platform/caller_ports.h"
+#include "doorkit/platform/console_speaker.h"
 #include "doorkit/platform/system_devices.h"
+#include "doorkit/platform/voice_card.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
+#include "doorkit/voice_driver.h"
 #include "game/game.h"
 #include "game/startup.h"
 #include "maintenance/maintenance.h"
@@ -24,14 +28,12 @@ constexpr const char* kControlFile = "GAME.CTL";
 constexpr const char* kGameDirectory = ".";
 constexpr int kErrorExitCode = 1;
 
-// The voice driver's exit handler; there is no voice driver to shut down yet.
-struct VoiceExitHook {};
 
 // The kit's exit handler: what is still buffered reaches the caller and the console.
 class KitExitHook {
  public:
   explicit KitExitHook(doorkit::Door& door) : door_(door) {}
-  ~KitExitHook() { door_.Flush(); }
+  ~KitExitHook() { door_.ClosePort(); }
   KitExitHook(const KitExitHook&) = delete;
   KitExitHook& operator=(const KitExitHook&) = delete;
 
@@ -52,10 +54,14 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   // The kit opens the caller's line itself; local mode has none.
   doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
   door.SetPortOpener(doorkit::OpenCallerPort);
+  const std::unique_ptr<doorkit::Speaker> speaker =
+      doorkit::OpenConsoleSpeaker([&door](int ms) { door.Sleep(ms); });
+  doorkit::AnsiMusicPlayer music(*speaker);
+  door.SetAnsiMusic(&music);
   std::optional<store::Store> store;
   std::optional<Game> game;
 
-  [[maybe_unused]] VoiceExitHook voice;
+  doorkit::VoiceDriver voice(doorkit::LoadSystemVoiceCard);  // shut down last, on every way out
   game::GameExitHook gameExit(report);
   KitExitHook kitExit(door);
 
@@ -63,6 +69,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);
     door.InitLocalAnsi();
     door.DoorInit(kControlFile, args);
+    if (door.config.soundBlaster) voice.LoadVoice(door);
     game::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
     store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
