@@ -37,25 +37,12 @@ void StackMoves(doorkit::Door& door, const Course& course) {
 void AutopilotCommand(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  const int start = store.currentSector;
   game::ShowHeading(door, "<Autopilot>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
-  door.WriteText("Autopilot to what sector number ? ");
-  door.SetColor(kAnswerColor);
-  const std::int32_t destination = doorkit::ParseNumber(door.ReadLine());
-  door.SetColor(door.config.defaultColor);
-  if (destination < 1 || destination > store::kSectorCount) {
-    Refuse(door, "Invalid sector number!");
-    return;
-  }
+  int destination = 0;
   Course course;
-  if (!PlotCourse(store, start, destination, course)) {
-    Refuse(door, "No solution.");
-    return;
-  }
-
-  ShowCourse(door, start, destination, course);
+  if (!AskAndPlotCourse(g, "Autopilot to what sector number ? ", destination, course)) return;
   const int firstEmpty = CourseJumps(course) + 1;
 
   store.LoadCurrentPlayer();

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
 #include "store/store.h"
 
 namespace navigation {
@@ -80,6 +83,23 @@ void ShowCourse(doorkit::Door& door, int start, int destination, const Course& c
   door.SetColor(kCourseColor);
   door.WriteLine(path);
   door.WriteLine("");
+}
+
+bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, Course& course) {
+  constexpr std::uint8_t kPromptColor = 2;
+  const std::int32_t answer = doorkit::ParseNumber(game::Ask(g.door, prompt, kPromptColor));
+  if (answer < 1 || answer > store::kSectorCount) {
+    game::Refuse(g.door, "Invalid sector number!");
+    return false;
+  }
+  destination = answer;
+  const int start = g.store.currentSector;
+  if (!PlotCourse(g.store, start, destination, course)) {
+    game::Refuse(g.door, "No solution.");
+    return false;
+  }
+  ShowCourse(g.door, start, destination, course);
+  return true;
 }
 
 }  // namespace navigation

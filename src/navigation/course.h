@@ -2,6 +2,7 @@
 // Shortest courses between sectors, and the autopilot that queues them as moves.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct Game;
 namespace doorkit {
@@ -22,6 +23,9 @@ bool PlotCourse(store::Store& store, int from, int to, Course& course);
 void AutopilotCommand(Game& g);
 // Jumps of a plotted course: the filled entries after the start.
 int CourseJumps(const Course& course);
+// Asks for a destination with `prompt` (colour 2), plots the course from the current
+// sector and shows it; false after the refusal when the number or the course is no good.
+bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, Course& course);
 // "The path from sector a to b: " and the course, as the autopilot and the probes show it.
 void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course);
 

@@ -91,22 +91,12 @@ bool ProbeOnBoard(Game& g) {
 void LaunchProbe(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  const int start = store.currentSector;
   game::ShowHeading(door, "<Launch Probe>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
-  const std::int32_t destination =
-      doorkit::ParseNumber(game::Ask(door, "Send probe to what sector number ? ", kPromptColor));
-  if (destination < 1 || destination > store::kSectorCount) {
-    Refuse(door, "Invalid sector number!");
-    return;
-  }
+  int destination = 0;
   Course course;
-  if (!PlotCourse(store, start, destination, course)) {
-    Refuse(door, "No solution.");
-    return;
-  }
-  ShowCourse(door, start, destination, course);
+  if (!AskAndPlotCourse(g, "Send probe to what sector number ? ", destination, course)) return;
 
   if (!ProbeOnBoard(g)) return;
   if (game::AskUpper(door, "Send a probe (Y/N) ? ", kPromptColor) != "Y") return;
