@@ -81,8 +81,7 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
   MessageRecord m;
   base.ReadMessage(n, m);
   if (!MayReadMessage(g, m.attributes, m.from, m.to)) {
-    door.SetColor(12);
-    door.WriteLine("Message is private.");
+    game::Refuse(door, "Message is private.");
   } else {
     door.SetColor(kLabelColor);
     door.WriteText("    Num: ");
