@@ -1,7 +1,67 @@
+// "D": buy a drone here, look after one's own, or face somebody else's.
 #include "drones/drone_commands.h"
 
-namespace drones {
+#include "combat/attack_commands.h"
+#include "doorkit/door.h"
+#include "drones/drone_maintenance.h"
+#include "drones/drone_standoff.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
 
-void DroneCommand(Game&) {}
+namespace drones {
+namespace {
+
+void BuyDrone(Game& g, int sector) {
+  store::Store& store = g.store;
+  const store::Comp price = g.config.droneCost;
+  const std::string drones = "Drones cost " + equipment::FormatNumber(price) + " credits.";
+  store.LoadCurrentPlayer();
+  if (store.player.credits < price) {
+    game::Refuse(g.door, drones + " You don't have enough!");
+    return;
+  }
+  if (!equipment::AskYes(g.door, drones + " Deploy one (Y/N) ? ", 3)) return;
+  // Another node may have spent the money or placed a drone while the caller answered.
+  store.LoadCurrentPlayer();
+  if (store.player.credits < price) {
+    game::Refuse(g.door, drones + " You don't have enough!");
+    return;
+  }
+  store.RefreshSector(sector);
+  if (store.SectorHas(sector, store::kFlagDrone)) {
+    game::Refuse(g.door, "Somebody has just deployed a drone in this sector!");
+    return;
+  }
+  store.player.credits -= price;
+  store.SaveCurrentPlayer();
+  DeployDrone(g, sector);
+  DroneMaintenance(g, sector);
+}
+
+}  // namespace
+
+void DroneCommand(Game& g) {
+  store::Store& store = g.store;
+  const int sector = store.currentSector;
+  game::ShowHeading(g.door, "<Drone Stuff>");
+  g.door.WriteLine("");
+  store.RefreshSector(sector);
+  if (!store.SectorHas(sector, store::kFlagDrone)) {
+    BuyDrone(g, sector);
+    return;
+  }
+  store::DroneRecord drone;
+  store.ReadDrone(sector, drone);
+  if (drone.owner == store.currentPlayer) {
+    DroneMaintenance(g, sector);
+    return;
+  }
+  game::Refuse(g.door, "This drone does not belong to you.");
+  if (FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ") == Standoff::kAttack)
+    combat::AttackDrone(g, sector);
+}
 
 }  // namespace drones

@@ -1,11 +1,87 @@
-// Drone checks before entering, landing and docking. No sector can hold a drone until
-// drone deployment exists, so every check lets the player go ahead.
+// A drone's program at work when another ship enters its sector, lands or docks there.
 #include "drones/drone_encounters.h"
 
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "drones/drone_programs.h"
+#include "drones/drone_standoff.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/news_log.h"
+#include "store/store.h"
+
 namespace drones {
+namespace {
 
-bool MayEnterSector(Game&, int) { return true; }
+// The drone of `sector` if somebody else owns it.
+bool ForeignDrone(Game& g, int sector, store::DroneRecord& drone) {
+  store::Store& store = g.store;
+  store.RefreshSector(sector);
+  if (!store.SectorHas(sector, store::kFlagDrone)) return false;
+  store.ReadDrone(sector, drone);
+  return drone.owner != store.currentPlayer;
+}
 
-bool MayLandOrDock(Game&, int, bool) { return true; }
+// The toll from the current player to the drone's owner; false when he cannot pay it.
+bool PayToll(Game& g, int sector, const store::DroneRecord& drone) {
+  store::Store& store = g.store;
+  store.LoadCurrentPlayer();
+  if (store.player.credits < drone.tollFee) {
+    game::Refuse(g.door, "You don't have the cash!");
+    return false;
+  }
+  store.player.credits -= drone.tollFee;
+  store.SaveCurrentPlayer();
+  store::PlayerRecord owner;
+  store.ReadPlayer(drone.owner, owner);
+  owner.credits = equipment::AddComp(owner.credits, drone.tollFee);
+  store.WritePlayer(drone.owner, owner);
+  news::AddPlayerNews(store, drone.owner,
+                      "Your toll drone in sector " + equipment::FormatNumber(sector) +
+                          " collected " + equipment::FormatNumber(drone.tollFee) +
+                          " credits from " + doorkit::ProperName(store.player.alias.str()));
+  return true;
+}
+
+}  // namespace
+
+bool MayEnterSector(Game& g, int sector) {
+  store::DroneRecord drone;
+  if (!ForeignDrone(g, sector, drone)) return true;
+  const std::string owner = g.store.PlayerName(drone.owner);
+  Standoff choice = Standoff::kRetreat;
+  if (drone.program == kHostile) {
+    game::Refuse(g.door, "A hostile drone belonging to " + owner + " refuses entry to the sector!");
+    choice = FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ");
+  } else if (drone.program == kChargeToll) {
+    game::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
+                             equipment::FormatNumber(drone.tollFee) + " credits!");
+    choice = FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat, or [P]ay ? ",
+                       [&] { return PayToll(g, sector, drone); });
+  } else {
+    return true;
+  }
+  if (choice == Standoff::kAttack) return DroneDestroyed(g, sector);
+  return choice == Standoff::kPaid;
+}
+
+bool MayLandOrDock(Game& g, int sector, bool landing) {
+  store::DroneRecord drone;
+  if (!ForeignDrone(g, sector, drone)) return true;
+  const bool guards = drone.program == kGuardPlanetPort || (landing && drone.program == kGuardPlanet);
+  if (!guards) return true;
+  store::Store& store = g.store;
+  const bool port = store.SectorHas(sector, store::kFlagPort);
+  if (!port && !(landing && store.SectorHas(sector, store::kFlagColony))) return true;
+  game::Refuse(g.door, "A guard drone belonging to " + store.PlayerName(drone.owner) +
+                           " refuses access to the " + (landing ? "planet." : "port."));
+  if (FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat ? ") == Standoff::kAttack)
+    return DroneDestroyed(g, sector);
+  return false;
+}
 
 }  // namespace drones

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
+#include "trade/traders_guild.h"
 
 namespace equipment {
 namespace {
@@ -40,7 +41,7 @@ void SolMenu(Game& g) {
     if (answer == "A") PayAccount(g);
     if (answer == "S") ShipConfigurationMenu(g);
     if (answer == "P") ColonyConfigurationMenu(g);
-    // "T", the Trader's Guild, comes with port ownership.
+    if (answer == "T") trade::TradersGuild(g);
     if (answer == "C") trade::QuickTrade(g, 1);
     if (answer == "G") GetMoney(g);
   }

@@ -39,8 +39,8 @@ TEST_F(SolMenuTest, CommoditiesTradeWithSolsOwnPort) {
   const std::string text = Run(SolMenu, "C\r0\r0\r0\r0\r0\rQ\r");
   EXPECT_TRUE(Has(text, "? C\n")) << text;
   EXPECT_TRUE(Has(text, "You may purchase up to 75 units of farming at 5 credits/unit.\n")) << text;
-  // The Trader's Guild is not open yet: the menu asks again.
-  EXPECT_TRUE(Has(Run(SolMenu, "T\rQ\r"), "? T\n\nSol command (?=Help) ? Q\n"));
+  EXPECT_TRUE(Has(Run(SolMenu, "T\rQ\rQ\r"), "? T\n<Traders Guild>\n\n"
+                                             "Trader's Guild command (?=Help) ? Q\n\nSol command"));
 }
 
 TEST_F(SolMenuTest, SubMenusAndGetMoneyAreReached) {

@@ -6,6 +6,7 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
+#include "drones/drone_programs.h"
 #include "equipment/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
@@ -19,12 +20,6 @@ namespace {
 
 using equipment::FormatNumber;
 
-constexpr std::array<const char*, 5> kDronePrograms = {"Defensive", "Hostile", "Charge Toll",
-                                                       "Guard Planet", "Guard Planet/Port"};
-
-const char* DroneProgramName(int program) {
-  return program >= 1 && program <= 5 ? kDronePrograms[static_cast<std::size_t>(program - 1)] : "";
-}
 
 void ShowDrone(Game& g, int n) {
   store::Store& store = g.store;
@@ -33,7 +28,7 @@ void ShowDrone(Game& g, int n) {
   store.ReadDrone(n, drone);
   if (!DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
-  std::string line = std::string("Drone: ") + DroneProgramName(drone.program);
+  std::string line = std::string("Drone: ") + std::string(drones::ProgramName(drone.program));
   if (drone.owner == store.currentPlayer)
     line += ", Belonging to you";
   else

@@ -15,7 +15,6 @@ namespace {
 using game::kAnswerColor;
 using game::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
-constexpr std::uint8_t kPathColor = 14;
 constexpr std::uint8_t kEstimateColor = 10;
 constexpr std::size_t kMaxStacked = 255;
 
@@ -56,19 +55,8 @@ void AutopilotCommand(Game& g) {
     return;
   }
 
-  door.WriteLine("");
-  door.SetColor(kPathColor);
-  door.WriteLine("The path from sector " + std::to_string(start) + " to " +
-                 std::to_string(destination) + ": ");
-  std::string path = "  ";
-  std::size_t firstEmpty = 1;
-  for (; firstEmpty < course.size() && course[firstEmpty] != 0; ++firstEmpty) {
-    if (firstEmpty > 1) path += " - ";
-    path += std::to_string(course[firstEmpty]);
-  }
-  door.SetColor(kAnswerColor);
-  door.WriteLine(path);
-  door.WriteLine("");
+  ShowCourse(door, start, destination, course);
+  const int firstEmpty = CourseJumps(course) + 1;
 
   store.LoadCurrentPlayer();
   // The multiplier is the 1-based place of the first empty course entry: jumps + 2.

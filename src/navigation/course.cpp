@@ -3,6 +3,9 @@
 // in-memory sector table.
 #include "navigation/course.h"
 
+#include <string>
+
+#include "doorkit/door.h"
 #include "store/store.h"
 
 namespace navigation {
@@ -54,6 +57,29 @@ bool PlotCourse(store::Store& store, int from, int to, Course& course) {
     sector = table[std::size_t(sector)].fromSector;
   }
   return true;
+}
+
+int CourseJumps(const Course& course) {
+  int jumps = 0;
+  while (jumps + 1 < kCourseLength && course[std::size_t(jumps + 1)] != 0) ++jumps;
+  return jumps;
+}
+
+void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course) {
+  constexpr std::uint8_t kPathColor = 14;
+  constexpr std::uint8_t kCourseColor = 15;
+  door.WriteLine("");
+  door.SetColor(kPathColor);
+  door.WriteLine("The path from sector " + std::to_string(start) + " to " +
+                 std::to_string(destination) + ": ");
+  std::string path = "  ";
+  for (int k = 1; k <= CourseJumps(course); ++k) {
+    if (k > 1) path += " - ";
+    path += std::to_string(course[std::size_t(k)]);
+  }
+  door.SetColor(kCourseColor);
+  door.WriteLine(path);
+  door.WriteLine("");
 }
 
 }  // namespace navigation

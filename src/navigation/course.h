@@ -4,6 +4,9 @@
 #include <cstdint>
 
 struct Game;
+namespace doorkit {
+class Door;
+}
 namespace store {
 class Store;
 }
@@ -17,5 +20,9 @@ using Course = std::array<std::int16_t, kCourseLength>;
 // in-memory sector table.
 bool PlotCourse(store::Store& store, int from, int to, Course& course);
 void AutopilotCommand(Game& g);
+// Jumps of a plotted course: the filled entries after the start.
+int CourseJumps(const Course& course);
+// "The path from sector a to b: " and the course, as the autopilot and the probes show it.
+void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course);
 
 }  // namespace navigation

@@ -1,7 +1,140 @@
+// The G command: a probe flies a plotted course and reports every port, colony and ship
+// it passes. Each launch uses up one probe; the probe itself never fails on the way.
 #include "navigation/probes.h"
 
-namespace navigation {
+#include <string>
 
-void LaunchProbe(Game&) {}
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "equipment/ship_stats.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "navigation/course.h"
+#include "navigation/probe_log.h"
+#include "navigation/scans_objects.h"
+#include "store/commodities.h"
+#include "store/store.h"
+
+namespace navigation {
+namespace {
+using equipment::FormatNumber;
+using game::kAnswerColor;
+using game::Refuse;
+constexpr std::uint8_t kPromptColor = 2;
+constexpr std::uint8_t kFindingColor = 7;
+constexpr std::uint8_t kShipColor = 4;
+
+// One probed sector: its heading comes before its first finding and not at all without one.
+class SectorReport {
+ public:
+  SectorReport(Game& g, int sector, bool& dataFound)
+      : g_(g), sector_(sector), dataFound_(dataFound) {}
+
+  void Finding(std::uint8_t color, const std::string& shown, const std::string& logged) {
+    doorkit::Door& door = g_.door;
+    dataFound_ = true;
+    if (!headed_) {
+      door.SetColor(game::kRefusalColor);
+      door.WriteLine("Sector: " + std::to_string(sector_));
+      door.SetColor(door.config.defaultColor);
+      headed_ = true;
+    }
+    door.SetColor(color);
+    door.WriteLine("    " + shown);
+    AddProbeLog(g_, sector_, logged);
+  }
+
+ private:
+  Game& g_;
+  int sector_;
+  bool& dataFound_;
+  bool headed_ = false;
+};
+
+// The codes of what the port sells, joined by "/", or "None".
+std::string SellingList(const store::ColonyRecord& port) {
+  std::string list;
+  for (int r = 1; r <= store::kCommodityCount; ++r) {
+    if (store::PortNeed(port, r) >= 0) continue;
+    if (!list.empty()) list += "/";
+    list += store::CommodityOf(r).code;
+  }
+  return list.empty() ? "None" : list;
+}
+
+void ProbeSector(Game& g, int sector, bool& dataFound) {
+  store::Store& store = g.store;
+  SectorReport report(g, sector, dataFound);
+  store.RefreshSector(sector);
+  if (store.SectorHas(sector, store::kFlagPort)) {
+    store::ColonyRecord port;
+    store.ReadColony(sector, port);
+    const std::string text = "Port: " + port.name.str() + ", Selling: " + SellingList(port);
+    report.Finding(kFindingColor, text, text);
+  } else if (store.SectorHas(sector, store::kFlagColony)) {
+    store::ColonyRecord colony;
+    store.ReadColony(sector, colony);
+    const std::string text = "Colony: " + colony.name.str();
+    report.Finding(kFindingColor, text, text);
+  }
+  for (const int p : OtherPlayersIn(store, sector)) {
+    store::PlayerRecord rec;
+    const std::string phasers =
+        FormatNumber(equipment::ShipCapability(store, p, rec, equipment::kCodeBlast));
+    const std::string shields =
+        FormatNumber(equipment::ShipCapability(store, 0, rec, equipment::kCodeShield));
+    const std::string alias = doorkit::ProperName(rec.alias.str());
+    const std::string arms = phasers + " phaser and " + shields + " shield.";
+    report.Finding(kShipColor, alias + " with " + arms, "User: " + alias + " w/ " + arms);
+  }
+}
+
+// Reloads the player; without a probe says so.
+bool ProbeOnBoard(Game& g) {
+  g.store.LoadCurrentPlayer();
+  if (g.store.player.probes >= 1) return true;
+  Refuse(g.door, "You don't have any probes!");
+  return false;
+}
+}  // namespace
+
+void LaunchProbe(Game& g) {
+  doorkit::Door& door = g.door;
+  store::Store& store = g.store;
+  const int start = store.currentSector;
+  game::ShowHeading(door, "<Launch Probe>");
+  door.SetColor(kPromptColor);
+  door.WriteLine("");
+  const std::int32_t destination =
+      doorkit::ParseNumber(game::Ask(door, "Send probe to what sector number ? ", kPromptColor));
+  if (destination < 1 || destination > store::kSectorCount) {
+    Refuse(door, "Invalid sector number!");
+    return;
+  }
+  Course course;
+  if (!PlotCourse(store, start, destination, course)) {
+    Refuse(door, "No solution.");
+    return;
+  }
+  ShowCourse(door, start, destination, course);
+
+  if (!ProbeOnBoard(g)) return;
+  if (game::AskUpper(door, "Send a probe (Y/N) ? ", kPromptColor) != "Y") return;
+  // Asked again: the record may have changed while the answer waited.
+  if (!ProbeOnBoard(g)) return;
+  --store.player.probes;
+  store.SaveCurrentPlayer();
+
+  door.WriteLine("");
+  bool dataFound = false;
+  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k)
+    ProbeSector(g, course[k], dataFound);
+  if (!dataFound) {
+    door.SetColor(kFindingColor);
+    door.WriteLine("No data found");
+  }
+  door.SetColor(door.config.defaultColor);
+}
 
 }  // namespace navigation

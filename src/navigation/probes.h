@@ -6,5 +6,7 @@ namespace navigation {
 
 // The main command G.
 void LaunchProbe(Game& g);
+// The probe log of this visit, oldest entry first: the computer menu's P.
+void ShowProbeLog(Game& g);
 
 }  // namespace navigation

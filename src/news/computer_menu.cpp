@@ -1,8 +1,74 @@
+// The ship's computer: the read-only reports, the rankings, the news, the probe log, the
+// node list and the message area.
 #include "news/computer_menu.h"
 
-namespace news {
+#include <array>
+#include <string_view>
 
-// The menu comes with the rankings and reports.
-void ComputerMenu(Game&) {}
+#include "doorkit/door.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/computer_menu_links.h"
+#include "news/news_log.h"
+#include "news/rankings.h"
+#include "news/reports.h"
+
+namespace news {
+namespace {
+
+void ShowHelp(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Help>");
+  door.SetColor(15);
+  door.WriteLine("");
+  for (std::string_view line :
+       {"[C] Complete Port Report", "[D] Drone report", "[E] Enter message",
+        "[I] Colony inventory report", "[L] Generate Rankings", "[M] MultiNode user report",
+        "[N] Display Galactic Newspaper", "[P] Show probe log", "[R] Read Messages",
+        "[T] Colony trading report", "[Q] Quit"})
+    door.WriteLine(line);
+  door.SetColor(door.config.defaultColor);
+}
+
+void DisplayNews(Game& g) {
+  game::ShowHeading(g.door, "<Display News>");
+  g.door.SetColor(g.door.config.defaultColor);
+  g.door.WriteLine("");
+  ShowNews(g);
+}
+
+struct Entry {
+  std::string_view command;
+  void (*run)(Game&);
+};
+
+constexpr std::array<Entry, 11> kEntries = {{
+    {"C", CompletePortReport},
+    {"D", DroneReport},
+    {"E", links::EnterMessage},
+    {"I", InventoryReport},
+    {"L", RankPlayers},
+    {"P", links::ShowProbeLog},
+    {"R", links::ReadMessages},
+    {"T", TradeReport},
+    {"M", links::NodeReport},
+    {"N", DisplayNews},
+    {"?", ShowHelp},
+}};
+
+}  // namespace
+
+void ComputerMenu(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Computer>");
+  for (;;) {
+    door.SetColor(3);
+    door.WriteLine("");
+    const std::string command = game::AskUpper(door, "Computer command (?=Help) ? ", 3);
+    if (command == "Q") return;
+    for (const Entry& entry : kEntries)
+      if (command == entry.command) entry.run(g);
+  }
+}
 
 }  // namespace news

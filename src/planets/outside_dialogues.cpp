@@ -3,6 +3,7 @@
 #include "combat/attack_commands.h"
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
+#include "equipment/device_use.h"
 #include "game/dialogue.h"
 #include "game/game.h"
 
@@ -10,11 +11,6 @@ namespace planets {
 
 void ForceLanding(Game& g, int sector) { combat::ForceLanding(g, sector); }
 
-// Until colony device use is in, the owner can at least see the devices.
-void UseColonyDevice(Game& g, store::ColonyRecord& colony) {
-  game::ShowHeading(g.door, "<List>");
-  g.door.WriteLine("");
-  equipment::ShowColonyDevices(g, colony);
-}
+void UseColonyDevice(Game& g, store::ColonyRecord& colony) { equipment::UseColonyDevice(g, colony); }
 
 }  // namespace planets

@@ -1,8 +1,88 @@
 #include "trade/port_ownership.h"
 
-namespace trade {
+#include <string>
 
-// Port purchases come with port ownership and the Trader's Guild.
-void PortPurchasingInformation(Game&, store::ColonyRecord&) {}
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/news_log.h"
+#include "store/comp.h"
+#include "store/store.h"
+
+namespace trade {
+namespace {
+
+using equipment::FormatNumber;
+
+bool ForSale(const store::ColonyRecord& port) {
+  // A stored price below 1 is as good as none: nobody gets paid to take a port.
+  return port.askingPrice >= 1 && (port.flags & store::kColonyForSale) != 0;
+}
+
+bool IsRace(int owner) { return owner >= store::kFirstRace; }
+bool IsHuman(int owner) { return owner >= 1 && owner < store::kFirstRace; }
+
+// The seller is paid at once, playing or not; a human seller hears of it.
+void PaySeller(Game& g, const store::ColonyRecord& port, store::Comp price) {
+  const int seller = port.owner;
+  if (seller < 1 || seller > store::kPlayerCount) return;
+  store::PlayerRecord rec;
+  g.store.ReadPlayer(seller, rec);
+  rec.credits = equipment::AddComp(rec.credits, price);
+  g.store.WritePlayer(seller, rec);
+  if (IsHuman(seller)) {
+    news::AddPlayerNews(g.store, seller,
+                        doorkit::ProperName(g.store.player.alias.str()) + " bought your port " +
+                            doorkit::ProperName(port.name.str()) + " for " + FormatNumber(price) +
+                            " credits.");
+  }
+}
+
+void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
+  store::Store& s = g.store;
+  s.LoadCurrentPlayer();
+  PaySeller(g, port, price);
+  port.owner = s.currentPlayer;
+  game::ShowHeading(g.door, "It's yours!");
+  s.LoadCurrentPlayer();
+  s.player.credits =
+      store::RoundComp(static_cast<long double>(s.player.credits) - static_cast<long double>(price));
+  s.SaveCurrentPlayer();
+  news::LogNews(s, s.player, "bought the port " + doorkit::ProperName(port.name.str()) + ".");
+}
+
+}  // namespace
+
+void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Purchasing information>");
+  if (port.owner == g.store.currentPlayer) {
+    door.WriteLine("");
+    game::Refuse(door, "You already own this port!");
+    return;
+  }
+  if (!ForSale(port)) {
+    game::ShowHeading(door, "This port is not forsale!");
+    door.SetColor(door.config.defaultColor);
+    return;
+  }
+  door.SetColor(3);
+  // A race sells at the port's worth at this moment.
+  if (IsRace(port.owner)) port.askingPrice = store::ColonyValue(port, g.config.torpedoCost);
+  const store::Comp price = port.askingPrice;
+  door.WriteLine("");
+  door.WriteLine("The current price of this trading establishment is " + FormatNumber(price) +
+                 " credits.");
+  g.store.LoadCurrentPlayer();
+  if (g.store.player.credits < price) {
+    game::Refuse(door, "You don't have enough cash.");
+    return;
+  }
+  if (game::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, port, price);
+  door.SetColor(door.config.defaultColor);
+}
 
 }  // namespace trade

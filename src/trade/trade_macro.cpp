@@ -1,9 +1,102 @@
 #include "trade/trade_macro.h"
 
-namespace trade {
+#include <algorithm>
+#include <string>
 
-// Both macros come with the macro dialogues.
-void RecordKeyboardMacro(Game&) {}
-void CreateTradingMacro(Game&) {}
+#include "doorkit/door.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "navigation/course.h"
+#include "store/store.h"
+#include "trade/port_prices.h"
+#include "trade/trade_macro_pair.h"
+
+namespace trade {
+namespace {
+
+constexpr std::size_t kMaxMacro = 255;
+
+// The macro as it may be kept: at most 255 characters, ending after a whole item. An
+// item cut in the middle is dropped: half a sector number typed at the move prompt
+// would send the ship somewhere else.
+std::string Fitted(std::string macro) {
+  if (macro.size() > kMaxMacro) {
+    macro.resize(kMaxMacro);
+    const std::size_t end = macro.find_last_of(';');
+    macro.erase(end == std::string::npos ? 0 : end + 1);
+  }
+  return macro;
+}
+
+std::string PortSteps(int sell, int buy) {
+  return "PC;S" + std::to_string(sell) + ";B" + std::to_string(buy) + ";Q;";
+}
+
+// The moves after `from` up to `to`; false when the autopilot cannot connect them.
+bool AppendCourse(Game& g, int from, int to, std::string& macro) {
+  navigation::Course course{};
+  if (!navigation::PlotCourse(g.store, from, to, course)) {
+    g.door.SetColor(12);
+    g.door.WriteLine("Autopilot can not connect these two sectors.");
+    g.door.SetColor(g.door.config.defaultColor);
+    g.door.stackedInput.clear();
+    return false;
+  }
+  for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
+    macro += "M;" + std::to_string(course[k]) + ";";
+  }
+  return true;
+}
+
+}  // namespace
+
+void CreateTradingMacro(Game& g) {
+  doorkit::Door& door = g.door;
+  store::Store& s = g.store;
+  game::ShowHeading(door, "<Trade Macro>");
+  door.SetColor(2);
+  door.WriteLine("");
+  door.WriteText("Trade from current sector to what sector number ? ");
+  door.SetColor(15);
+  const int target = door.ReadWord();
+  door.SetColor(door.config.defaultColor);
+  if (target == 0 || target > store::kSectorCount) {
+    game::Refuse(door, "<Abort>");
+    return;
+  }
+  const int here = s.currentSector;
+  s.RefreshSector(target);
+  s.RefreshSector(here);
+  if (!s.SectorHas(target, store::kFlagPort) || !s.SectorHas(here, store::kFlagPort)) {
+    game::Refuse(door, "Both sectors must have a port in them!");
+    return;
+  }
+  store::ColonyRecord x;
+  store::ColonyRecord y;
+  s.ReadColony(here, x);
+  s.ReadColony(target, y);
+  const TradePair pair = BestTradePair(x, y);
+  if (pair.outbound == 0 || pair.inbound == 0) {
+    game::Refuse(door, "Two way trading is not possible between these ports.");
+    return;
+  }
+  // At X sell what comes from Y and buy what goes there; the reverse at Y. A course
+  // that cannot be plotted leaves the macro as far as it got.
+  std::string macro = PortSteps(pair.inbound, pair.outbound);
+  bool complete = AppendCourse(g, here, target, macro);
+  if (complete) {
+    macro += PortSteps(pair.outbound, pair.inbound);
+    complete = AppendCourse(g, target, here, macro);
+  }
+  door.macroText = Fitted(macro);
+  if (!complete) return;
+  std::replace(door.macroText.begin(), door.macroText.end(), ';', '\r');
+  door.SetColor(10);
+  door.WriteLine(std::string("Macro created: ") + CommodityOf(pair.outbound).name + " and " +
+                 CommodityOf(pair.inbound).name + ". Est. Profit: " +
+                 equipment::FormatNumber(pair.profit) + " credits.");
+  door.SetColor(door.config.defaultColor);
+}
 
 }  // namespace trade

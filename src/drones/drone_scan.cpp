@@ -1,0 +1,51 @@
+#include "drones/drone_scan.h"
+
+#include <string>
+#include <string_view>
+
+#include "doorkit/door.h"
+#include "drones/drone_programs.h"
+#include "equipment/device_listing.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace drones {
+namespace {
+
+void Figure(doorkit::Door& door, std::string_view label, std::string_view value) {
+  door.SetColor(2);
+  door.WriteText(label);
+  door.SetColor(game::kAnswerColor);
+  door.WriteLine(value);
+}
+
+}  // namespace
+
+void ShowDrone(Game& g, const store::DroneRecord& drone) {
+  doorkit::Door& door = g.door;
+  Figure(door, "Torpedoes: ", equipment::FormatNumber(drone.torpedoes));
+  Figure(door, "   Energy: ", equipment::FormatNumber(drone.energy));
+  Figure(door, "  Program: ", ProgramName(drone.program));
+  if (drone.program == kChargeToll)
+    Figure(door, "     Toll: ", equipment::FormatNumber(drone.tollFee) + " credits");
+  door.SetColor(door.config.defaultColor);
+  door.WriteLine("");
+  equipment::ShowDroneDevices(g, drone);
+}
+
+void DroneScan(Game& g, int sector) {
+  game::ShowHeading(g.door, "<Drone Scan>");
+  g.door.WriteLine("");
+  g.store.RefreshSector(sector);
+  if (!g.store.SectorHas(sector, store::kFlagDrone)) {
+    game::Refuse(g.door, "There is no drone in this sector!");
+    return;
+  }
+  store::DroneRecord drone;
+  g.store.ReadDrone(sector, drone);
+  ShowDrone(g, drone);
+}
+
+}  // namespace drones

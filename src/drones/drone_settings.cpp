@@ -1,0 +1,64 @@
+// The drone's program and its toll.
+#include <array>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "drones/drone_maintenance.h"
+#include "drones/drone_programs.h"
+#include "equipment/sol_dialogue.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+
+namespace drones {
+namespace {
+
+void ShowProgramHelp(doorkit::Door& door) {
+  game::ShowHeading(door, "<Help>");
+  door.SetColor(game::kAnswerColor);
+  door.WriteLine("");
+  for (int p = 1; p <= kProgramCount; ++p)
+    door.WriteLine("[" + std::to_string(p) + "] " + std::string(ProgramName(p)));
+  door.WriteLine("[Q] Quit");
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace
+
+void SetDroneProgram(Game& g, DroneWork& work) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Set Drone Program>");
+  for (;;) {
+    door.SetColor(2);
+    door.WriteLine("");
+    door.WriteText("Current program: ");
+    door.SetColor(game::kAnswerColor);
+    door.WriteLine(ProgramName(work.drone.program));
+    const std::string answer = game::AskUpper(door, "Drone programming option (?=Help) ? ", 2);
+    if (answer == "Q") return;
+    if (answer == "?") {
+      ShowProgramHelp(door);
+      continue;
+    }
+    const std::int32_t program = doorkit::ParseNumber(answer);
+    if (program < 1 || program > kProgramCount) continue;
+    work.drone.program = static_cast<std::uint8_t>(program);
+    KeepDrone(g, work);
+    door.SetColor(10);
+    door.WriteLine("Done.");
+    door.SetColor(door.config.defaultColor);
+  }
+}
+
+void SetDroneToll(Game& g, DroneWork& work) {
+  equipment::OpenDialogue(g.door, "<Set drone toll>", 2);
+  if (work.drone.program != kChargeToll) {
+    game::Refuse(g.door, "Tolls may only be used with the toll program!");
+    return;
+  }
+  const store::Comp toll = equipment::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
+  work.drone.tollFee = toll < 1 ? 0 : toll;
+  KeepDrone(g, work);
+}
+
+}  // namespace drones

@@ -1,0 +1,51 @@
+// Energy and torpedoes moved between the ship and the drone: the answer is what the drone
+// keeps, the rest goes to the ship.
+#include <string>
+#include <string_view>
+
+#include "doorkit/door.h"
+#include "drones/drone_maintenance.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace drones {
+namespace {
+
+struct Pool {
+  std::string_view heading;
+  std::string_view units;  // what the prompt calls them
+  store::Comp store::PlayerRecord::*ship;
+  store::Comp store::DroneRecord::*drone;
+};
+
+void Transfer(Game& g, DroneWork& work, const Pool& pool) {
+  store::Store& store = g.store;
+  equipment::OpenDialogue(g.door, pool.heading, 2);
+  store.LoadCurrentPlayer();
+  const store::Comp available = equipment::AddComp(store.player.*pool.ship, work.drone.*pool.drone);
+  const std::string prompt = "There are " + equipment::FormatNumber(available) + " " +
+                             std::string(pool.units) + " available. Put how many on drone ? ";
+  const auto amount = equipment::AskAmount(g.door, prompt, 2, available,
+                                           "There isn't that much available!", 10);
+  if (!amount) return;
+  work.drone.*pool.drone = *amount;
+  store.player.*pool.ship = available - *amount;
+  KeepDrone(g, work);
+  store.SaveCurrentPlayer();
+}
+
+}  // namespace
+
+void TransferDroneEnergy(Game& g, DroneWork& work) {
+  Transfer(g, work, {"<Transfer Energy>", "units of energy", &store::PlayerRecord::energy,
+                     &store::DroneRecord::energy});
+}
+
+void TransferDroneTorpedoes(Game& g, DroneWork& work) {
+  Transfer(g, work, {"<Transfer Torpedoes>", "photon torpedoes", &store::PlayerRecord::torpedoes,
+                     &store::DroneRecord::torpedoes});
+}
+
+}  // namespace drones

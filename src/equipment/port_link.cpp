@@ -1,0 +1,74 @@
+// Docking at a distant port through the link, and pointing the link at this sector's port.
+#include <cstdint>
+#include <string>
+
+#include "doorkit/door.h"
+#include "equipment/device_use_dialogs.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+#include "trade/port_trading.h"
+
+namespace equipment {
+namespace {
+
+// The ship docks as if it were in the linked sector and is back home afterwards, also
+// when the visit ends during the dock. A ship the dock moved (towed, or lost and so in
+// no sector) stays where the dock left it.
+class VisitSector {
+ public:
+  VisitSector(store::Store& s, int sector)
+      : store_(s), home_(s.currentSector), visited_(static_cast<std::int16_t>(sector)) {
+    s.currentSector = visited_;
+  }
+  ~VisitSector() {
+    if (store_.currentSector == visited_) store_.currentSector = home_;
+  }
+  VisitSector(const VisitSector&) = delete;
+  VisitSector& operator=(const VisitSector&) = delete;
+
+ private:
+  store::Store& store_;
+  std::int16_t home_;
+  std::int16_t visited_;
+};
+
+void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
+  const int linked = PointedSector(slot);
+  if (linked == 0) {
+    game::Refuse(g.door, "The port link is not set yet.");
+    return;
+  }
+  // No guard drone stands between the link and the port.
+  const VisitSector visit(g.store, linked);
+  trade::DockAtPort(g, false);
+}
+
+void SetLink(Game& g, store::DeviceSlot& slot) {
+  store::Store& s = g.store;
+  if (game::AskUpper(g.door, "Set the port link to the port in this sector (Y/N) ? ", 2) != "Y")
+    return;
+  s.RefreshSector(s.currentSector);
+  if (!s.SectorHas(s.currentSector, store::kFlagPort)) {
+    game::Refuse(g.door, "There is no port in this sector!");
+    return;
+  }
+  ShowDone(g);
+  slot.values[0] = s.currentSector;
+}
+
+}  // namespace
+
+void PortLinkDialog(Game& g, store::DeviceSlot& slot) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Port Link>");
+  const std::string answer =
+      game::AskUpper(door, "[D]ock through port link or [S]et port link ? ", 2);
+  if (answer == "D")
+    DockThroughLink(g, slot);
+  else if (answer == "S")
+    SetLink(g, slot);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace equipment

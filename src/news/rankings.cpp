@@ -1,0 +1,109 @@
+#include "news/rankings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "comms/node_table.h"
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/report_table.h"
+#include "store/store.h"
+
+namespace news {
+namespace {
+
+constexpr std::size_t kNameLength = 25;
+constexpr std::int16_t kHasShip = 1;
+
+struct Entry {
+  int player = 0;
+  Worth worth;
+};
+
+// Listed: a worth above 0, highest first, equal worths in player order.
+std::vector<Entry> Ranked(std::vector<Entry> entries) {
+  std::erase_if(entries, [](const Entry& e) { return e.worth.worth <= 0; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.worth.worth > b.worth.worth; });
+  return entries;
+}
+
+// The best human player's worth; without one, the top entry's.
+store::Comp ReferenceWorth(const std::vector<Entry>& ranked) {
+  for (const Entry& e : ranked)
+    if (e.player <= store::kHumanPlayerCount) return e.worth.worth;
+  return ranked.empty() ? 0 : ranked.front().worth.worth;
+}
+
+void ShowTable(doorkit::Door& door, const std::vector<Entry>& ranked) {
+  door.SetColor(13);
+  door.WriteLine("Player rankings:           ");
+  door.WriteLine("");
+  door.SetColor(2);
+  door.WriteLine("TM  Name                            Value        Rank (%)");
+  door.WriteLine("==  ==============================  ===========  ========");
+  door.SetColor(15);
+  const long double reference = static_cast<long double>(ReferenceWorth(ranked));
+  for (const Entry& e : ranked) {
+    const store::Comp rank =
+        store::RoundComp(static_cast<long double>(e.worth.worth) * 100.0L / reference);
+    door.WriteLine(doorkit::FillRight("    " + e.worth.name, 36) +
+                   doorkit::RightAligned(equipment::FormatNumber(e.worth.worth), 11) +
+                   doorkit::RightAligned(equipment::FormatNumber(rank), 10));
+  }
+  door.SetColor(door.config.defaultColor);
+  door.WriteLine("");
+}
+
+}  // namespace
+
+ColonyTotals CollectColonyTotals(Game& g) {
+  ColonyTotals totals{};
+  ForEachColonyValue(g.store, [&](int, const store::ColonyValueRecord& value) {
+    if (value.owner < 1 || value.owner > store::kPlayerCount) return;
+    store::Comp& total = totals[static_cast<std::size_t>(value.owner)];
+    total = store::RoundComp(static_cast<long double>(total) + static_cast<long double>(value.value));
+  });
+  return totals;
+}
+
+Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
+  if (g.store.PlayerSector(n) == 0) return {};
+  store::PlayerRecord rec;
+  g.store.ReadPlayer(n, rec);
+  if ((rec.shipFlags & kHasShip) == 0) return {};
+  // Summed in the real type and rounded once, so a huge record saturates, never wraps.
+  long double worth = static_cast<long double>(rec.credits) +
+                      static_cast<long double>(rec.probes) * static_cast<long double>(g.config.probeCost) +
+                      static_cast<long double>(colonyTotals[static_cast<std::size_t>(n)]);
+  for (const store::DeviceSlot& slot : rec.devices)
+    if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
+  std::string name = doorkit::ProperName(rec.alias.str());
+  if (name.size() > kNameLength) name.resize(kNameLength);
+  return {store::RoundComp(worth), name};
+}
+
+void RankPlayers(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Rank Players>");
+  door.SetColor(door.config.defaultColor);
+  door.WriteLine("");
+  door.WriteText("Calculating col/port values...\r");
+  const ColonyTotals totals = CollectColonyTotals(g);
+  door.WriteText("Loading player values...      \r");
+  std::vector<Entry> entries;
+  {
+    comms::PlayerSectorBatch batch(g.store);
+    for (int n = 1; n <= store::kPlayerCount; ++n) {
+      Worth worth = PlayerWorth(g, n, totals);
+      if (worth.worth != 0) entries.push_back({n, std::move(worth)});
+    }
+  }
+  door.WriteText("Sorting player values...      \r");
+  ShowTable(door, Ranked(std::move(entries)));
+}
+
+}  // namespace news

@@ -1,0 +1,85 @@
+#include "news/report_table.h"
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "store/store.h"
+
+namespace news {
+namespace {
+
+constexpr std::size_t kNameWidth = 15;
+
+}  // namespace
+
+SectorBatch::SectorBatch(store::Store& store) : store_(store), wasHeld_(store.batchSectors) {
+  store_.PollSectorChanges();
+  store_.batchSectors = true;
+}
+
+SectorBatch::~SectorBatch() { store_.batchSectors = wasHeld_; }
+
+void ForEachColonyValue(store::Store& store,
+                        const std::function<void(int, const store::ColonyValueRecord&)>& visit) {
+  SectorBatch batch(store);
+  for (int n = 1; n <= store::kSectorCount; ++n) {
+    store.RefreshSector(n);
+    if (!store.SectorHas(n, store::kFlagColony) && !store.SectorHas(n, store::kFlagPort)) continue;
+    store::ColonyValueRecord value;
+    store.ReadColonyValue(n, value);
+    visit(n, value);
+  }
+}
+
+std::vector<int> OwnedColonies(store::Store& store, int player) {
+  std::vector<int> owned;
+  ForEachColonyValue(store, [&](int n, const store::ColonyValueRecord& value) {
+    if (value.owner == player) owned.push_back(n);
+  });
+  return owned;
+}
+
+void BeginTable(doorkit::Door& door, std::string_view header, std::string_view underline) {
+  door.SetColor(2);
+  door.WriteLine("");
+  door.WriteLine(header);
+  door.WriteLine(underline);
+  door.SetColor(7);
+  door.WriteText("Standby...\r");
+  door.SetColor(15);
+}
+
+void BeginReport(doorkit::Door& door, std::string_view title, std::string_view header,
+                 std::string_view underline) {
+  game::ShowHeading(door, title);
+  BeginTable(door, header, underline);
+}
+
+void EndReport(doorkit::Door& door, bool anyRows, std::string_view none) {
+  if (anyRows) return;
+  door.SetColor(7);
+  door.WriteLine(none);
+  door.SetColor(door.config.defaultColor);
+}
+
+ReportRow::ReportRow(int sector)
+    : text_(doorkit::RightAligned(equipment::FormatNumber(sector), 4) + "  ") {}
+
+ReportRow& ReportRow::Name(std::string_view name) {
+  return Field(doorkit::FillRight(name.substr(0, kNameWidth), kNameWidth));
+}
+
+ReportRow& ReportRow::Number(store::Comp n, std::size_t width) {
+  return Field(doorkit::RightAligned(equipment::FormatNumber(n), width));
+}
+
+ReportRow& ReportRow::Field(std::string_view text) {
+  text_ += text;
+  text_ += "  ";
+  return *this;
+}
+
+void ReportRow::Write(doorkit::Door& door) const { door.WriteLine(text_ + "*"); }
+
+}  // namespace news

@@ -1,0 +1,67 @@
+// Every port in a range of sectors: what it buys and what it sells, and how much.
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "news/report_table.h"
+#include "news/reports.h"
+#include "store/commodities.h"
+#include "store/store.h"
+
+namespace news {
+namespace {
+
+// The need without its sign, taken from the text so the most negative comp is safe.
+std::string Magnitude(store::Comp need) {
+  std::string text = equipment::FormatNumber(need);
+  if (text.front() == '-') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+void CompletePortReport(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Complete Port Report>");
+  door.SetColor(2);
+  door.WriteLine("");
+  door.WriteText("Starting sector number ? ");
+  door.SetColor(15);
+  // Unsigned: a typed minus sign gives a number far above the last sector.
+  const int start = door.ReadWord();
+  door.SetColor(2);
+  door.WriteText("Ending sector number ? ");
+  door.SetColor(15);
+  const int end = door.ReadWord();
+  door.SetColor(2);
+  if (start == 0 || end < start || end > store::kSectorCount) {
+    game::Refuse(door, "Invalid.");
+    return;
+  }
+
+  BeginTable(door, "Sect  Name             Farming    Metals     Industry   Energy     Prd-Inc",
+             "====  ===============  =========  =========  =========  =========  =========");
+  store::Store& store = g.store;
+  bool any = false;
+  SectorBatch batch(store);
+  for (int n = start; n <= end; ++n) {
+    store.RefreshSector(n);
+    if (!store.SectorHas(n, store::kFlagPort)) continue;
+    store::ColonyRecord port;
+    store.ReadColony(n, port);
+    ReportRow row(n);
+    row.Name(port.name.str());
+    for (int r = 1; r <= store::kCommodityCount; ++r) {
+      const store::Comp need = store::PortNeed(port, r);
+      row.Field((need < 0 ? "S " : "B ") + doorkit::RightAligned(Magnitude(need), 7));
+    }
+    row.Write(door);
+    any = true;
+  }
+  EndReport(door, any, "No ports detected.");
+}
+
+}  // namespace news

@@ -1,0 +1,97 @@
+#include "trade/traders_guild.h"
+
+#include <array>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/comp.h"
+#include "store/store.h"
+#include "trade/port_prices.h"
+
+namespace trade {
+namespace {
+
+constexpr std::array<const char*, 2> kHelp = {"[P] Port ownership", "[Q] Quit"};
+
+struct Holdings {
+  int ports = 0;
+  std::array<store::Comp, store::kCommodityCount> surplus{};
+};
+using OwnerTable = std::array<Holdings, store::kPlayerCount + 1>;
+
+// Sector refreshes skip the change polling while held; released however the pass ends.
+class SectorBatch {
+ public:
+  explicit SectorBatch(store::Store& s) : store_(s) { store_.batchSectors = true; }
+  ~SectorBatch() { store_.batchSectors = false; }
+  SectorBatch(const SectorBatch&) = delete;
+  SectorBatch& operator=(const SectorBatch&) = delete;
+
+ private:
+  store::Store& store_;
+};
+
+OwnerTable CountPorts(store::Store& s) {
+  OwnerTable owners{};
+  s.RefreshSector(1);
+  const SectorBatch batch(s);
+  for (int n = 1; n <= store::kSectorCount; ++n) {
+    s.RefreshSector(n);
+    if (!s.SectorHas(n, store::kFlagPort)) continue;
+    store::ColonyRecord port;
+    s.ReadColony(n, port);
+    if (port.owner < 1 || port.owner > store::kPlayerCount) continue;
+    Holdings& h = owners[static_cast<std::size_t>(port.owner)];
+    ++h.ports;
+    for (int r = 1; r <= store::kCommodityCount; ++r) {
+      store::Comp& sum = h.surplus[static_cast<std::size_t>(r - 1)];
+      sum = store::RoundComp(static_cast<long double>(sum) -
+                             static_cast<long double>(PortNeed(port, r)));
+    }
+  }
+  return owners;
+}
+
+}  // namespace
+
+void ShowPortOwnership(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Port Ownership>");
+  door.WriteLine("");
+  door.SetColor(2);
+  door.WriteLine("Player                Ports  Farming  Metals   Indstry  Energy   ProdInc");
+  door.WriteLine("--------------------  -----  -------  -------  -------  -------  -------");
+  const OwnerTable owners = CountPorts(g.store);
+  door.SetColor(15);
+  for (int n = 1; n <= store::kPlayerCount; ++n) {
+    const Holdings& h = owners[static_cast<std::size_t>(n)];
+    if (h.ports == 0) continue;
+    std::string line = doorkit::FillRight(g.store.PlayerName(n), 20) + "  " +
+                       doorkit::RightAligned(std::to_string(h.ports), 5) + "  ";
+    for (store::Comp sum : h.surplus) line += equipment::RightAligned(sum, 7) + "  ";
+    door.WriteLine(line);
+  }
+}
+
+void TradersGuild(Game& g) {
+  doorkit::Door& door = g.door;
+  game::ShowHeading(door, "<Traders Guild>");
+  for (;;) {
+    door.SetColor(2);
+    door.WriteLine("");
+    const std::string answer = game::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
+    if (answer == "Q") return;
+    if (answer == "?") {
+      equipment::ShowMenuHelp(door, kHelp);
+      door.SetColor(door.config.defaultColor);
+    }
+    if (answer == "P") ShowPortOwnership(g);
+  }
+}
+
+}  // namespace trade

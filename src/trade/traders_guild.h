@@ -1,0 +1,12 @@
+#pragma once
+// The Trader's Guild at SOL: who owns how many ports, and what those ports offer.
+struct Game;
+
+namespace trade {
+
+// SOL's "T": the guild's command loop.
+void TradersGuild(Game& g);
+// The guild's "P": one line per owner of at least one port.
+void ShowPortOwnership(Game& g);
+
+}  // namespace trade
