@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "comms/mail.h"
 #include "doorkit/door.h"
 #include "game/game.h"
 
 namespace game {
 
-// There is no message base yet, so nothing is ever new.
-int CountNewMail(Game&) { return 0; }
+int CountNewMail(Game& g) { return comms::CountNewMail(g); }
 
 void ShowMailNotice(Game& g) {
   const int count = CountNewMail(g);
+  g.door.SetColor(1);
   if (count == 0)
     g.door.WriteLine("There are no new messages");
   else

@@ -1,0 +1,257 @@
+// The message editor: header, line entry with word wrap, the line commands, saving.
+#include <string>
+
+#include "comms/mail.h"
+#include "comms/node_table.h"
+#include "doorkit/clock.h"
+#include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
+#include "game/game.h"
+#include "store/store.h"
+
+namespace comms {
+namespace {
+
+constexpr std::uint8_t kLabelColor = 2;
+constexpr std::uint8_t kValueColor = 15;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+// A typed line wraps beyond this many characters, at a blank after kWrapColumn.
+constexpr std::size_t kTypedLineLength = 72;
+constexpr std::size_t kWrapColumn = 60;
+constexpr int kFieldLineLength = 77;
+constexpr const char* kNoMoreLines = "You cannot enter any more lines in this message.";
+constexpr const char* kInvalidLine = "Invalid line number.";
+
+std::uint8_t DefaultColor(Game& g) { return g.door.config.defaultColor; }
+
+std::string Alias(Game& g) { return doorkit::ProperName(g.store.player.alias.str()); }
+
+void Label(Game& g, const char* label) {
+  g.door.SetColor(kLabelColor);
+  g.door.WriteText(label);
+  g.door.SetColor(kValueColor);
+}
+
+std::string LinePrefix(int n) { return (n < 10 ? " " : "") + std::to_string(n) + ":"; }
+
+std::string WithoutCr(std::string text) {
+  while (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+// The answer to "... [1..n] ? " as a line number, 0 when it is none.
+int AskLineNumber(Game& g, const std::string& verb, const MessageRecord& m) {
+  const std::string answer = game::Ask(
+      g.door, verb + " [1.." + std::to_string(m.lineCount) + "] ? ", DefaultColor(g));
+  const int n = doorkit::ParseNumber(answer);
+  return n >= 1 && n <= m.lineCount ? n : 0;
+}
+
+std::string ReadFieldLine(Game& g, const char* instruction) {
+  g.door.WriteLine(instruction);
+  g.door.WriteText(">");
+  return g.door.InputField(kFieldLineLength, true);
+}
+
+void InsertLine(Game& g, MessageRecord& m) {
+  if (m.lineCount == 0) return g.door.WriteLine("No lines in message. Use Continue instead.");
+  if (m.lineCount >= kMaxTextLines) return g.door.WriteLine(kNoMoreLines);
+  const int n = AskLineNumber(g, "Insert before what line", m);
+  if (n == 0) return g.door.WriteLine(kInvalidLine);
+  const std::string text = ReadFieldLine(g, "Enter text on the line below. 77 characters max length");
+  for (int i = m.lineCount; i >= n; --i)
+    m.lines[static_cast<std::size_t>(i)] = std::move(m.lines[static_cast<std::size_t>(i - 1)]);
+  m.lines[static_cast<std::size_t>(n - 1)] = text;
+  ++m.lineCount;
+}
+
+void DeleteLine(Game& g, MessageRecord& m) {
+  if (m.lineCount == 0) return g.door.WriteLine("No lines in message to delete.");
+  const int n = AskLineNumber(g, "Delete line number", m);
+  if (n == 0) return g.door.WriteLine(kInvalidLine);
+  for (int i = n; i < m.lineCount; ++i)
+    m.lines[static_cast<std::size_t>(i - 1)] = std::move(m.lines[static_cast<std::size_t>(i)]);
+  m.lines[static_cast<std::size_t>(--m.lineCount)].clear();
+}
+
+void EditLine(Game& g, MessageRecord& m) {
+  if (m.lineCount == 0) return g.door.WriteLine("No lines in message to edit.");
+  const int n = AskLineNumber(g, "Edit line number", m);
+  if (n == 0) return g.door.WriteLine("Invalid line number");
+  m.lines[static_cast<std::size_t>(n - 1)] =
+      ReadFieldLine(g, "Re-enter line below. 77 characters max.");
+}
+
+void ListLines(Game& g, const MessageRecord& m) {
+  g.door.ClearScreen();
+  for (int n = 1; n <= m.lineCount; ++n) {
+    g.door.SetColor(DefaultColor(g));
+    g.door.WriteText(LinePrefix(n));
+    g.door.SetColor(kValueColor);
+    g.door.WriteLine(WithoutCr(m.lines[static_cast<std::size_t>(n - 1)]));
+  }
+  g.door.SetColor(DefaultColor(g));
+}
+
+void SaveMessage(Game& g, MessageRecord& m) {
+  g.door.WriteLine("Saving message....");
+  for (int i = 0; i + 1 < m.lineCount; ++i) {
+    std::string& line = m.lines[static_cast<std::size_t>(i)];
+    if (line.empty() || line.back() != '\r') line += '\r';
+  }
+  AddTrailer(g, m);
+  const auto base = OpenGameArea(g);
+  if (base->WriteMessage(base->HighestMessage() + 1, m) == 0)
+    game::Refuse(g.door, "The message area is full; the message was not saved.");
+}
+
+}  // namespace
+
+void EnterLines(Game& g, MessageRecord& m) {
+  doorkit::Door& door = g.door;
+  auto end = [&] {
+    door.SetColor(DefaultColor(g));
+    door.WriteLine("");
+  };
+  if (m.lineCount >= kMaxTextLines) {
+    door.WriteLine("Message line limit has been reached.");
+    return end();
+  }
+  int n = m.lineCount + 1;  // the line being typed
+  std::string line;
+  auto startLine = [&](std::string carried) {
+    door.SetColor(DefaultColor(g));
+    door.WriteText(LinePrefix(n));
+    door.SetColor(kValueColor);
+    door.WriteText(carried);
+    line = std::move(carried);
+  };
+  // Stores the line being typed; false when it was the last one the text may hold.
+  auto finishLine = [&](std::string carried) {
+    m.lines[static_cast<std::size_t>(n - 1)] = line;
+    m.lineCount = n;
+    door.WriteLine("");
+    if (n == kMaxTextLines) {
+      door.WriteLine("Message line limit has been reached.");
+      return false;
+    }
+    ++n;
+    startLine(std::move(carried));
+    return true;
+  };
+
+  startLine("");
+  for (;;) {
+    const std::uint8_t key = door.ReadKey();
+    if (key == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        door.WriteText("\b \b");
+      }
+      continue;
+    }
+    if (key == kEnter) {
+      if (line.empty()) break;
+      line += '\r';
+      if (!finishLine("")) break;
+      continue;
+    }
+    line += static_cast<char>(key);
+    door.WriteText(std::string(1, static_cast<char>(key)));
+    if (line.size() <= kTypedLineLength) continue;
+    std::string carried;
+    const auto blank = line.rfind(' ');
+    // On the text's last line nothing is carried away: it keeps every typed character.
+    if (n < kMaxTextLines && blank != std::string::npos && blank >= kWrapColumn) {
+      carried = line.substr(blank + 1);
+      std::string erase;
+      for (std::size_t i = 0; i < carried.size(); ++i) erase += "\b \b";
+      door.WriteText(erase);
+      line.resize(blank);
+    }
+    if (!finishLine(std::move(carried))) break;
+  }
+  end();
+}
+
+void AddTrailer(Game& g, MessageRecord& m) {
+  for (const std::string& line : {std::string("\r"), std::string("--- Vantrel II\r"),
+                                  std::string("\r"), " * Origin: " + g.config.originLine + "\r"})
+    if (m.lineCount < kMessageLines) m.lines[static_cast<std::size_t>(m.lineCount++)] = line;
+}
+
+void WriteMail(Game& g, const std::string& to, const std::string& subject) {
+  doorkit::Door& door = g.door;
+  g.store.LoadCurrentPlayer();
+  MessageRecord m;
+  door.ClearScreen();
+  Label(g, "   From: ");
+  m.from = Alias(g);
+  door.WriteLine(m.from);
+
+  Label(g, "     To: ");
+  if (!to.empty()) {
+    m.to = doorkit::ProperName(to);
+    door.WriteLine(m.to);
+  } else {
+    m.to = doorkit::ProperName(door.InputField(30, false));
+  }
+
+  Label(g, "Subject: ");
+  if (!subject.empty()) {
+    m.subject = subject;
+    if (doorkit::UpperCase(subject).find("RE:") == std::string::npos) m.subject = "Re: " + subject;
+    m.subject.resize(std::min<std::size_t>(m.subject.size(), 72));
+    door.WriteLine(m.subject);
+  } else {
+    m.subject = door.InputField(50, false);
+  }
+
+  m.date = NodeTimeText(door.clock().Now()).substr(0, 20);
+  Label(g, "   Date: ");
+  door.WriteLine(PrintableDate(m.date));
+
+  Label(g, "Private: ");
+  const std::string answer = door.ReadLine();
+  door.SetColor(7);
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) m.attributes = kPrivateMessage;
+
+  door.WriteLine("");
+  door.WriteLine("Enter text now. Type a blank line to exit entry mode.");
+  EnterLines(g, m);
+
+  for (;;) {
+    const std::string command = game::AskUpper(
+        door, "Enter: Cont, Edit, Del, Ins, List, Visual, Save, Abort ? ", 3);
+    if (command == "C") {
+      if (m.lineCount >= kMaxTextLines)
+        door.WriteLine(kNoMoreLines);
+      else
+        EnterLines(g, m);
+    } else if (command == "I") {
+      InsertLine(g, m);
+    } else if (command == "D") {
+      DeleteLine(g, m);
+    } else if (command == "E") {
+      EditLine(g, m);
+    } else if (command == "L") {
+      ListLines(g, m);
+    } else if (command == "S") {
+      return SaveMessage(g, m);
+    } else if (command == "A") {
+      door.WriteLine("Message aborted.");
+      return;
+    }
+  }
+}
+
+void WriteMail(Game& g) { WriteMail(g, "", ""); }
+
+std::unique_ptr<MessageBase> OpenGameArea(Game& g) {
+  return OpenMessageBase(g.config.fidoFormat ? MessageFormat::kFido : MessageFormat::kOwn,
+                         g.config.messageDir, g.store.nodeNumber());
+}
+
+}  // namespace comms

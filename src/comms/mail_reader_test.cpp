@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "comms/mail.h"
+#include "comms/mail_test_node.h"
+#include "game/mail_notice.h"
+
+namespace comms {
+namespace {
+
+class MailReaderTest : public testing::MailTest {
+ protected:
+  std::string Read(const std::string& keys) { return Run(ReadMail, keys); }
+  // The numbers of the messages shown, in order, from the reader's prompts.
+  static std::string Shown(const std::string& text) {
+    std::string numbers;
+    for (auto at = text.find("Read Messages ["); at != std::string::npos;
+         at = text.find("Read Messages [", at + 1))
+      numbers += text.substr(at + 15, text.find(',', at) - at - 15) + " ";
+    return numbers;
+  }
+};
+
+TEST_F(MailReaderTest, NoMessages) {
+  EXPECT_EQ("<Read Mail>\nThere are no messages present.\n", Read(""));
+}
+
+TEST_F(MailReaderTest, ANewPlayerStartsAtOneAndTheMarkIsKeptOnQuit) {
+  Post("Ann", "All", false, {"Hello all\r", "--- Vantrel II\r", " * Origin: Far away\r"}, "Greetings");
+  Post("Bob", "All", false);
+  const std::string shown = Read("N\rQ\r");
+  EXPECT_NE(std::string::npos, shown.find("    Num: 1"));
+  EXPECT_NE(std::string::npos,
+            shown.find("   From: Ann\n     To: All\nSubject: Greetings\n" + std::string(72, '-') +
+                       "\nHello all\n\nRead Messages [1,1..2] [N]ext, [P]rev, [R]eply, [Q]uit ? "));
+  EXPECT_EQ("1 2 ", Shown(shown));
+  EXPECT_EQ(2, Mark());
+}
+
+TEST_F(MailReaderTest, TheHeaderLineHasTheDateAtColumn40) {
+  Post("Ann", "All", false);
+  const std::string shown = Read("Q\r");
+  EXPECT_NE(std::string::npos, shown.find("    Num: 1" + std::string(29, ' ') + "   Date: \n"));
+}
+
+TEST_F(MailReaderTest, PrivateMessagesOfOthersAreSkipped) {
+  Post("Ann", "All", false);                 // 1
+  Post("Ann", "Bob", true);                  // 2: not ours
+  Post("Bob", "test pilot", true);           // 3: to us
+  Post("Bob", "Ann", true);                  // 4: not ours
+  Post("Test Pilot", "Ann", true);           // 5: from us
+  Post("Bob", "Ann", true);                  // 6: not ours
+  // Past the last message the reader stops at it, whoever may read it.
+  EXPECT_EQ("1 3 5 6 5 3 1 ", Shown(Read("N\rN\rN\rP\rP\rP\rQ\r")));
+  EXPECT_EQ(1, Mark());
+  // An empty answer goes on the way the last one went.
+  EXPECT_EQ("1 3 5 3 1 ", Shown(Read("N\r\rP\r\rQ\r")));
+  // The mark can point at one: it is shown as private.
+  SetMark(2);
+  EXPECT_NE(std::string::npos, Read("Q\r").find("Message is private.\n\nRead Messages [2,1.."));
+}
+
+TEST_F(MailReaderTest, TheMarkIsLoweredToTheHighestMessage) {
+  Post("Ann", "All", false);
+  SetMark(9);
+  EXPECT_EQ("1 ", Shown(Read("Q\r")));
+  EXPECT_EQ(1, Mark());
+}
+
+TEST_F(MailReaderTest, AMissingMessageShowsAsDeleted) {
+  node.game.config.fidoFormat = true;
+  Post("Ann", "All", false);  // 2.msg
+  const std::string shown = Read("Q\r");
+  EXPECT_NE(std::string::npos, shown.find("   From: DELETED\n"));
+  EXPECT_EQ("1 ", Shown(shown));
+}
+
+TEST_F(MailReaderTest, AReplyAnswersTheSenderWithRe) {
+  Post("ann lee", "All", false, {"hi\r"}, "Trade");
+  const std::string shown = Read("R\rN\rThanks\r\rS\rQ\r");
+  EXPECT_NE(std::string::npos, shown.find("     To: Ann Lee\nSubject: Re: Trade\n"));
+  EXPECT_EQ(2, Area()->HighestMessage());
+  MessageRecord m;
+  Area()->ReadMessage(2, m);
+  EXPECT_EQ("Ann Lee", m.to);
+  EXPECT_EQ("Thanks", m.lines[0]);
+  EXPECT_EQ(1, Mark());
+}
+
+TEST_F(MailReaderTest, CarrierLossKeepsTheOldMark) {
+  Post("Ann", "All", false);
+  Post("Ann", "All", false);
+  SetMark(1);
+  Read("N\r");  // then no more keys
+  EXPECT_EQ(1, Mark());
+}
+
+TEST(ControlLineTest, HiddenLines) {
+  struct Case {
+    std::string line;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"\x01MSGID: 2:250/1 1", true}, {" * Origin: Here (1:1/1)", true}, {"SEEN-BY: 250/1", true},
+      {"seen_by: 1", true},           {"PATH: 1", true},                {"  area:X", true},
+      {"--- Vantrel II", true},       {"---", true},                    {"   ---x", true},
+      {"    --- late", false},        {"Hello", false},                 {"", false},
+      {"my  path", false},            {"     * origin", false},            {"xPATH", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hidden, IsControlLine(c.line)) << c.line;
+}
+
+TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
+  node.store.LoadCurrentPlayer();
+  node.store.player.bbsName.set("Real Name");
+  node.store.SaveCurrentPlayer();
+  EXPECT_EQ(0, CountNewMail(node.game));
+  Post("Test Pilot", "All", false);     // 1: our own public one counts
+  Post("Ann", "TEST PILOT", true);      // 2: to the alias
+  Post("Ann", "real name", true);       // 3: to the BBS name
+  Post("Ann", "Bob", true);             // 4: somebody else's
+  Post("Ann", "All", false);            // 5
+  EXPECT_EQ(4, CountNewMail(node.game));
+  SetMark(2);
+  EXPECT_EQ(2, CountNewMail(node.game));
+  SetMark(40);
+  EXPECT_EQ(0, CountNewMail(node.game));
+}
+
+TEST_F(MailReaderTest, TheLogonNotice) {
+  EXPECT_EQ("There are no new messages\n", Run(game::ShowMailNotice, ""));
+  Post("Ann", "All", false);
+  Post("Ann", "All", false);
+  EXPECT_EQ("2 new messages are present.\n", Run(game::ShowMailNotice, ""));
+  // Gaps in a FidoNet area are nobody's mail.
+  node.game.config.fidoFormat = true;
+  Post("Ann", "All", false);
+  EXPECT_EQ("1 new messages are present.\n", Run(game::ShowMailNotice, ""));
+}
+
+}  // namespace
+}  // namespace comms

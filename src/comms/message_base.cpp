@@ -1,0 +1,15 @@
+#include "comms/message_base.h"
+
+#include "comms/message_base_files.h"
+#include "comms/message_base_formats.h"
+
+namespace comms {
+
+std::unique_ptr<MessageBase> OpenMessageBase(MessageFormat format, const std::string& directory,
+                                             int node, const std::string& area) {
+  EnsureDirectory(directory);
+  if (format == MessageFormat::kFido) return OpenFidoMessageBase(directory, node);
+  return OpenOwnMessageBase(directory, node, area);
+}
+
+}  // namespace comms

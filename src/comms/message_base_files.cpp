@@ -1,0 +1,74 @@
+#include "comms/message_base_files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "doorkit/program_end.h"
+
+namespace comms {
+namespace fs = std::filesystem;
+
+namespace {
+[[noreturn]] void Fail(const std::string& file, const std::string& operation,
+                       const std::error_code& error) {
+  throw doorkit::FatalFileError(file, operation, error.value());
+}
+}  // namespace
+
+void EnsureDirectory(const std::string& directory) {
+  std::error_code error;
+  if (fs::is_directory(directory, error)) return;
+  fs::create_directories(directory, error);
+  if (error) Fail(directory, "create directory", error);
+}
+
+std::vector<std::string> FileNamesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  if (error) Fail(directory, "search", error);
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  if (error) Fail(directory, "search", error);
+  return names;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
+                                                       std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code error;
+    if (!fs::exists(path, error) && !error) return std::nullopt;
+    Fail(path, "open", std::make_error_code(std::errc::permission_denied));
+  }
+  std::vector<std::uint8_t> bytes(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) Fail(path, "read", std::make_error_code(std::errc::io_error));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+bool CreateNewFile(const std::string& path, const std::string& pending,
+                   std::span<const std::uint8_t> contents) {
+  {
+    std::ofstream out(pending, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(contents.data()),
+              static_cast<std::streamsize>(contents.size()));
+    out.close();
+    if (!out) Fail(pending, "write", std::make_error_code(std::errc::io_error));
+  }
+  // A link, unlike a rename, never replaces a file a tosser or another node made
+  // meanwhile; the message only appears once it is complete.
+  std::error_code linkError;
+  fs::create_hard_link(pending, path, linkError);
+  std::error_code ignored;
+  fs::remove(pending, ignored);
+  if (linkError == std::errc::file_exists) return false;
+  if (linkError) Fail(path, "create", linkError);
+  return true;
+}
+
+}  // namespace comms

@@ -1,0 +1,132 @@
+// The contract both storage formats keep, run against each of them.
+#include "comms/message_base.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/temp_game_dir.h"
+
+namespace comms {
+namespace {
+
+struct Format {
+  MessageFormat format;
+  int firstNumber;          // FidoNet leaves 1.msg to the tosser
+  std::size_t subjectKept;  // FidoNet keeps a terminating zero in the field
+};
+
+class MessageBaseContract : public ::testing::TestWithParam<Format> {
+ protected:
+  std::unique_ptr<MessageBase> Open() { return OpenMessageBase(GetParam().format, area, 1); }
+
+  static MessageRecord Sample(const std::string& from, std::initializer_list<std::string> lines) {
+    MessageRecord m;
+    m.from = from;
+    m.to = "Bob Smith";
+    m.subject = "Trade routes";
+    m.date = std::string("05 Mar 94  14:07:09\0", 20);
+    m.attributes = kPrivateMessage;
+    for (const std::string& line : lines) m.lines[static_cast<std::size_t>(m.lineCount++)] = line;
+    return m;
+  }
+
+  // The text lines read back: the carriage returns are gone; FidoNet may add one empty
+  // line after the last hard line end.
+  static void ExpectLines(const MessageRecord& m, std::initializer_list<std::string> lines) {
+    int i = 0;
+    for (const std::string& line : lines) EXPECT_EQ(line, m.lines[static_cast<std::size_t>(i++)]);
+    ASSERT_GE(m.lineCount, i);
+    for (; i < m.lineCount; ++i) EXPECT_EQ("", m.lines[static_cast<std::size_t>(i)]);
+  }
+
+  harness::TempGameDir dir{false};
+  std::string area = dir.File("msg/area");
+};
+
+TEST_P(MessageBaseContract, AnEmptyAreaIsCreatedAndEveryNumberReadsAsDeleted) {
+  auto base = Open();
+  EXPECT_TRUE(std::filesystem::is_directory(area));
+  EXPECT_EQ(0, base->HighestMessage());
+  for (int n : {0, 1, 2, 500, -1}) {
+    MessageRecord m = Sample("x", {"left over"});
+    base->ReadMessage(n, m);
+    EXPECT_EQ("DELETED", m.from) << n;
+    EXPECT_EQ(0, m.lineCount) << n;
+    EXPECT_EQ(0, m.attributes) << n;
+  }
+}
+
+TEST_P(MessageBaseContract, AMessageReadsBackWhole) {
+  MessageRecord written = Sample("Zed Kor", {"First line\r", "\r", "Last line\r"});
+  written.destNode = 1;
+  written.origNode = 2;
+  written.cost = 3;
+  written.origNet = 4;
+  written.destNet = 5;
+  const int n = Open()->WriteMessage(GetParam().firstNumber, written);
+  ASSERT_EQ(GetParam().firstNumber, n);
+
+  auto base = Open();  // as another node would see it
+  EXPECT_EQ(n, base->HighestMessage());
+  MessageRecord m;
+  base->ReadMessage(n, m);
+  EXPECT_EQ("Zed Kor", m.from);
+  EXPECT_EQ("Bob Smith", m.to);
+  EXPECT_EQ("Trade routes", m.subject);
+  EXPECT_EQ("05 Mar 94  14:07:09", m.date);
+  EXPECT_EQ(kPrivateMessage, m.attributes & kPrivateMessage);
+  EXPECT_EQ(1, m.destNode);
+  EXPECT_EQ(2, m.origNode);
+  EXPECT_EQ(3, m.cost);
+  EXPECT_EQ(4, m.origNet);
+  EXPECT_EQ(5, m.destNet);
+  ExpectLines(m, {"First line", "", "Last line"});
+
+  MessageRecord header;
+  base->ReadMessageHeader(n, header);
+  EXPECT_EQ("Zed Kor", header.from);
+  EXPECT_EQ("Trade routes", header.subject);
+  EXPECT_EQ(0, header.lineCount);
+}
+
+TEST_P(MessageBaseContract, MessagesFollowOneAnother) {
+  auto base = Open();
+  for (const char* from : {"One", "Two", "Three"}) {
+    const int n = base->WriteMessage(base->HighestMessage() + 1,
+                                     Sample(from, {std::string(from) + " says hi\r"}));
+    EXPECT_EQ(n, base->HighestMessage());
+  }
+  const int first = GetParam().firstNumber;
+  EXPECT_EQ(first + 2, base->HighestMessage());
+  MessageRecord m;
+  base->ReadMessage(first + 1, m);
+  EXPECT_EQ("Two", m.from);
+  ExpectLines(m, {"Two says hi"});
+  base->ReadMessage(first + 3, m);
+  EXPECT_EQ("DELETED", m.from);
+}
+
+TEST_P(MessageBaseContract, LongFieldsAreCutToTheirWidths) {
+  MessageRecord written = Sample(std::string(40, 'f'), {"x\r"});
+  written.to = std::string(40, 't');
+  written.subject = std::string(90, 's');
+  auto base = Open();
+  const int n = base->WriteMessage(GetParam().firstNumber, written);
+  MessageRecord m;
+  base->ReadMessageHeader(n, m);
+  EXPECT_EQ(std::string(35, 'f'), m.from);
+  EXPECT_EQ(std::string(35, 't'), m.to);
+  EXPECT_EQ(std::string(GetParam().subjectKept, 's'), m.subject);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, MessageBaseContract,
+                         ::testing::Values(Format{MessageFormat::kOwn, 1, 72},
+                                           Format{MessageFormat::kFido, 2, 71}),
+                         [](const auto& p) {
+                           return p.param.format == MessageFormat::kOwn ? "Own" : "Fido";
+                         });
+
+}  // namespace
+}  // namespace comms
