@@ -27,7 +27,10 @@ class SectorCounter {
  public:
   static constexpr int kColumn = 22;
 
-  explicit SectorCounter(doorkit::Door& door) : door_(door), row_(door.screen().CursorRow() - 1) {}
+  // Right after the progress line: back up onto it.
+  explicit SectorCounter(doorkit::Door& door) : door_(door), row_(door.screen().CursorRow() - 1) {
+    door_.screen().GotoXY(kColumn, row_);
+  }
   void Show(int sector, const char* tail) {
     door_.screen().GotoXY(kColumn, row_);
     door_.LocalWrite("(at " + std::to_string(sector) + ")" + tail);
