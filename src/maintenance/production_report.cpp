@@ -13,6 +13,14 @@ constexpr const char* kReportFile = "PPR.VTL";
 
 std::string Number(store::Comp n) { return std::to_string(n); }
 
+// "$" and the sector: the line that starts every sector's part of the report. (Built by
+// appending: gcc 12 warns falsely about "$" + std::to_string in optimised builds.)
+std::string SectorLine(int sector) {
+  std::string line = "$";
+  line += std::to_string(sector);
+  return line;
+}
+
 // name.......  produce  colonist-used  inventory, in the report's fixed columns.
 std::string FigureLine(std::string_view name, const std::string& produce,
                        const std::string& used, store::Comp inventory) {
@@ -28,7 +36,7 @@ void ProductionReport::Line(std::string_view text) {
 }
 
 void ProductionReport::SectorHeading(int sector) {
-  Line("$" + std::to_string(sector));
+  Line(SectorLine(sector));
   Line("");
   Line("Name            Produce  Colonist-Used  Inventory");
   Line("--------------  -------  -------------  ---------");
@@ -43,7 +51,7 @@ void ProductionReport::ColonyFigures(const store::ColonyRecord& rec, const Colon
 }
 
 void ProductionReport::Migration(int sector, store::Comp change) {
-  Line("$" + std::to_string(sector));
+  Line(SectorLine(sector));
   Line("COLONIST MIGRATION: " + Number(change));
 }
 
