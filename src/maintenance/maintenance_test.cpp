@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "doorkit/program_end.h"
 #include "equipment/device_catalog.h"
 #include "news/news_log.h"
 #include "store/store.h"
@@ -67,7 +69,9 @@ TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
   store::ColonyRecord colony = Colony(1, 2500, 1, {1000, 0, 5000, 100, 0});
   colony.devices[0] = equipment::MakeDevice(14, 1);  // 10 torpedoes a day
   Put(10, colony, store::kFlagColony);
-  Put(20, Colony(202, 0, 2, {0, 0, 0, 0, 0}), store::kFlagPort);  // no money to spend
+  store::ColonyRecord port = Colony(202, 0, 2, {0, 0, 0, 0, 0});
+  port.money = 30000;  // enough for one planet screen
+  Put(20, port, store::kFlagPort);
   Run();
 
   // 2500 colonists grow to 2625 and settle by attraction 2750 : 500.
@@ -80,6 +84,9 @@ TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
   EXPECT_EQ(404, b.colonists);
   EXPECT_EQ((Stocks{404, 1212, 2020, 808, 0}), b.stock);
   EXPECT_EQ(2, b.factories);
+  EXPECT_EQ(3000, b.money);
+  EXPECT_EQ(17, b.devices[0].kind);
+  EXPECT_EQ(2, b.purchaseCursor);
   store::ColonyValueRecord value;
   store.ReadColonyValue(10, value);
   EXPECT_EQ(store::ColonyValue(a, store.config().torpedoCost), value.value);
@@ -102,11 +109,25 @@ TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
                 "industrial....         0              0          0\r\n"
                 "energy........         0              0          0\r\n"
                 "prod-inc......         0              0          0\r\n"
-                "Money.........         0                         0\r\n"
+                "Money.........         0                     30000\r\n"
                 "\r\n"
+                "Purchased a Planet Screens\r\n"
                 "$10\r\nCOLONIST MIGRATION: -279\r\n"
                 "$20\r\nCOLONIST MIGRATION: 404\r\n",
             dir.Read("PPR.VTL"));
+}
+
+TEST_F(MaintenanceTest, AReportThatCannotBeWrittenStopsTheRunBeforeAnyColonyChanges) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  std::filesystem::create_directory(dir.File("PPR.VTL"));
+  try {
+    RunMaintenance(node.game);
+    ADD_FAILURE() << "the run went on without its report";
+  } catch (const doorkit::FatalFileError& e) {
+    EXPECT_EQ(dir.File("PPR.VTL"), e.file());
+  }
+  EXPECT_EQ(1000, Stored(10).stock[0]);
+  EXPECT_EQ(0, Stored(10).money);
 }
 
 TEST_F(MaintenanceTest, ReactorsChargeShipsAndLostShipsCountTheDays) {
