@@ -1,8 +1,22 @@
 #include "maintenance/maintenance.h"
 
+#include "doorkit/door.h"
+#include "game/game.h"
+#include "maintenance/maintenance_steps.h"
+
 namespace maintenance {
 
-// The daily economy run comes later; until then /M opens the files and ends cleanly.
-void RunMaintenance(Game&) {}
+void RunMaintenance(Game& g) {
+  doorkit::Door& door = g.door;
+  door.ClearScreen();
+  door.LocalSetColor(2);
+  door.LocalWriteLine("Performing Maintenance");
+  door.LocalWriteLine("----------------------");
+  door.LocalSetColor(15);
+  UpdateUsers(g);
+  UpdateColonies(g);
+  TrimLogs(g);
+  door.Flush();
+}
 
 }  // namespace maintenance

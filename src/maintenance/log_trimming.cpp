@@ -1,0 +1,86 @@
+// The news files would grow without end: the public log keeps its last lines, the
+// personal news only what its recipients have not seen yet.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "doorkit/door.h"
+#include "game/game.h"
+#include "maintenance/maintenance_steps.h"
+#include "store/data_file.h"
+#include "store/game_text.h"
+#include "store/message_file.h"
+#include "store/records.h"
+#include "store/store.h"
+
+namespace maintenance {
+namespace {
+
+constexpr std::size_t kNewsLinesKept = 75;
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Writes `contents` as the whole of `path`, replacing what it held.
+void WriteWhole(const std::string& path, std::span<const std::uint8_t> contents) {
+  store::DataFile file(path, path);
+  file.Create(contents);
+  file.Close();
+}
+
+// False when there is no log to trim.
+bool TrimNewsLog(store::Store& s) {
+  const std::string path = s.PathOf("NEWS.VTL");
+  const auto lines = store::ReadTextLines(path);
+  if (!lines) return false;
+  const std::size_t first = lines->size() > kNewsLinesKept ? lines->size() - kNewsLinesKept : 0;
+  std::string kept;
+  for (std::size_t i = first; i < lines->size(); ++i) kept += (*lines)[i] + "\r\n";
+  const std::string backup = s.PathOf("NEWS.BAK");
+  WriteWhole(backup, Bytes(kept));
+  // The rename replaces the old log in one step: no moment without a NEWS.VTL.
+  store::TakeOverMessages(backup, path);
+  return true;
+}
+
+// Unshown news of a player; shown ones carry 1000 added, the header 0 or 251.
+bool StillToShow(const store::PlayerNewsRecord& rec) {
+  return rec.recipient >= 1 && rec.recipient <= store::kPlayerCount;
+}
+
+void TrimPlayerNews(store::Store& s) {
+  std::vector<std::uint8_t> bytes(store::PlayerNewsRecord::kEncodedSize);
+  store::PlayerNewsRecord{}.Encode(
+      std::span<std::uint8_t, store::PlayerNewsRecord::kEncodedSize>(bytes));
+  const int count = s.PlayerNewsCount();
+  for (int n = 1; n < count; ++n) {
+    store::PlayerNewsRecord rec;
+    s.ReadPlayerNews(n, rec);
+    if (!StillToShow(rec)) continue;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + store::PlayerNewsRecord::kEncodedSize);
+    rec.Encode(std::span<std::uint8_t, store::PlayerNewsRecord::kEncodedSize>(bytes.data() + at,
+                                                                               bytes.size() - at));
+  }
+  // The complete copy goes to USERNEWS.BAK first, so the news survive a failure while
+  // the file is rewritten. The file is then rewritten in place rather than renamed, so
+  // the handle the store holds open stays on the one USERNEWS.VTL.
+  const std::string backup = s.PathOf("USERNEWS.BAK");
+  WriteWhole(backup, bytes);
+  WriteWhole(s.PathOf("USERNEWS.VTL"), bytes);
+  store::TakeMarker(backup);  // deletes the copy
+}
+
+}  // namespace
+
+void TrimLogs(Game& g) {
+  store::ShowProgress(g.door, "Cutting the log file down to size");
+  if (!TrimNewsLog(g.store)) {
+    store::ShowProgress(g.door, "Log file is empty");
+    return;
+  }
+  TrimPlayerNews(g.store);
+}
+
+}  // namespace maintenance

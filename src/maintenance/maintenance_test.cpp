@@ -1,0 +1,226 @@
+#include "maintenance/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "doorkit/program_end.h"
+#include "equipment/device_catalog.h"
+#include "news/news_log.h"
+#include "store/store.h"
+#include "testing/harness.h"
+#include "testing/test_node.h"
+
+namespace maintenance {
+namespace {
+
+using Stocks = std::array<store::Comp, 5>;
+
+// Player 1 logged on once, in a galaxy emptied of every port, colony and drone, so the
+// totals of a run come from the records a test puts in.
+class MaintenanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    node.CreatePlayer();
+    for (int n = 1; n <= store::kSectorCount; ++n) {
+      if (store.Sector(n).contents == 0) continue;
+      store.Sector(n).contents = 0;
+      store.WriteSector(n);
+    }
+  }
+
+  static bool SingleNode(const harness::TempGameDir& d) {
+    d.Write("GAME.CTL", d.Read("GAME.CTL") + "\r\nMAXNODES 1\r\n");  // no markers to write
+    return true;
+  }
+
+  static store::ColonyRecord Colony(int owner, store::Comp colonists, store::Comp factories,
+                                    Stocks stock) {
+    store::ColonyRecord rec;
+    rec.name.set("Vega");
+    rec.owner = static_cast<std::int16_t>(owner);
+    rec.colonists = colonists;
+    rec.factories = factories;
+    rec.stock = stock;
+    rec.production.fill(50);
+    rec.purchaseCursor = 1;
+    return rec;
+  }
+  void Put(int sector, const store::ColonyRecord& rec, int flag) {
+    store.WriteColony(sector, rec);
+    store.SetSectorFlag(sector, flag);
+    store.WriteSector(sector);
+  }
+  store::ColonyRecord Stored(int sector) {
+    store::ColonyRecord rec;
+    store.ReadColony(sector, rec);
+    return rec;
+  }
+  void Run() { ASSERT_EQ(harness::TestNode::End::kReturned, node.Run(RunMaintenance)); }
+
+  harness::TempGameDir dir;
+  bool singleNode = SingleNode(dir);
+  harness::TestNode node{dir};
+  store::Store& store = node.store;
+};
+
+TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
+  store::ColonyRecord colony = Colony(1, 2500, 1, {1000, 0, 5000, 100, 0});
+  colony.devices[0] = equipment::MakeDevice(14, 1);  // 10 torpedoes a day
+  Put(10, colony, store::kFlagColony);
+  store::ColonyRecord port = Colony(202, 0, 2, {0, 0, 0, 0, 0});
+  port.money = 30000;  // enough for one planet screen
+  Put(20, port, store::kFlagPort);
+  Run();
+
+  // 2500 colonists grow to 2625 and settle by attraction 2750 : 500.
+  const store::ColonyRecord a = Stored(10);
+  EXPECT_EQ(2221, a.colonists);
+  EXPECT_EQ((Stocks{721, -87, 3605, -58, 50}), a.stock);  // emigrants take their goods
+  EXPECT_EQ(25000, a.money);
+  EXPECT_EQ(10, a.torpedoes);
+  const store::ColonyRecord b = Stored(20);
+  EXPECT_EQ(404, b.colonists);
+  EXPECT_EQ((Stocks{404, 1212, 2020, 808, 0}), b.stock);
+  EXPECT_EQ(2, b.factories);
+  EXPECT_EQ(3000, b.money);
+  EXPECT_EQ(17, b.devices[0].kind);
+  EXPECT_EQ(2, b.purchaseCursor);
+  store::ColonyValueRecord value;
+  store.ReadColonyValue(10, value);
+  EXPECT_EQ(store::ColonyValue(a, store.config().torpedoCost), value.value);
+
+  const std::string heads =
+      "\r\nName            Produce  Colonist-Used  Inventory\r\n"
+      "--------------  -------  -------------  ---------\r\n";
+  EXPECT_EQ("$10\r\n" + heads +
+                "farming.......       250            250       1000\r\n"
+                "metals/mining.       750              0        750\r\n"
+                "industrial....      1250           1250       5000\r\n"
+                "energy........       500            100        500\r\n"
+                "prod-inc......        50              0         50\r\n"
+                "Money.........     25000                     25000\r\n"
+                "\r\n"
+                "TORP PROD: 10 photon torpedoes\r\n"
+                "$20\r\n" + heads +
+                "farming.......         0              0          0\r\n"
+                "metals/mining.         0              0          0\r\n"
+                "industrial....         0              0          0\r\n"
+                "energy........         0              0          0\r\n"
+                "prod-inc......         0              0          0\r\n"
+                "Money.........         0                     30000\r\n"
+                "\r\n"
+                "Purchased a Planet Screens\r\n"
+                "$10\r\nCOLONIST MIGRATION: -279\r\n"
+                "$20\r\nCOLONIST MIGRATION: 404\r\n",
+            dir.Read("PPR.VTL"));
+}
+
+TEST_F(MaintenanceTest, AReportThatCannotBeWrittenStopsTheRunBeforeAnyColonyChanges) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  std::filesystem::create_directory(dir.File("PPR.VTL"));
+  try {
+    RunMaintenance(node.game);
+    ADD_FAILURE() << "the run went on without its report";
+  } catch (const doorkit::FatalFileError& e) {
+    EXPECT_EQ(dir.File("PPR.VTL"), e.file());
+  }
+  EXPECT_EQ(1000, Stored(10).stock[0]);
+  EXPECT_EQ(0, Stored(10).money);
+}
+
+TEST_F(MaintenanceTest, ReactorsChargeShipsAndLostShipsCountTheDays) {
+  store::PlayerRecord lost;
+  store.ReadPlayer(1, lost);
+  lost.inUse = 1;
+  lost.alias.set("WRECK");
+  lost.shipFlags = 0;
+  lost.devices[5].disabled = 1;  // the reactor still charges
+  lost.devices[9] = equipment::MakeDevice(7, 3);
+  store.WritePlayer(2, lost);
+  store::PlayerRecord before;
+  store.ReadPlayer(1, before);
+  store::PlayerRecord race;
+  store.ReadPlayer(203, race);
+  Run();
+
+  store::PlayerRecord rec;
+  store.ReadPlayer(1, rec);
+  EXPECT_EQ(before.energy + 1500, rec.energy);
+  EXPECT_EQ(0, rec.daysSinceLoss);
+  store.ReadPlayer(2, rec);
+  EXPECT_EQ(before.energy + 1500 + 4500, rec.energy);
+  EXPECT_EQ(1, rec.daysSinceLoss);
+  store.ReadPlayer(203, rec);
+  EXPECT_EQ(race.energy + 1500, rec.energy);
+  store.ReadPlayer(3, rec);
+  EXPECT_EQ(0, rec.inUse);
+  EXPECT_EQ(0, rec.energy);
+}
+
+TEST_F(MaintenanceTest, TheLocalScreenShowsEachStep) {
+  Put(1999, Colony(1, 10, 1, {0, 0, 0, 0, 0}), store::kFlagColony);
+  Run();
+  EXPECT_EQ("Performing Maintenance", node.io.ScreenRow(1));
+  EXPECT_EQ("----------------------", node.io.ScreenRow(2));
+  EXPECT_EQ(" \xFE Updating users", node.io.ScreenRow(3));
+  EXPECT_EQ(" \xFE Updating colonies (at 1999)", node.io.ScreenRow(4));
+  EXPECT_EQ(" \xFE Cutting the log file down to size", node.io.ScreenRow(5));
+  EXPECT_EQ("", node.io.ScreenRow(6));
+}
+
+TEST_F(MaintenanceTest, TheNewsLogKeepsItsLast75Lines) {
+  for (const int lines : {70, 75, 80}) {
+    std::string log;
+    for (int i = 1; i <= lines; ++i) log += "    Line " + std::to_string(i) + "\r\n";
+    dir.Write("NEWS.VTL", log);
+    Run();
+    std::string kept;
+    for (int i = lines > 75 ? lines - 74 : 1; i <= lines; ++i)
+      kept += "    Line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(kept, dir.Read("NEWS.VTL")) << lines;
+    EXPECT_FALSE(dir.Exists("NEWS.BAK"));
+  }
+}
+
+TEST_F(MaintenanceTest, PersonalNewsKeepOnlyWhatIsStillToBeShown) {
+  const std::pair<int, const char*> news[] = {
+      {1, "first"}, {1001, "seen"}, {150, "for a player above 99"}, {250, "last number"},
+      {1150, "seen too"}, {251, "a stray header"}, {0, "nobody"}};
+  for (const auto& [recipient, text] : news) {
+    store::PlayerNewsRecord rec;
+    rec.recipient = static_cast<std::int16_t>(recipient);
+    rec.text.set(text);
+    store.WritePlayerNews(store.PlayerNewsCount(), rec);
+  }
+  Run();
+  // The store's open file shows the trimmed news at once.
+  ASSERT_EQ(4, store.PlayerNewsCount());
+  store::PlayerNewsRecord rec;
+  store.ReadPlayerNews(0, rec);
+  EXPECT_EQ(0, rec.recipient);
+  const std::pair<int, std::string> kept[] = {
+      {1, "first"}, {150, "for a player above 99"}, {250, "last number"}};
+  for (int n = 1; n <= 3; ++n) {
+    store.ReadPlayerNews(n, rec);
+    EXPECT_EQ(kept[n - 1].first, rec.recipient);
+    EXPECT_EQ(kept[n - 1].second, rec.text.str());
+  }
+  EXPECT_FALSE(dir.Exists("USERNEWS.BAK"));
+  news::AddPlayerNews(store, 7, "after the run");
+  EXPECT_EQ(5, store.PlayerNewsCount());
+}
+
+TEST_F(MaintenanceTest, WithoutANewsLogThePersonalNewsStayAsTheyAre) {
+  std::filesystem::remove(dir.File("NEWS.VTL"));
+  news::AddPlayerNews(store, 1, "unseen");
+  const std::string before = dir.Read("USERNEWS.VTL");
+  Run();
+  EXPECT_EQ(" \xFE Log file is empty", node.io.ScreenRow(6));
+  EXPECT_FALSE(dir.Exists("NEWS.VTL"));
+  EXPECT_EQ(before, dir.Read("USERNEWS.VTL"));
+}
+
+}  // namespace
+}  // namespace maintenance

@@ -1,0 +1,39 @@
+#include "equipment/ship_stats.h"
+#include "game/game.h"
+#include "maintenance/maintenance_steps.h"
+#include "planets/planet_figures.h"
+#include "store/game_text.h"
+#include "store/store.h"
+
+namespace maintenance {
+namespace {
+
+constexpr std::int16_t kHasShip = 1;
+
+// Every reactor value of the ship, disabled reactors included.
+store::Comp ReactorOutput(const store::PlayerRecord& rec) {
+  store::Comp energy = 0;
+  for (const store::DeviceSlot& slot : rec.devices) {
+    if (slot.kind == 0) continue;
+    for (int j = 1; j <= 6; ++j)
+      if (equipment::FunctionCode(slot, j) == equipment::kCodeEnergyProduction)
+        energy = planets::AddComps(energy, slot.values[static_cast<std::size_t>(j - 1)]);
+  }
+  return energy;
+}
+
+}  // namespace
+
+void UpdateUsers(Game& g) {
+  store::ShowProgress(g.door, "Updating users");
+  for (int n = 1; n <= store::kPlayerCount; ++n) {
+    store::PlayerRecord rec;
+    g.store.ReadPlayer(n, rec);
+    if (rec.inUse != 1) continue;
+    rec.energy = planets::AddComps(rec.energy, ReactorOutput(rec));
+    if ((rec.shipFlags & kHasShip) == 0 && rec.daysSinceLoss < INT16_MAX) ++rec.daysSinceLoss;
+    g.store.WritePlayer(n, rec);
+  }
+}
+
+}  // namespace maintenance
