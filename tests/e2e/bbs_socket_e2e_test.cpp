@@ -21,7 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
-constexpr auto kStep = 10s;
+// A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
+constexpr auto kStep = 30s;
 constexpr int kInheritedFd = 10;
 constexpr unsigned char kIac = 255;
 

@@ -11,7 +11,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kStep = 10s;
+// A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
+constexpr auto kStep = 30s;
 
 TEST(LocalVisit, NewPlayerSeesSectorOneAndQuits) {
   harness::TempGameDir dir;

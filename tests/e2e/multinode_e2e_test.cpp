@@ -14,10 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kStep = 10s;
+// A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
+constexpr auto kStep = 30s;
 // A message sent by one node shows on the other at its next poll, once a second; the
 // deadline leaves room for a loaded machine (the test is not a timing measurement).
-constexpr auto kDelivery = 8s;
+constexpr auto kDelivery = 15s;
 
 // A new player on `node` logs on under the BBS name and reaches the main prompt.
 void LogOn(e2e::PtySession& game, const std::string& first, const std::string& last) {
