@@ -2,6 +2,7 @@
 // stacking with ";".
 #include <string>
 
+#include "doorkit/control_keys.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 
@@ -9,11 +10,6 @@ namespace doorkit {
 
 namespace {
 
-constexpr std::uint8_t kCtrlA = 1;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlN = 14;
-constexpr std::uint8_t kEscape = 27;
 constexpr std::size_t kMaxLine = 255;
 constexpr std::size_t kMaxMacro = 80;
 // How long the rest of an escape sequence may take to arrive after the ESC.

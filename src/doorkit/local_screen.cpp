@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "doorkit/control_keys.h"
+
 namespace doorkit {
 
 namespace {
@@ -9,10 +11,6 @@ namespace {
 constexpr int kMinRows = 2;
 constexpr int kMaxRows = 200;
 
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
 }  // namespace
 
 LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); }
@@ -82,7 +80,7 @@ void LocalScreen::PutChar(std::uint8_t ch) {
     case kLineFeed:
       LineFeed();
       return;
-    case kCarriageReturn:
+    case kEnter:
       cursorColumn_ = 1;
       return;
     default:

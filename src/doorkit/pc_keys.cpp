@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "doorkit/control_keys.h"
+
 namespace doorkit {
 
 namespace {
 
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
 // What the Backspace key sends on most Linux terminals.
 constexpr std::uint8_t kDeleteByte = 127;
 

@@ -8,6 +8,7 @@
 #include "comms/node_commands.h"
 #include "comms/node_table.h"
 #include "doorkit/clock.h"
+#include "doorkit/control_keys.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_commands.h"
@@ -30,9 +31,9 @@
 
 namespace game {
 namespace {
+using doorkit::kBackspace;
+using doorkit::kEnter;
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
 constexpr std::size_t kMaxLine = 255;
 
 struct MainCommand {
