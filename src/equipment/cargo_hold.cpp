@@ -3,9 +3,9 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "doorkit/text_helpers.h"
 #include "equipment/device_use_dialogs.h"
 #include "equipment/numbers.h"
+#include "equipment/sol_dialogue.h"
 #include "game/dialogue.h"
 #include "game/game.h"
 #include "store/commodities.h"
@@ -53,7 +53,7 @@ void CargoHoldDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
     door.WriteLine("   6. Transfer " + std::string(store::CommodityOf(kEnergy).name) +
                    " to ship's energy banks");
   door.WriteLine("");
-  const int f = doorkit::ParseNumber(game::Ask(door, "Cargo bay function ? ", 2));
+  const int f = AskWord(door, "Cargo bay function ? ", 2);
   if (f >= 1 && f <= store::kCommodityCount)
     TakeFromHold(g, slot, f, "Jettison");  // the goods are lost
   else if (f == kTransferFunction && onShip)

@@ -62,6 +62,11 @@ TEST_F(CargoHoldTest, JettisonAndTransfer) {
       {"7\r", "Cargo bay function ? 7\n\nDevice number", 10, 30, 1000},
       {"0\r", "Cargo bay function ? 0\n\nDevice number", 10, 30, 1000},
       {"x\r", "Cargo bay function ? x\n\nDevice number", 10, 30, 1000},
+      // The function is a 16-bit word: what lies beyond wraps round.
+      {"65537\r4\r", "Cargo bay function ? 65537\nYou have 10 units of farming available. "
+                     "Jettison how much ? 4\nDone.\n", 6, 30, 1000},
+      {"65542\r5\r", "Cargo bay function ? 65542\nYou have 30 units of energy available. "
+                     "Transfer how much ? 5\nDone.\n", 10, 25, 1005},
   };
   for (const Case& c : cases) {
     Fill();
