@@ -26,7 +26,9 @@ class StreamPort : public CallerPort {
   int Receive() override;
   bool Carrier() override { return up_ && LineUp(); }
   int WaitHandle() const override { return up_ ? in_ : -1; }
-  void PurgeOutput() override { wire_.clear(); }
+  // The door's output not yet sent is dropped; protocol bytes the layer queued itself
+  // (a telnet offer or answer) still go.
+  void PurgeOutput() override { queued_.clear(); }
 
  protected:
   // `foldEnter`: CR LF, CR NUL and a lone LF reach the door as one CR, the way a

@@ -140,6 +140,14 @@ TEST_P(CallerPortContract, OutputWaitsForFlushAndArrivesWhole) {
   EXPECT_EQ(line.greeting + "hello, caller", Drain(line.peerOut));
 }
 
+TEST_P(CallerPortContract, PurgeDropsOutputNotYetSent) {
+  port.Send("never seen");
+  port.PurgeOutput();
+  port.Send("after");
+  port.Flush();
+  EXPECT_EQ(line.greeting + "after", Drain(line.peerOut));
+}
+
 TEST_P(CallerPortContract, LargeOutputIsWrittenThroughPartialWrites) {
   const std::string big(512 * 1024, 'x');
   std::string got;
