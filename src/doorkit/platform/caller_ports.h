@@ -128,7 +128,7 @@ class StdioPort final : public StreamPort {
 };
 
 // The device a COM port number stands for (COM1 is /dev/ttyS0), unless COMDEVICE names
-// one; "" when there is none.
+// one; "" when there is none, and for ports past COM4 with the internal driver.
 std::string SerialDevice(const DoorConfig& config);
 // The speed the line is set to: the FOSSIL's table with `useFossil`, else the UART's
 // divisor of 115200, then the nearest speed termios has.

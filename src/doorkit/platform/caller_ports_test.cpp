@@ -290,6 +290,12 @@ TEST(SerialDevice, ComPortNumberOrTheControlFileDevice) {
   EXPECT_EQ("/dev/ttyS3", SerialDevice(config));
   config.comPort = 0;
   EXPECT_EQ("", SerialDevice(config));
+  config.comPort = 5;
+  EXPECT_EQ("/dev/ttyS4", SerialDevice(config));
+  config.useFossil = false;
+  EXPECT_EQ("", SerialDevice(config));
+  config.comPort = 4;
+  EXPECT_EQ("/dev/ttyS3", SerialDevice(config));
   config.comDevice = "/dev/ttyUSB0";
   EXPECT_EQ("/dev/ttyUSB0", SerialDevice(config));
 }
