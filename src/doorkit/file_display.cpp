@@ -67,13 +67,16 @@ PageAnswer AskToContinue(Door& door) {
   return PageAnswer::kContinue;
 }
 
-// A key typed while the file is shown: Ctrl-S holds the display until the next key,
-// Ctrl-C or Ctrl-K (also as that next key) abort it, anything else is dropped.
-bool AbortRequested(Door& door) {
-  if (!door.KeyWaiting()) return false;
-  std::uint8_t key = door.ReadKey();
-  if (key == kCtrlS) key = door.ReadKey();
-  return key == kCtrlC || key == kCtrlK;
+// Keys typed while the file is shown, one for each byte about to go out: Ctrl-S holds
+// the display until the next key, Ctrl-C or Ctrl-K (also as that next key) abort it,
+// anything else is dropped, so it never answers the next page prompt.
+bool AbortRequested(Door& door, std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes && door.KeyWaiting(); ++i) {
+    std::uint8_t key = door.ReadKey();
+    if (key == kCtrlS) key = door.ReadKey();
+    if (key == kCtrlC || key == kCtrlK) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,15 +124,15 @@ void Door::ShowFile(const std::string& name) {
       if (answer == PageAnswer::kStop) break;
       if (answer == PageAnswer::kNonStop) nonStop = true;
     }
-    if (AbortRequested(*this)) {
+    const std::size_t lineEnd = bytes.find('\n', at);
+    const std::size_t end = std::min({lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1,
+                                      at + kMaxPiece, bytes.size()});
+    if (AbortRequested(*this, end - at)) {
       // What the caller has not received yet is dropped, so the screen stops at once.
       PurgeOutput();
       WriteLine("");
       return;
     }
-    const std::size_t lineEnd = bytes.find('\n', at);
-    const std::size_t end = std::min({lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1,
-                                      at + kMaxPiece, bytes.size()});
     WriteText(bytes.substr(at, end - at));
     unflushed += end - at;
     at = end;

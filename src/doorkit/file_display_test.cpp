@@ -274,6 +274,16 @@ TEST_F(ShowFileTest, KeysTypedAheadAreDroppedNotAnswers) {
   caller.TypeAfter(kPrompt, "N");
   Show("INTRO");
   EXPECT_NE(std::string::npos, Seen().find("plain line 30\n"));
+
+  // Several keys typed just before the prompt are all dropped: the prompt still waits.
+  ReadingCaller reader;
+  t.door.AttachPort(&reader);
+  reader.TypeAfter("plain line 22\r\n", "xx");
+  reader.TypeAfter(kPrompt, "S");
+  t.door.ShowFile("INTRO");
+  t.door.Flush();
+  EXPECT_EQ(1, Count(reader.Screen(), kPrompt));
+  EXPECT_EQ(std::string::npos, reader.Screen().find("plain line 24"));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class StreamPort : public CallerPort {
   int Receive() override;
   bool Carrier() override { return up_ && LineUp(); }
   int WaitHandle() const override { return up_ ? in_ : -1; }
-  void PurgeOutput() override { wire_.clear(); }
+  // The door's output not yet sent is dropped; protocol bytes the layer queued itself
+  // (a telnet offer or answer) still go.
+  void PurgeOutput() override { queued_.clear(); }
 
  protected:
   // `foldEnter`: CR LF, CR NUL and a lone LF reach the door as one CR, the way a
@@ -126,7 +128,7 @@ class StdioPort final : public StreamPort {
 };
 
 // The device a COM port number stands for (COM1 is /dev/ttyS0), unless COMDEVICE names
-// one; "" when there is none.
+// one; "" when there is none, and for ports past COM4 with the internal driver.
 std::string SerialDevice(const DoorConfig& config);
 // The speed the line is set to: the FOSSIL's table with `useFossil`, else the UART's
 // divisor of 115200, then the nearest speed termios has.

@@ -140,6 +140,14 @@ TEST_P(CallerPortContract, OutputWaitsForFlushAndArrivesWhole) {
   EXPECT_EQ(line.greeting + "hello, caller", Drain(line.peerOut));
 }
 
+TEST_P(CallerPortContract, PurgeDropsOutputNotYetSent) {
+  port.Send("never seen");
+  port.PurgeOutput();
+  port.Send("after");
+  port.Flush();
+  EXPECT_EQ(line.greeting + "after", Drain(line.peerOut));
+}
+
 TEST_P(CallerPortContract, LargeOutputIsWrittenThroughPartialWrites) {
   const std::string big(512 * 1024, 'x');
   std::string got;
@@ -282,6 +290,12 @@ TEST(SerialDevice, ComPortNumberOrTheControlFileDevice) {
   EXPECT_EQ("/dev/ttyS3", SerialDevice(config));
   config.comPort = 0;
   EXPECT_EQ("", SerialDevice(config));
+  config.comPort = 5;
+  EXPECT_EQ("/dev/ttyS4", SerialDevice(config));
+  config.useFossil = false;
+  EXPECT_EQ("", SerialDevice(config));
+  config.comPort = 4;
+  EXPECT_EQ("/dev/ttyS3", SerialDevice(config));
   config.comDevice = "/dev/ttyUSB0";
   EXPECT_EQ("/dev/ttyUSB0", SerialDevice(config));
 }

@@ -17,6 +17,7 @@ namespace doorkit {
 namespace {
 
 constexpr int kUartClock = 115200;
+constexpr int kInternalPorts = 4;
 
 struct LineSpeed {
   int baud;
@@ -73,6 +74,8 @@ int SerialLineSpeed(std::uint16_t baudRate, bool useFossil) {
 std::string SerialDevice(const DoorConfig& config) {
   if (!config.comDevice.empty()) return config.comDevice;
   if (config.comPort == 0) return "";
+  // The kit's own driver knows the four PC ports only; the FOSSIL takes any.
+  if (!config.useFossil && config.comPort > kInternalPorts) return "";
   return "/dev/ttyS" + std::to_string(config.comPort - 1);
 }
 
