@@ -32,7 +32,7 @@ std::string ReadHiddenText(doorkit::Door& door) {
 
 }  // namespace
 
-void EmergencySos(Game& g) {
+void SendEmergencySos(Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Send emergency SOS>", 2);
   door.WriteLine("You can send out an emergency signal and have a federation ship tow your");

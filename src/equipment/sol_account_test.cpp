@@ -20,7 +20,7 @@ class SolAccountTest : public testing::SolTest {
 TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
   node.store.currentSector = 77;
   node.store.SaveCurrentSector();
-  const std::string text = Run(EmergencySos, "Y\r");
+  const std::string text = Run(SendEmergencySos, "Y\r");
   EXPECT_EQ("<Send emergency SOS>\n\n"
             "You can send out an emergency signal and have a federation ship tow your\n"
             "vessel back to SOL where necessary repairs may be completed. The charge for\n"
@@ -29,7 +29,7 @@ TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
             text);
   EXPECT_EQ(1, node.store.currentSector);
   EXPECT_EQ(1, node.store.PlayerSector(node.store.currentPlayer));
-  Run(EmergencySos, "Y\r");
+  Run(SendEmergencySos, "Y\r");
   EXPECT_EQ(100000, Saved().solDebt);
   EXPECT_EQ(125000, Saved().credits);
 }
@@ -37,7 +37,7 @@ TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
 TEST_F(SolAccountTest, DecliningTheTowChangesNothing) {
   node.store.currentSector = 77;
   node.store.SaveCurrentSector();
-  Run(EmergencySos, "N\r");
+  Run(SendEmergencySos, "N\r");
   EXPECT_EQ(77, node.store.currentSector);
   EXPECT_EQ(0, Saved().solDebt);
 }

@@ -10,9 +10,7 @@
 namespace equipment {
 
 std::string Fitted(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
+  return doorkit::FillRight(text.substr(0, width), width);
 }
 
 std::string RightAligned(store::Comp n, std::size_t width) {

@@ -12,7 +12,9 @@ inline constexpr store::Comp kTowingFee = 50000;
 // Docking at SOL leads here instead of ordinary trading.
 void SolMenu(Game& g);
 // The main command E.
-void EmergencySos(Game& g);
+void SendEmergencySos(Game& g);
+// The main loop's older name for it.
+inline void EmergencySos(Game& g) { SendEmergencySos(g); }
 void PayAccount(Game& g);
 // Credits for whoever knows GameConfig::moneyPassword; without one nobody gets in.
 void GetMoney(Game& g);

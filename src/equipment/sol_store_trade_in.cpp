@@ -49,6 +49,14 @@ Comp NextClassPrice(const store::DeviceSlot& slot) {
 
 Comp SlotSalePrice(const store::DeviceSlot& slot) { return SalePrice(slot.kind, slot.deviceClass); }
 
+// "Is it a deal"; on yes, "Done." in the answer's white.
+bool AgreeToDeal(doorkit::Door& door) {
+  if (!AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) return false;
+  door.SetColor(game::kAnswerColor);
+  door.WriteLine("Done.");
+  return true;
+}
+
 // Slot n of the freshly read ship when it holds a working device; else the refusal.
 store::DeviceSlot* TradeInSlot(Game& g, int n, std::string_view empty, std::string_view damaged) {
   g.store.LoadCurrentPlayer();
@@ -91,8 +99,7 @@ void UpgradeSlot(Game& g, int n) {
     game::Refuse(door, "You don't have the money!");
     return;
   }
-  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) {
-    door.WriteLine("Done.");
+  if (AgreeToDeal(door)) {
     g.store.player.credits -= cost;
     // Cargo, troops and a beacon's place have no base value and stay; the rest is
     // rebuilt, which mends worn armour and points a port link home again.
@@ -112,8 +119,7 @@ void SellSlot(Game& g, int n) {
   const Comp price = SalePrice(slot->kind, slot->deviceClass);
   door.SetColor(kQuestionColor);
   door.WriteLine("We'll buy your " + DeviceText(*slot) + " for " + FormatNumber(price) + " credits.");
-  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) {
-    door.WriteLine("Done.");
+  if (AgreeToDeal(door)) {
     g.store.player.credits = AddComp(g.store.player.credits, price);
     *slot = store::DeviceSlot{};
     g.store.SaveCurrentPlayer();

@@ -1,6 +1,9 @@
 // Upgrading and selling devices at SOL.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "equipment/sol_store.h"
 #include "equipment/sol_test_fixture.h"
 
@@ -148,6 +151,21 @@ TEST_F(SolTradeInTest, SaleRefusals) {
   EXPECT_EQ(125000, p.credits);
   EXPECT_EQ(3, p.devices[2].kind);
   EXPECT_EQ(2, p.devices[1].kind);
+}
+
+TEST_F(SolTradeInTest, DoneIsWrittenInTheAnswersWhite) {
+  SetSlot(9, MakeDevice(4, 1));
+  const std::pair<std::function<void(Game&)>, const char*> dialogues[] = {
+      {UpgradeDevice, "9\r1\rY\rQ\r"}, {SellDevice, "9\rY\rQ\r"}};
+  for (const auto& [dialogue, keys] : dialogues) {
+    Run(dialogue, keys);
+    const std::string raw = node.io.Received();
+    const std::size_t done = raw.find("Done.");
+    ASSERT_NE(std::string::npos, done) << raw;
+    const std::size_t color = raw.rfind("\x1b[", done);
+    ASSERT_NE(std::string::npos, color);
+    EXPECT_EQ("\x1b[1;37m", raw.substr(color, done - color)) << raw;
+  }
 }
 
 TEST_F(SolTradeInTest, SaleAtTheTopOfTheMoneyRangeDoesNotWrap) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
 #include "game/game.h"
@@ -15,16 +16,11 @@ namespace {
 constexpr std::size_t kNameWidth = 14;
 constexpr std::size_t kQuantityWidth = 10;
 
-std::string Padded(std::string text, std::size_t width, char fill) {
-  if (text.size() < width) text.append(width - text.size(), fill);
-  return text;
-}
-
 // The name with its first letter in capitals, dotted out to the column width.
 std::string ListedName(int r) {
   std::string name = CommodityOf(r).name;
   if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return Padded(name, kNameWidth, '.');
+  return doorkit::FillRight(name, kNameWidth, '.');
 }
 
 // |n| without negating: the most negative comp has no positive counterpart.
@@ -51,7 +47,7 @@ void ShowPortListing(Game& g, const store::ColonyRecord& port) {
     door.SetColor(7);
     door.WriteText(need > 0 ? "Buying   " : "Selling  ");
     door.SetColor(15);
-    door.WriteLine(Padded(Magnitude(need), kQuantityWidth, ' '));
+    door.WriteLine(doorkit::FillRight(Magnitude(need), kQuantityWidth));
   }
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
