@@ -71,7 +71,7 @@ constexpr std::array<MainCommand, 22> kCommands = {{
     {"SAY", true, [](Game& g, const std::string& typed) { comms::SayCommand(g, typed); }},
     {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
     {"D", false, [](Game& g, const std::string&) { drones::DroneCommand(g); }},
-    {"E", false, [](Game& g, const std::string&) { equipment::EmergencySos(g); }},
+    {"E", false, [](Game& g, const std::string&) { equipment::SendEmergencySos(g); }},
     {"Z", false, [](Game& g, const std::string&) { g.door.ShowFile("PLAYER.DOC"); }},
     {"N", false, [](Game& g, const std::string&) { navigation::ScanObject(g); }},
     {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
