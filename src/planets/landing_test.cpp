@@ -88,5 +88,16 @@ TEST_F(LandingTest, AStrangersPlanetIsNotOpenedUnlessTaken) {
   EXPECT_EQ(rec.stock, Stored().stock);
 }
 
+TEST_F(LandingTest, AConqueredPlanetOpensTheMenu) {
+  store::ColonyRecord rec = NewColony(Untouched(50), 2, "vega");
+  rec.devices = {};  // nothing left to defend it
+  rec.torpedoes = 0;
+  PutRecord(rec, store::kFlagColony);
+  const std::string text = Run(LandOnPlanet, "Y\rL\r");
+  EXPECT_TRUE(Has(text, "Raid successful! The planet is now yours!\nName: Vega\n")) << text;
+  EXPECT_TRUE(Has(text, "Planet command (?=Help) ? L\n"));
+  EXPECT_EQ(1, Stored().owner);
+}
+
 }  // namespace
 }  // namespace planets
