@@ -14,14 +14,18 @@
 namespace combat {
 namespace {
 
-// `event` for the news log and the owner's personal line, then the drone is gone and the
-// other nodes are told.
-void RemoveDrone(Game& g, int sector, int owner, const std::string& event) {
+// `event` for the news log and the owner's personal line.
+void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
   store::Store& store = g.store;
   news::LogNews(store, store.player, event + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " wasted your drone in sector " +
                           equipment::FormatNumber(sector));
+}
+
+// The drone is gone and the other nodes are told.
+void RemoveDrone(Game& g, int sector) {
+  store::Store& store = g.store;
   store.WriteDrone(sector, store::DroneRecord{});
   store.RefreshSector(sector);
   store.ClearSectorFlag(sector, store::kFlagDrone);
@@ -40,7 +44,8 @@ void AttackDrone(Game& g, int sector) {
       return;
     game::Refuse(door, "Drone destroyed.");
     store.LoadCurrentPlayer();
-    RemoveDrone(g, sector, drone.owner, "mercilessly destroyed a drone belonging to ");
+    NewsOfKill(g, sector, drone.owner, "mercilessly destroyed a drone belonging to ");
+    RemoveDrone(g, sector);
     return;
   }
   const Volley volley = SelectWeapons(g);
@@ -64,8 +69,9 @@ void AttackDrone(Game& g, int sector) {
 
   const bool droneDefenseless = game::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
+  NewsOfKill(g, sector, drone.owner, "obliterated a drone belonging to ");
   game::Refuse(door, "Drone was destroyed!");
-  RemoveDrone(g, sector, drone.owner, "obliterated a drone belonging to ");
+  RemoveDrone(g, sector);
 }
 
 }  // namespace combat

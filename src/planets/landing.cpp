@@ -10,7 +10,7 @@
 
 namespace planets {
 
-void LandCommand(Game& g) {
+void LandOnPlanet(Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   game::ShowHeading(door, "<Land on Planet/Port>");
@@ -31,5 +31,7 @@ void LandCommand(Game& g) {
   }
   PlanetCommandMenu(g, sector);
 }
+
+void LandCommand(Game& g) { LandOnPlanet(g); }
 
 }  // namespace planets
