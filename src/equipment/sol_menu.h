@@ -13,8 +13,6 @@ inline constexpr store::Comp kTowingFee = 50000;
 void SolMenu(Game& g);
 // The main command E.
 void SendEmergencySos(Game& g);
-// The main loop's older name for it.
-inline void EmergencySos(Game& g) { SendEmergencySos(g); }
 void PayAccount(Game& g);
 // Credits for whoever knows GameConfig::moneyPassword; without one nobody gets in.
 void GetMoney(Game& g);

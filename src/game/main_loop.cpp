@@ -43,7 +43,7 @@ struct MainCommand {
 };
 
 void LandIfAllowed(Game& g) {
-  if (drones::MayLandOrDock(g, g.store.currentSector, true)) planets::LandCommand(g);
+  if (drones::MayLandOrDock(g, g.store.currentSector, true)) planets::LandOnPlanet(g);
 }
 
 void DockIfAllowed(Game& g, bool commandMode) {

@@ -32,6 +32,5 @@ void LandOnPlanet(Game& g) {
   PlanetCommandMenu(g, sector);
 }
 
-void LandCommand(Game& g) { LandOnPlanet(g); }
 
 }  // namespace planets
