@@ -4,9 +4,9 @@ struct Game;
 
 namespace planets {
 
-// The "<Land on Planet/Port>" dialogue for the current sector: the owner's menu, a
-// forced landing on somebody else's planet or port, or the offer to colonise.
-// The main command L.
+// The main command L: the "<Land on Planet/Port>" dialogue for the current sector, with
+// the owner's menu, a forced landing on somebody else's planet or port, or the offer to
+// colonise.
 void LandOnPlanet(Game& g);
 
 }  // namespace planets
