@@ -89,7 +89,8 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
     door.WriteText(std::to_string(n));
     door.SetColor(kLabelColor);
     game::PadToColumn(door, 40);
-    HeaderLine(door, "   Date: ", PrintableDate(m.date));
+    door.SetColor(kValueColor);
+    door.WriteLine("   Date: " + PrintableDate(m.date));
     HeaderLine(door, "   From: ", m.from);
     HeaderLine(door, "     To: ", m.to);
     HeaderLine(door, "Subject: ", m.subject);

@@ -42,6 +42,11 @@ TEST_F(MailReaderTest, TheHeaderLineHasTheDateAtColumn40) {
   Post("Ann", "All", false);
   const std::string shown = Read("Q\r");
   EXPECT_NE(std::string::npos, shown.find("    Num: 1" + std::string(29, ' ') + "   Date: \n"));
+  // The padding is green; the date and its label are white, like the number.
+  EXPECT_NE(std::string::npos,
+            node.io.Received().find("\x1b[0;32m    Num: \x1b[1;37m1\x1b[0;32m" +
+                                    std::string(29, ' ') + "\x1b[1;37m   Date: \r\n\x1b[0;32m   From: "))
+      << node.io.Received();
 }
 
 TEST_F(MailReaderTest, PrivateMessagesOfOthersAreSkipped) {
