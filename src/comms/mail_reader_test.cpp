@@ -61,6 +61,8 @@ TEST_F(MailReaderTest, PrivateMessagesOfOthersAreSkipped) {
   EXPECT_EQ(1, Mark());
   // An empty answer goes on the way the last one went.
   EXPECT_EQ("1 3 5 3 1 ", Shown(Read("N\r\rP\r\rQ\r")));
+  // Only the bare letters are commands: anything else shows the same message again.
+  EXPECT_EQ("1 1 1 3 3 ", Shown(Read("NEXT\rQUIT\rn\rX\rQ\r")));
   // The mark can point at one: it is shown as private.
   SetMark(2);
   EXPECT_NE(std::string::npos, Read("Q\r").find("Message is private.\n\nRead Messages [2,1.."));
