@@ -89,7 +89,8 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
     door.WriteText(std::to_string(n));
     door.SetColor(kLabelColor);
     game::PadToColumn(door, 40);
-    HeaderLine(door, "   Date: ", PrintableDate(m.date));
+    door.SetColor(kValueColor);
+    door.WriteLine("   Date: " + PrintableDate(m.date));
     HeaderLine(door, "   From: ", m.from);
     HeaderLine(door, "     To: ", m.to);
     HeaderLine(door, "Subject: ", m.subject);
@@ -121,18 +122,17 @@ void ReadMail(Game& g) {
         "Read Messages [" + std::to_string(current) + ",1.." +
             std::to_string(base->HighestMessage()) + "] [N]ext, [P]rev, [R]eply, [Q]uit ? ",
         3);
-    const char key = answer.empty() ? (forward ? 'N' : 'P') : answer[0];
-    if (key == 'N' || key == 'P') {
-      if (!answer.empty()) forward = key == 'N';
-      if (key == 'N')
+    if (answer == "N" || answer == "P") forward = answer == "N";
+    if (answer == "N" || answer == "P" || answer.empty()) {
+      if (forward)
         NextReadable(g, *base, current);
       else
         PrevReadable(g, *base, current);
-    } else if (key == 'R') {
+    } else if (answer == "R") {
       MessageRecord header;
       base->ReadMessageHeader(current, header);
       WriteMail(g, header.from, header.subject);
-    } else if (key == 'Q') {
+    } else if (answer == "Q") {
       break;
     }
   }

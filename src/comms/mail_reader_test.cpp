@@ -42,6 +42,11 @@ TEST_F(MailReaderTest, TheHeaderLineHasTheDateAtColumn40) {
   Post("Ann", "All", false);
   const std::string shown = Read("Q\r");
   EXPECT_NE(std::string::npos, shown.find("    Num: 1" + std::string(29, ' ') + "   Date: \n"));
+  // The padding is green; the date and its label are white, like the number.
+  EXPECT_NE(std::string::npos,
+            node.io.Received().find("\x1b[0;32m    Num: \x1b[1;37m1\x1b[0;32m" +
+                                    std::string(29, ' ') + "\x1b[1;37m   Date: \r\n\x1b[0;32m   From: "))
+      << node.io.Received();
 }
 
 TEST_F(MailReaderTest, PrivateMessagesOfOthersAreSkipped) {
@@ -56,6 +61,8 @@ TEST_F(MailReaderTest, PrivateMessagesOfOthersAreSkipped) {
   EXPECT_EQ(1, Mark());
   // An empty answer goes on the way the last one went.
   EXPECT_EQ("1 3 5 3 1 ", Shown(Read("N\r\rP\r\rQ\r")));
+  // Only the bare letters are commands: anything else shows the same message again.
+  EXPECT_EQ("1 1 1 3 3 ", Shown(Read("NEXT\rQUIT\rn\rX\rQ\r")));
   // The mark can point at one: it is shown as private.
   SetMark(2);
   EXPECT_NE(std::string::npos, Read("Q\r").find("Message is private.\n\nRead Messages [2,1.."));
