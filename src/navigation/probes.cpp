@@ -88,7 +88,7 @@ bool ProbeOnBoard(Game& g) {
 }
 }  // namespace
 
-void LaunchProbe(Game& g) {
+void SendProbe(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   game::ShowHeading(door, "<Launch Probe>");
