@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "doorkit/door.h"
+#include "equipment/sol_dialogue.h"
 #include "game/dialogue.h"
 #include "game/game.h"
 #include "news/computer_menu_links.h"
@@ -16,19 +17,14 @@
 namespace news {
 namespace {
 
-void ShowHelp(Game& g) {
-  doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Help>");
-  door.SetColor(15);
-  door.WriteLine("");
-  for (std::string_view line :
-       {"[C] Complete Port Report", "[D] Drone report", "[E] Enter message",
-        "[I] Colony inventory report", "[L] Generate Rankings", "[M] MultiNode user report",
-        "[N] Display Galactic Newspaper", "[P] Show probe log", "[R] Read Messages",
-        "[T] Colony trading report", "[Q] Quit"})
-    door.WriteLine(line);
-  door.SetColor(door.config.defaultColor);
-}
+constexpr std::array<const char*, 11> kHelp = {
+    "[C] Complete Port Report",     "[D] Drone report",         "[E] Enter message",
+    "[I] Colony inventory report",  "[L] Generate Rankings",    "[M] MultiNode user report",
+    "[N] Display Galactic Newspaper", "[P] Show probe log",     "[R] Read Messages",
+    "[T] Colony trading report",    "[Q] Quit",
+};
+
+void ShowHelp(Game& g) { equipment::ShowMenuHelp(g.door, kHelp); }
 
 void DisplayNews(Game& g) {
   game::ShowHeading(g.door, "<Display News>");

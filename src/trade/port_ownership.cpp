@@ -3,12 +3,10 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
 #include "game/dialogue.h"
 #include "game/game.h"
-#include "news/news_log.h"
 #include "store/comp.h"
 #include "store/store.h"
 
@@ -23,9 +21,8 @@ bool ForSale(const store::ColonyRecord& port) {
 }
 
 bool IsRace(int owner) { return owner >= store::kFirstRace; }
-bool IsHuman(int owner) { return owner >= 1 && owner < store::kFirstRace; }
 
-// The seller is paid at once, playing or not; a human seller hears of it.
+// The seller is paid at once, playing or not; a race like any player.
 void PaySeller(Game& g, const store::ColonyRecord& port, store::Comp price) {
   const int seller = port.owner;
   if (seller < 1 || seller > store::kPlayerCount) return;
@@ -33,17 +30,10 @@ void PaySeller(Game& g, const store::ColonyRecord& port, store::Comp price) {
   g.store.ReadPlayer(seller, rec);
   rec.credits = equipment::AddComp(rec.credits, price);
   g.store.WritePlayer(seller, rec);
-  if (IsHuman(seller)) {
-    news::AddPlayerNews(g.store, seller,
-                        doorkit::ProperName(g.store.player.alias.str()) + " bought your port " +
-                            doorkit::ProperName(port.name.str()) + " for " + FormatNumber(price) +
-                            " credits.");
-  }
 }
 
 void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
   store::Store& s = g.store;
-  s.LoadCurrentPlayer();
   PaySeller(g, port, price);
   port.owner = s.currentPlayer;
   game::ShowHeading(g.door, "It's yours!");
@@ -51,7 +41,6 @@ void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
   s.player.credits =
       store::RoundComp(static_cast<long double>(s.player.credits) - static_cast<long double>(price));
   s.SaveCurrentPlayer();
-  news::LogNews(s, s.player, "bought the port " + doorkit::ProperName(port.name.str()) + ".");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "doorkit/text_helpers.h"
 #include "store/records.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
@@ -116,10 +115,9 @@ TEST_F(PortOwnershipTest, BuyingFromAPlayerPaysHimAtOnce) {
   EXPECT_EQ(s.currentPlayer, port.owner);
   EXPECT_EQ(5000, port.askingPrice) << "still for sale at the price just paid";
   EXPECT_EQ(store::kColonyTrading | store::kColonyForSale, port.flags);
-  const std::string buyer = doorkit::ProperName(Player().alias.str());
-  EXPECT_EQ(buyer + " bought your port Vega Exchange for 5000 credits.\n", PersonalNews());
-  EXPECT_NE(std::string::npos, PublicNews().find("    " + buyer + " bought the port Vega Exchange."))
-      << PublicNews();
+  // A sale is news to nobody.
+  EXPECT_EQ("", PersonalNews());
+  EXPECT_EQ(std::string::npos, PublicNews().find("bought")) << PublicNews();
   EXPECT_NE(std::string::npos, Purchase("").find("You already own this port!"));
 }
 

@@ -17,15 +17,9 @@ namespace {
 
 constexpr std::size_t kMaxMacro = 255;
 
-// The macro as it may be kept: at most 255 characters, ending after a whole item. An
-// item cut in the middle is dropped: half a sector number typed at the move prompt
-// would send the ship somewhere else.
+// The macro as it may be kept: a long trip is cut off at 255 keys.
 std::string Fitted(std::string macro) {
-  if (macro.size() > kMaxMacro) {
-    macro.resize(kMaxMacro);
-    const std::size_t end = macro.find_last_of(';');
-    macro.erase(end == std::string::npos ? 0 : end + 1);
-  }
+  if (macro.size() > kMaxMacro) macro.resize(kMaxMacro);
   return macro;
 }
 

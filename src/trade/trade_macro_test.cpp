@@ -102,17 +102,17 @@ TEST_F(TradeMacroTest, ACourseThatCannotBePlottedEndsTheMacroWhereItGot) {
   EXPECT_EQ("", node.door().stackedInput);
 }
 
-TEST_F(TradeMacroTest, ALongTripIsCutAfterTheLastWholeItemWithin255) {
+TEST_F(TradeMacroTest, ALongTripIsCutAt255Keys) {
   Chain(kSector, 1001, 1027, kTarget);  // 28 jumps out
   Chain(kTarget, 1101, 1110, kSector);  // 11 jumps back
   Talk(CreateTradingMacro, "79\r");
   const std::string macro = Macro();
   // 11 + 27 x 7 + 5 + 11 keys to the far port, then 7 per move: the sixth move home
-  // ("M", 1106) fits only up to "M", 11.
-  EXPECT_EQ(253u, macro.size());
+  // ("M", 1106) is cut after "M", 11.
+  EXPECT_EQ(255u, macro.size());
   EXPECT_EQ(0u, macro.find("PC\rS4\rB1\rQ\rM\r1001\rM\r1002\r"));
   EXPECT_NE(std::string::npos, macro.find("M\r1027\rM\r79\rPC\rS1\rB4\rQ\rM\r1101\r"));
-  EXPECT_EQ(macro.size() - 9, macro.rfind("M\r1105\rM\r"));
+  EXPECT_EQ(macro.size() - 11, macro.rfind("M\r1105\rM\r11"));
 }
 
 TEST(BestTradePairTest, ThePairWithTheLargestProfitEachWay) {

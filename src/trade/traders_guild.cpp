@@ -9,6 +9,7 @@
 #include "equipment/sol_dialogue.h"
 #include "game/dialogue.h"
 #include "game/game.h"
+#include "news/report_table.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
@@ -24,22 +25,10 @@ struct Holdings {
 };
 using OwnerTable = std::array<Holdings, store::kPlayerCount + 1>;
 
-// Sector refreshes skip the change polling while held; released however the pass ends.
-class SectorBatch {
- public:
-  explicit SectorBatch(store::Store& s) : store_(s) { store_.batchSectors = true; }
-  ~SectorBatch() { store_.batchSectors = false; }
-  SectorBatch(const SectorBatch&) = delete;
-  SectorBatch& operator=(const SectorBatch&) = delete;
-
- private:
-  store::Store& store_;
-};
-
 OwnerTable CountPorts(store::Store& s) {
   OwnerTable owners{};
-  s.RefreshSector(1);
-  const SectorBatch batch(s);
+  // Polls the changes once (what refreshing sector 1 first would do), then holds them.
+  const news::SectorBatch batch(s);
   for (int n = 1; n <= store::kSectorCount; ++n) {
     s.RefreshSector(n);
     if (!s.SectorHas(n, store::kFlagPort)) continue;
