@@ -53,7 +53,7 @@ void DockIfAllowed(Game& g, bool commandMode) {
 constexpr std::array<MainCommand, 22> kCommands = {{
     {"A", false, [](Game& g, const std::string&) { combat::AttackCommand(g); }},
     {"C", false, [](Game& g, const std::string&) { news::ComputerMenu(g); }},
-    {"G", false, [](Game& g, const std::string&) { navigation::LaunchProbe(g); }},
+    {"G", false, [](Game& g, const std::string&) { navigation::SendProbe(g); }},
     {"I", false,
      [](Game& g, const std::string&) {
        equipment::ShowShipInfo(g, g.store.currentPlayer, g.store.player);

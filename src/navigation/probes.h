@@ -6,8 +6,6 @@ namespace navigation {
 
 // The main command G.
 void SendProbe(Game& g);
-// The name the command table still calls it by.
-inline void LaunchProbe(Game& g) { SendProbe(g); }
 // The probe log of this visit, oldest entry first: the computer menu's P.
 void ShowProbeLog(Game& g);
 
