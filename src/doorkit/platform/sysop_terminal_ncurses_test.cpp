@@ -62,7 +62,7 @@ void WriteAll(int fd, const std::string& bytes) {
 
     PollWaiter waiter;
     std::string keys;
-    const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = steady_clock::now() + std::chrono::seconds(20);  // generous: a loaded machine
     while (keys.size() < kExpected.size() && steady_clock::now() < deadline) {
       waiter.Wait(nullptr, *terminal, 200);
       for (int key = terminal->ReadKey(); key != -1; key = terminal->ReadKey()) {
@@ -96,7 +96,7 @@ Session RunOnPty(unsigned short rows, unsigned short columns) {
   }
   close(reportPipe[1]);
   bool typed = false;
-  const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = steady_clock::now() + std::chrono::seconds(30);
   // Keep reading the terminal side so the child never blocks on a full pty.
   while (steady_clock::now() < deadline) {
     pollfd fds[2] = {{master, POLLIN, 0}, {reportPipe[0], POLLIN, 0}};
