@@ -49,9 +49,7 @@ std::string ChooseName(Game& g) {
     if (candidate.find_first_not_of(' ') == std::string::npos) continue;
     if (Ask(door, "Is \"" + doorkit::ProperName(candidate) + "\" ok (Y/N) ? ") != "Y") continue;
     if (!NameTaken(g.store, candidate)) return candidate;
-    door.SetColor(12);
-    door.WriteLine("Somebody is already using that name!");
-    door.SetColor(door.config.defaultColor);
+    Refuse(door, "Somebody is already using that name!");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
+#include "game/dialogue.h"
 #include "game/game.h"
 #include "store/game_text.h"
 #include "store/store.h"
@@ -36,9 +37,7 @@ void ShowNews(Game& g) {
   doorkit::Door& door = g.door;
   const auto lines = store::ReadTextLines(g.store.PathOf(kNewsFile));
   if (!lines) {
-    door.SetColor(12);
-    door.WriteLine("No news at this time.");
-    door.SetColor(door.config.defaultColor);
+    game::Refuse(door, "No news at this time.");
     return;
   }
   door.SetColor(15);

@@ -31,9 +31,7 @@ std::string PortSteps(int sell, int buy) {
 bool AppendCourse(Game& g, int from, int to, std::string& macro) {
   navigation::Course course{};
   if (!navigation::PlotCourse(g.store, from, to, course)) {
-    g.door.SetColor(12);
-    g.door.WriteLine("Autopilot can not connect these two sectors.");
-    g.door.SetColor(g.door.config.defaultColor);
+    game::Refuse(g.door, "Autopilot can not connect these two sectors.");
     g.door.stackedInput.clear();
     return false;
   }
