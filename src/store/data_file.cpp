@@ -113,6 +113,28 @@ void DataFile::Write(std::uint64_t offset, std::span<const std::uint8_t> in) {
   }
 }
 
+void DataFile::SetLock(short type, std::uint64_t offset, std::uint64_t length) {
+  if (fd_ < 0) Fail("lock", EBADF);
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(length);
+  while (::fcntl(fd_, type == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &lock) != 0) {
+    if (errno == EINTR) continue;
+    // Unlocking cannot usefully fail; a failed lock must not be taken for a held one.
+    if (type == F_UNLCK) return;
+    Fail("lock", errno);
+  }
+}
+
+DataFile::RangeLock::RangeLock(DataFile& file, std::uint64_t offset, std::uint64_t length)
+    : file_(file), offset_(offset), length_(length) {
+  file_.SetLock(F_WRLCK, offset_, length_);
+}
+
+DataFile::RangeLock::~RangeLock() { file_.SetLock(F_UNLCK, offset_, length_); }
+
 void TouchMarker(const std::string& path, bool empty) {
   ::close(OpenOrFail(path, O_WRONLY | O_CREAT | (empty ? O_TRUNC : 0)));
 }

@@ -40,7 +40,24 @@ class DataFile {
 
   const std::string& path() const { return path_; }
 
+  // While held, no other open of the file (in this process or another) can lock the
+  // same bytes: an open-file-description lock, taken blocking. Held for microseconds,
+  // never across a wait for a caller.
+  class RangeLock {
+   public:
+    RangeLock(DataFile& file, std::uint64_t offset, std::uint64_t length);
+    ~RangeLock();
+    RangeLock(const RangeLock&) = delete;
+    RangeLock& operator=(const RangeLock&) = delete;
+
+   private:
+    DataFile& file_;
+    std::uint64_t offset_;
+    std::uint64_t length_;
+  };
+
  private:
+  void SetLock(short type, std::uint64_t offset, std::uint64_t length);
   [[noreturn]] void Fail(const std::string& operation, int error) const;
 
   std::string path_;

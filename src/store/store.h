@@ -4,9 +4,11 @@
 // directory behave like two nodes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "store/records.h"
 
@@ -60,6 +62,27 @@ class Store {
   void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
   void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
 
+  // Record transactions, the one way to change a shared record: the record's bytes are
+  // locked against every other node, read fresh, handed to `change`, and written back
+  // unless `change` returns false. Returns whether it was written. `change` sees the
+  // record as it is now, so it must apply the caller's answer as a change and clamp it
+  // to what is still there; it must never wait for the caller. Updating the current
+  // player also refreshes `player`; updating a sector refreshes the sector table.
+  template <typename F>
+  bool UpdatePlayer(int n, F&& change) { return TransactPlayer(n, AsChange<PlayerRecord>(change)); }
+  template <typename F>
+  bool UpdateCurrentPlayer(F&& change) { return UpdatePlayer(currentPlayer, change); }
+  template <typename F>
+  bool UpdateColony(int n, F&& change) { return TransactColony(n, AsChange<ColonyRecord>(change)); }
+  template <typename F>
+  bool UpdateDrone(int n, F&& change) { return TransactDrone(n, AsChange<DroneRecord>(change)); }
+  template <typename F>
+  bool UpdateSector(int n, F&& change) { return TransactSector(n, AsChange<SectorRecord>(change)); }
+  template <typename F>
+  bool UpdateNodeBytes(int n, F&& change) {
+    return TransactNodeBytes(n, AsChange<std::span<std::uint8_t, 80>>(change));
+  }
+
   // Sectors. Numbers outside 1..2000 address the unused copy in slot 0; refreshing or
   // writing one does nothing. Warps outside 0..2000 read from the file count as empty.
   SectorRecord& Sector(int n) { return sectors_[Index(n)]; }
@@ -95,6 +118,25 @@ class Store {
   std::int16_t currentSector = 0;
 
  private:
+  template <typename Record>
+  using Change = std::function<bool(Record&)>;
+  template <typename Record, typename F>
+  static Change<Record> AsChange(F& change) {
+    return [&change](Record& rec) {
+      if constexpr (std::is_void_v<std::invoke_result_t<F&, Record&>>) {
+        change(rec);
+        return true;
+      } else {
+        return static_cast<bool>(change(rec));
+      }
+    };
+  }
+  bool TransactPlayer(int n, const Change<PlayerRecord>& change);
+  bool TransactColony(int n, const Change<ColonyRecord>& change);
+  bool TransactDrone(int n, const Change<DroneRecord>& change);
+  bool TransactSector(int n, const Change<SectorRecord>& change);
+  bool TransactNodeBytes(int n, const Change<std::span<std::uint8_t, 80>>& change);
+
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
   void OpenSectors(Random& random);
   void LoadSectorTable();
@@ -106,6 +148,8 @@ class Store {
   void LoadPlayerSectors();
   // Own-bit clears and whole-byte sets touch only that byte of SECMOD.VTL.
   void StoreSectorChangeFlag(int n);
+  // Every node's copy of sector n is stale now.
+  void MarkSectorChanged(int n);
   void SignalSectorChange();
   // While held, sector change signals are collected and sent once on release; the
   // galaxy's port placement writes hundreds of sectors in one go.

@@ -102,6 +102,10 @@ void Store::WriteSector(int n) {
   std::array<std::uint8_t, SectorRecord::kEncodedSize> bytes;
   sectors_[std::size_t(n)].Encode(bytes);
   files_->sectors.Write(std::uint64_t(n) * SectorRecord::kEncodedSize, bytes);
+  MarkSectorChanged(n);
+}
+
+void Store::MarkSectorChanged(int n) {
   sectorChangeFlags_[std::size_t(n - 1)] = kAllNodes;
   StoreSectorChangeFlag(n);
 }

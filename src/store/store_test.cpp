@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "doorkit/program_end.h"
 #include "store/game_config.h"
+#include "store/node_lock.h"
 #include "store/random.h"
 #include "testing/harness.h"
 
@@ -408,6 +415,76 @@ TEST_F(StoreTest, NewsAppendsAndNodeRecordsAreRaw) {
   s.ReadNodeBytes(8, got);
   EXPECT_EQ(bytes, got);
   EXPECT_EQ(80, Bytes("NODES.VTL")[8 * 80 + 79]);
+}
+
+}  // namespace
+}  // namespace store
+
+namespace store {
+namespace {
+
+// Two processes (a forked child and this one, each with its own stores) add to one
+// player's credits at the same time; with the record transaction no addition is lost,
+// and a change that declines writes nothing.
+TEST_F(StoreTest, RecordTransactionsLoseNoUpdateBetweenProcesses) {
+  auto one = Start(1);
+  auto two = Start(2);
+  constexpr int kRounds = 300;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < kRounds; ++i) two->store.UpdatePlayer(7, [](PlayerRecord& p) { p.credits += 1; });
+    ::_exit(0);
+  }
+  for (int i = 0; i < kRounds; ++i) one->store.UpdatePlayer(7, [](PlayerRecord& p) { p.credits += 1; });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  PlayerRecord rec;
+  one->store.ReadPlayer(7, rec);
+  EXPECT_EQ(rec.credits, 2 * kRounds);
+
+  EXPECT_FALSE(one->store.UpdatePlayer(7, [](PlayerRecord& p) { p.credits = -5; return false; }));
+  one->store.ReadPlayer(7, rec);
+  EXPECT_EQ(rec.credits, 2 * kRounds);
+}
+
+// Two stores in one process exclude each other too (a lock per open file description).
+TEST_F(StoreTest, RecordTransactionsExcludeAnotherStoreInTheSameProcess) {
+  auto one = Start(1);
+  auto two = Start(2);
+  ColonyRecord before;
+  one->store.ReadColony(5, before);
+  std::atomic<bool> otherDone{false};
+  std::thread other;
+  one->store.UpdateColony(5, [&](ColonyRecord& c) {
+    other = std::thread([&] {
+      two->store.UpdateColony(5, [](ColonyRecord& d) { d.money += 10; });
+      otherDone = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(otherDone.load());
+    c.money += 1;
+  });
+  other.join();
+  ColonyRecord rec;
+  one->store.ReadColony(5, rec);
+  EXPECT_EQ(rec.money, before.money + 11);
+}
+
+// A node's lock is held while its holder lives, by one holder only, and is free after.
+TEST_F(StoreTest, NodeLockIsHeldByOneHolderUntilReleased) {
+  const std::string dir = dir_.path().string();
+  EXPECT_FALSE(NodeIsRunning(dir, 3));
+  {
+    auto lock = NodeLock::Acquire(dir, 3);
+    ASSERT_TRUE(lock.has_value());
+    EXPECT_TRUE(NodeIsRunning(dir, 3));
+    EXPECT_FALSE(NodeLock::Acquire(dir, 3).has_value());
+    EXPECT_FALSE(NodeIsRunning(dir, 4));
+  }
+  EXPECT_FALSE(NodeIsRunning(dir, 3));
+  EXPECT_TRUE(NodeLock::Acquire(dir, 3).has_value());
 }
 
 }  // namespace

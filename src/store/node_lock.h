@@ -1,0 +1,30 @@
+#pragma once
+// A running node holds its node's lock file (NODE<n>.LCK in the game directory) for as
+// long as it runs, so a presence record whose node holds no lock is known to be stale,
+// even after a kill or a power loss.
+#include <optional>
+#include <string>
+
+namespace store {
+
+std::string NodeLockPath(const std::string& directory, int node);
+
+class NodeLock {
+ public:
+  // Takes node `node`'s lock without waiting; nullopt when a running process holds it.
+  // Failing to create the lock file is fatal (doorkit::FatalFileError naming it).
+  static std::optional<NodeLock> Acquire(const std::string& directory, int node);
+  NodeLock(NodeLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  NodeLock& operator=(NodeLock&&) = delete;
+  NodeLock(const NodeLock&) = delete;
+  ~NodeLock();
+
+ private:
+  explicit NodeLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// Whether a running process (this one included) holds node `node`'s lock.
+bool NodeIsRunning(const std::string& directory, int node);
+
+}  // namespace store
