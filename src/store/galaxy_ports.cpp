@@ -75,13 +75,21 @@ void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine) {
   rec.purchaseCursor = 1;
 }
 
-void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
+namespace {
+
+void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec) {
+  ports.colonies[std::size_t(n)] = rec;
+  store.SetSectorFlag(n, kFlagPort);
+  ports.sectors.push_back(n);
+}
+
+}  // namespace
+
+void CreateSpecialPorts(Store& store, const GameConfig&, Random& random, NewPorts& ports) {
   ShowProgress(store.door(), "Creating special ports.");
   ColonyRecord rec = SpecialPortTemplate();
   // Earth is SOL, always in sector 1.
-  store.WriteColony(1, rec);
-  store.SetSectorFlag(1, kFlagPort);
-  store.WriteSector(1);
+  PlacePort(store, ports, 1, rec);
   rec.flags = kPortFlags;
   for (int r = 2; r <= kRaceCount; ++r) {
     // Below(2000) never gives 2000, so no home planet lies at the end of the chain.
@@ -91,21 +99,18 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
     rec.name = {};  // no tail of the previous home planet's name in a new record
     rec.name.set(kSpecialPortNames[r - 1]);
     rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + r);
-    store.WriteColony(e, rec);
-    store.SetSectorFlag(e, kFlagPort);
-    store.WriteSector(e);
+    PlacePort(store, ports, e, rec);
   }
 }
 
 void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
-                        const std::string& portNamesPath) {
+                        const std::string& portNamesPath, NewPorts& ports) {
   doorkit::Door& door = store.door();
   ShowProgress(door, "Creating trading ports.", true);
   const auto lines = ReadTextLines(portNamesPath);
   if (!lines) throw doorkit::FatalFileError(portNamesPath, "open", errno);
   std::size_t next = kPortNameHeaderLines;
 
-  ColonyRecord rec;
   for (int r = 1; r <= kRaceCount; ++r) {
     for (int j = 1; j <= kTradingPortsPerRace; ++j) {
       ShowProgress(door,
@@ -114,14 +119,13 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       int a = 0;
       do a = random.Below(kSectorCount) + 1;
       while (store.SectorHas(a, kFlagPort));
-      store.SetSectorFlag(a, kFlagPort);
-      store.WriteSector(a);
-      store.ReadColony(a, rec);
+      // The drawn record keeps its production percentages.
+      ColonyRecord rec = ports.colonies[std::size_t(a)];
       // Names past the end of a short file are empty.
       const std::string_view name = next < lines->size() ? (*lines)[next] : std::string_view();
       ++next;
       FitTradingPort(rec, r, name);
-      store.WriteColony(a, rec);
+      PlacePort(store, ports, a, rec);
     }
   }
   door.LocalWriteLine("");

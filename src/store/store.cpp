@@ -16,6 +16,7 @@
 namespace store {
 namespace {
 constexpr int kSectorBlock = 300;  // records per read at start-up
+constexpr std::uint8_t kAllNodeBits = 0xFF;
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
@@ -139,22 +140,22 @@ void Store::OpenSimpleFiles() {
 
 void Store::OpenColonies(const GameConfig& config, Random& random) {
   constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
+  NewPorts ports;
   OpenOrCreate(
       door_, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
       "Creating colony file.",
-      [&random] {
+      [&] {
+        ports.colonies.reserve(kSectorRecords);
+        for (int n = 0; n < kSectorRecords; ++n) ports.colonies.push_back(DrawProductionRecord(random));
+        CreateSpecialPorts(*this, config, random, ports);
+        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"), ports);
         std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
         for (int n = 0; n < kSectorRecords; ++n)
-          DrawProductionRecord(random).Encode(
+          ports.colonies[std::size_t(n)].Encode(
               std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
         return bytes;
       },
-      [&] {
-        HoldSectorSignals();
-        CreateSpecialPorts(*this, config, random);
-        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
-        ReleaseSectorSignals();
-      });
+      [&] { PublishNewPorts(ports); });
 
   // The news file is opened and created without a progress line.
   OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
@@ -165,6 +166,34 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
     header.Encode(std::span<std::uint8_t, PlayerNewsRecord::kEncodedSize>(bytes));
     return bytes;
   });
+}
+
+void Store::PublishNewPorts(const NewPorts& ports) {
+  if (ports.sectors.empty()) return;
+  // Each file is read whole, patched and written whole: a few system calls instead of
+  // five per port, with every byte outside the ports left as it was.
+  constexpr std::size_t kValueSize = ColonyValueRecord::kEncodedSize;
+  std::vector<std::uint8_t> values(std::size_t{kSectorRecords} * kValueSize);
+  files_->colonyValues.Read(0, values);
+  for (int n : ports.sectors)
+    ValueOf(ports.colonies[std::size_t(n)])
+        .Encode(std::span<std::uint8_t, kValueSize>(values.data() + std::size_t(n) * kValueSize,
+                                                    kValueSize));
+  files_->colonyValues.Write(0, values);
+
+  constexpr std::size_t kSectorSize = SectorRecord::kEncodedSize;
+  const int last = *std::max_element(ports.sectors.begin(), ports.sectors.end());
+  std::vector<std::uint8_t> sectorBytes(std::size_t(last + 1) * kSectorSize);
+  files_->sectors.Read(0, sectorBytes);
+  for (int n : ports.sectors)
+    sectors_[std::size_t(n)].Encode(std::span<std::uint8_t, kSectorSize>(
+        sectorBytes.data() + std::size_t(n) * kSectorSize, kSectorSize));
+  files_->sectors.Write(0, sectorBytes);
+
+  LoadSectorChangeFlags();
+  for (int n : ports.sectors) sectorChangeFlags_[std::size_t(n - 1)] = kAllNodeBits;
+  files_->secmod.Write(0, sectorChangeFlags_);
+  SignalSectorChange();
 }
 
 void Store::OpenNodes() {

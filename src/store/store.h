@@ -19,6 +19,7 @@ class Door;
 namespace store {
 
 struct GameConfig;
+struct NewPorts;
 class Random;
 class DataFile;
 
@@ -143,6 +144,8 @@ class Store {
   void OpenSimpleFiles();
   void OpenColonies(const GameConfig& config, Random& random);
   void OpenNodes();
+  // Writes a new galaxy's port values, port flags and change marks, and signals once.
+  void PublishNewPorts(const NewPorts& ports);
   ColonyValueRecord ValueOf(const ColonyRecord& rec) const;
   void LoadSectorChangeFlags();
   void LoadPlayerSectors();
