@@ -148,13 +148,13 @@ int CountNewMail(Game& g) {
   const std::string alias = doorkit::UpperCase(g.store.player.alias.str());
   const std::string bbsName = doorkit::UpperCase(g.store.player.bbsName.str());
   int count = 0;
-  MessageRecord header;
-  for (int n = std::min(LastMailRead(g.store.player), high) + 1; n <= high; ++n) {
-    base->ReadMessageHeader(n, header);
-    if (header.IsDeleted()) continue;  // a gap is nobody's new mail
-    const std::string to = doorkit::UpperCase(header.to);
-    if (to == alias || to == bbsName || (header.attributes & kPrivateMessage) == 0) ++count;
-  }
+  base->ForEachMessageHeader(
+      std::min(LastMailRead(g.store.player), high) + 1, high,
+      [&](int, const MessageRecord& header) {
+        if (header.IsDeleted()) return;  // a gap is nobody's new mail
+        const std::string to = doorkit::UpperCase(header.to);
+        if (to == alias || to == bbsName || (header.attributes & kPrivateMessage) == 0) ++count;
+      });
   return count;
 }
 

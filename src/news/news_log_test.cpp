@@ -66,4 +66,25 @@ TEST_F(NewsLogTest, PersonalNewsShownOnceAndCut) {
   EXPECT_EQ("What happened since your last logon:\nNo news.\n", node.CallerText());
 }
 
+// Far more records than one block read holds: every one of the player's news across
+// the block edges is shown once, in order, and only those are marked.
+TEST_F(NewsLogTest, PersonalNewsAcrossManyBlocks) {
+  const int me = node.store.currentPlayer;
+  std::string expected = "What happened since your last logon:\n";
+  for (int i = 1; i <= 1000; ++i) {
+    const bool mine = i % 97 == 0 || i == 255 || i == 256 || i == 257 || i == 1000;
+    news::AddPlayerNews(node.store, mine ? me : me + 1, "News " + std::to_string(i));
+    if (mine) expected += "News " + std::to_string(i) + "\n";
+  }
+  node.ClearReceived();
+  news::ShowPlayerNews(node.game);
+  EXPECT_EQ(expected, node.CallerText());
+  for (int n = 1; n <= 1000; ++n) {
+    store::PlayerNewsRecord rec;
+    node.store.ReadPlayerNews(n, rec);
+    const bool mine = n % 97 == 0 || n == 255 || n == 256 || n == 257 || n == 1000;
+    ASSERT_EQ(mine ? me + 1000 : me + 1, rec.recipient) << n;
+  }
+}
+
 }  // namespace

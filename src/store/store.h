@@ -59,6 +59,9 @@ class Store {
   int PlayerNewsCount();
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
+  // Calls each(n, rec) for the news records from `first` to the end of the file as it
+  // is now, reading many records per system call. `each` may write record n.
+  void ForEachPlayerNews(int first, const std::function<void(int, PlayerNewsRecord&)>& each);
   // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
   void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
   void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);

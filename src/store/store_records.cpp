@@ -4,6 +4,7 @@
 
 #include "doorkit/text_helpers.h"
 #include "store/game_config.h"
+#include "store/record_blocks.h"
 #include "store/store.h"
 #include "store/store_files.h"
 
@@ -79,6 +80,20 @@ void Store::ReadPlayerNews(int n, PlayerNewsRecord& rec) {
 
 void Store::WritePlayerNews(int n, const PlayerNewsRecord& rec) {
   WriteRecord(files_->playerNews, n, PlayerNewsCount() + 1, rec);
+}
+
+void Store::ForEachPlayerNews(int first,
+                              const std::function<void(int, PlayerNewsRecord&)>& each) {
+  constexpr std::size_t kSize = PlayerNewsRecord::kEncodedSize;
+  DataFile& file = files_->playerNews;
+  ForEachRecordBlock(
+      kSize, first, PlayerNewsCount(),
+      [&file](std::uint64_t offset, std::span<std::uint8_t> out) { file.Read(offset, out); },
+      [&each](int n, std::span<const std::uint8_t> bytes) {
+        PlayerNewsRecord rec;
+        rec.Decode(bytes.first<kSize>());
+        each(n, rec);
+      });
 }
 
 void Store::ReadNodeBytes(int n, std::span<std::uint8_t, 80> out) {
