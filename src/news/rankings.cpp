@@ -65,15 +65,16 @@ ColonyTotals CollectColonyTotals(Game& g) {
   ForEachColonyValue(g.store, [&](int, const store::ColonyValueRecord& value) {
     if (value.owner < 1 || value.owner > store::kPlayerCount) return;
     store::Comp& total = totals[static_cast<std::size_t>(value.owner)];
-    total = store::RoundComp(static_cast<long double>(total) + static_cast<long double>(value.value));
+    total = store::AddComps(total, value.value);
   });
   return totals;
 }
 
-Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
-  if (g.store.PlayerSector(n) == 0) return {};
-  store::PlayerRecord rec;
-  g.store.ReadPlayer(n, rec);
+namespace {
+
+// The worth of player n, placed on the map, whose record is `rec`.
+Worth WorthOf(const Game& g, int n, const store::PlayerRecord& rec,
+              const ColonyTotals& colonyTotals) {
   if ((rec.shipFlags & kHasShip) == 0) return {};
   // Summed in the real type and rounded once, so a huge record saturates, never wraps.
   long double worth = static_cast<long double>(rec.credits) +
@@ -84,6 +85,15 @@ Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
   std::string name = doorkit::ProperName(rec.alias.str());
   if (name.size() > kNameLength) name.resize(kNameLength);
   return {store::RoundComp(worth), name};
+}
+
+}  // namespace
+
+Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
+  if (g.store.PlayerSector(n) == 0) return {};
+  store::PlayerRecord rec;
+  g.store.ReadPlayer(n, rec);
+  return WorthOf(g, n, rec, colonyTotals);
 }
 
 void RankPlayers(Game& g) {
@@ -97,10 +107,11 @@ void RankPlayers(Game& g) {
   std::vector<Entry> entries;
   {
     comms::PlayerSectorBatch batch(g.store);
-    for (int n = 1; n <= store::kPlayerCount; ++n) {
-      Worth worth = PlayerWorth(g, n, totals);
+    g.store.ScanPlayers(1, store::kPlayerCount, [&](int n, const store::PlayerRecord& rec) {
+      if (g.store.PlayerSector(n) == 0) return;
+      Worth worth = WorthOf(g, n, rec, totals);
       if (worth.worth != 0) entries.push_back({n, std::move(worth)});
-    }
+    });
   }
   door.WriteText("Sorting player values...      \r");
   ShowTable(door, Ranked(std::move(entries)));

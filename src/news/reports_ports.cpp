@@ -47,11 +47,9 @@ void CompletePortReport(Game& g) {
   store::Store& store = g.store;
   bool any = false;
   SectorBatch batch(store);
-  for (int n = start; n <= end; ++n) {
+  store.ScanColonies(start, end, [&](int n, const store::ColonyRecord& port) {
     store.RefreshSector(n);
-    if (!store.SectorHas(n, store::kFlagPort)) continue;
-    store::ColonyRecord port;
-    store.ReadColony(n, port);
+    if (!store.SectorHas(n, store::kFlagPort)) return;
     ReportRow row(n);
     row.Name(port.name.str());
     for (int r = 1; r <= store::kCommodityCount; ++r) {
@@ -60,7 +58,7 @@ void CompletePortReport(Game& g) {
     }
     row.Write(door);
     any = true;
-  }
+  });
   EndReport(door, any, "No ports detected.");
 }
 

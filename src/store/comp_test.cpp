@@ -93,4 +93,24 @@ TEST(CompTest, SameResultsAsTheLibraryRounding) {
   EXPECT_EQ(0, mismatches);
 }
 
+TEST(CompTest, WholeNumberArithmeticMatchesTheRealForm) {
+  auto real = [](long double v) { return RoundThroughLibrary(v); };
+  std::vector<Comp> values = {0, 1, -1, 2, 3, 70000, 750, -750, 1LL << 31, (1LL << 32) + 1,
+                              3037000499LL, 3037000500LL, INT64_MAX, INT64_MAX - 1, INT64_MIN,
+                              INT64_MIN + 1, INT64_MAX / 2, INT64_MIN / 2, 4611686018427387905LL};
+  std::mt19937_64 random(10);
+  for (int i = 0; i < 40; ++i) values.push_back(static_cast<Comp>(random() >> (random() % 64)));
+  for (int i = 0; i < 40; ++i) values.push_back(-static_cast<Comp>(random() >> (1 + random() % 63)));
+  for (Comp a : values) {
+    for (Comp b : values) {
+      const long double ra = static_cast<long double>(a), rb = static_cast<long double>(b);
+      ASSERT_EQ(real(ra + rb), AddComps(a, b)) << a << " + " << b;
+      ASSERT_EQ(real(ra * rb), MultiplyComps(a, b)) << a << " * " << b;
+      for (Comp t : {Comp{0}, Comp{-5}, a, INT64_MAX, INT64_MIN})
+        ASSERT_EQ(real(static_cast<long double>(t) + ra * rb), AddProduct(t, a, b))
+            << t << " + " << a << " * " << b;
+    }
+  }
+}
+
 }  // namespace store

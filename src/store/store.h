@@ -53,6 +53,13 @@ class Store {
   void WriteColony(int n, const ColonyRecord& rec);
   void RefreshColonyValue(int n, ColonyValueRecord& out);
   void ReadColonyValue(int n, ColonyValueRecord& out);
+  // Records first..last of USERS.VTL, COLONY.VTL or COLVAL.VTL in order, many read per
+  // system call, each checked as the single read checks it; for a pass over most of a
+  // file. A colony value never computed reads as 0 here (ReadColonyValue computes it).
+  void ScanPlayers(int first, int last, const std::function<void(int, const PlayerRecord&)>& each);
+  void ScanColonies(int first, int last, const std::function<void(int, const ColonyRecord&)>& each);
+  void ScanColonyValues(int first, int last,
+                        const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
   // USERNEWS.VTL: record count, read, write (n == count appends).

@@ -61,6 +61,46 @@ void Store::ReadColonyValue(int n, ColonyValueRecord& out) {
   if (out.value == 0) RefreshColonyValue(n, out);
 }
 
+namespace {
+
+template <typename Record, typename Fix>
+void ScanRecords(DataFile& file, int count, int first, int last, Fix fix,
+                 const std::function<void(int, const Record&)>& each) {
+  if (first > last) return;
+  CheckRecordNumber(file, first, count, "read");
+  CheckRecordNumber(file, last, count, "read");
+  ForEachRecordBlock(
+      Record::kEncodedSize, first, last + 1,
+      [&file](std::uint64_t offset, std::span<std::uint8_t> out) { file.Read(offset, out); },
+      [&](int n, std::span<const std::uint8_t> bytes) {
+        Record rec;
+        rec.Decode(bytes.first<Record::kEncodedSize>());
+        fix(rec);
+        each(n, rec);
+      });
+}
+
+}  // namespace
+
+void Store::ScanPlayers(int first, int last,
+                        const std::function<void(int, const PlayerRecord&)>& each) {
+  ScanRecords<PlayerRecord>(files_->users, kPlayerRecords, first, last, [](PlayerRecord&) {}, each);
+}
+
+void Store::ScanColonies(int first, int last,
+                         const std::function<void(int, const ColonyRecord&)>& each) {
+  ScanRecords<ColonyRecord>(
+      files_->colonies, kSectorRecords, first, last,
+      [](ColonyRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each);
+}
+
+void Store::ScanColonyValues(int first, int last,
+                             const std::function<void(int, const ColonyValueRecord&)>& each) {
+  ScanRecords<ColonyValueRecord>(
+      files_->colonyValues, kSectorRecords, first, last,
+      [](ColonyValueRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each);
+}
+
 void Store::ReadDrone(int n, DroneRecord& rec) {
   ReadRecord(files_->drones, n, kSectorRecords, rec);
   rec.owner = SanitizeOwner(rec.owner);
