@@ -3,8 +3,8 @@
 // records costs a handful of system calls instead of one or two per record.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace store {
 
@@ -16,13 +16,16 @@ inline constexpr int kRecordsPerBlock = 256;
 template <typename Read, typename Each>
 void ForEachRecordBlock(std::size_t recordSize, int first, int end, Read&& read, Each&& each) {
   if (first < 0) first = 0;
-  std::vector<std::uint8_t> block;
+  if (first >= end) return;
+  // Left uninitialised: every byte is read into before it is looked at.
+  const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(
+      std::size_t(std::min(kRecordsPerBlock, end - first)) * recordSize);
   for (int start = first; start < end; start += kRecordsPerBlock) {
     const int count = std::min(kRecordsPerBlock, end - start);
-    block.resize(std::size_t(count) * recordSize);
-    read(std::uint64_t(start) * recordSize, std::span<std::uint8_t>(block));
+    read(std::uint64_t(start) * recordSize,
+         std::span<std::uint8_t>(block.get(), std::size_t(count) * recordSize));
     for (int i = 0; i < count; ++i)
-      each(start + i, std::span<const std::uint8_t>(block.data() + std::size_t(i) * recordSize,
+      each(start + i, std::span<const std::uint8_t>(block.get() + std::size_t(i) * recordSize,
                                                     recordSize));
   }
 }

@@ -190,8 +190,11 @@ void Store::PublishNewPorts(const NewPorts& ports) {
         sectorBytes.data() + std::size_t(n) * kSectorSize, kSectorSize));
   files_->sectors.Write(0, sectorBytes);
 
+  // Every other node's copy of these sectors is stale; this node's table is what it
+  // just wrote, so its own first pass over the map has nothing to re-read.
   LoadSectorChangeFlags();
-  for (int n : ports.sectors) sectorChangeFlags_[std::size_t(n - 1)] = kAllNodeBits;
+  const auto stale = static_cast<std::uint8_t>(kAllNodeBits & ~nodeBit_);
+  for (int n : ports.sectors) sectorChangeFlags_[std::size_t(n - 1)] = stale;
   files_->secmod.Write(0, sectorChangeFlags_);
   SignalSectorChange();
 }
