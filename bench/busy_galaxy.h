@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -107,10 +108,11 @@ class BusyGalaxy {
     colonies_ = dir_.Read("COLONY.VTL");
     PopulateNews(dir_);
   }
-  // Rewritten in place: the store's open handles stay on the same files.
+  // Written over in place, neither truncated nor replaced: the store's open handles
+  // stay on the same files, and the file system has no blocks to free and find again.
   void Reset() {
-    dir_.Write("USERS.VTL", users_);
-    dir_.Write("COLONY.VTL", colonies_);
+    Overwrite("USERS.VTL", users_);
+    Overwrite("COLONY.VTL", colonies_);
     PopulateNews(dir_);
   }
   harness::TestNode& node() { return node_; }
@@ -119,6 +121,13 @@ class BusyGalaxy {
   const harness::TempGameDir& dir() const { return dir_; }
 
  private:
+  void Overwrite(const char* name, const std::string& bytes) {
+    const int fd = ::open(dir_.File(name).c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) std::perror(name);
+    ::close(fd);
+  }
+
   harness::TempGameDir dir_;
   harness::TestNode node_;
   std::string users_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/record_blocks.h"
 #include "testing/temp_game_dir.h"
 
 namespace comms {
@@ -126,16 +127,17 @@ TEST_P(MessageBaseContract, LongFieldsAreCutToTheirWidths) {
 // what ReadMessageHeader sees, past the highest message too.
 TEST_P(MessageBaseContract, HeaderPassSeesWhatSingleReadsSee) {
   auto base = Open();
-  for (int n = GetParam().firstNumber; n <= 300; ++n)
+  const int last = static_cast<int>(store::kBlockBytes / 195) + 20;  // 195: an index record
+  for (int n = GetParam().firstNumber; n <= last; ++n)
     if (n % 50 != 7) base->WriteMessage(n, Sample("From " + std::to_string(n), {"x\r"}));
   std::vector<std::string> single;
-  for (int n = 3; n <= 310; ++n) {
+  for (int n = 3; n <= last + 10; ++n) {
     MessageRecord m;
     base->ReadMessageHeader(n, m);
     single.push_back(std::to_string(n) + " " + m.from + " " + m.to + " " + m.subject);
   }
   std::vector<std::string> pass;
-  base->ForEachMessageHeader(3, 310, [&pass](int n, const MessageRecord& m) {
+  base->ForEachMessageHeader(3, last + 10, [&pass](int n, const MessageRecord& m) {
     pass.push_back(std::to_string(n) + " " + m.from + " " + m.to + " " + m.subject);
   });
   EXPECT_EQ(single, pass);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/record_blocks.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -66,24 +67,25 @@ TEST_F(NewsLogTest, PersonalNewsShownOnceAndCut) {
   EXPECT_EQ("What happened since your last logon:\nNo news.\n", node.CallerText());
 }
 
-// Far more records than one block read holds: every one of the player's news across
-// the block edges is shown once, in order, and only those are marked.
-TEST_F(NewsLogTest, PersonalNewsAcrossManyBlocks) {
+// More records than one block read holds: every one of the player's news on both sides
+// of the block edges is shown once, in order, and only those are marked.
+TEST_F(NewsLogTest, PersonalNewsAcrossBlocks) {
   const int me = node.store.currentPlayer;
+  const int perBlock = static_cast<int>(store::kBlockBytes / store::PlayerNewsRecord::kEncodedSize);
+  const int count = 2 * perBlock + 10;
+  auto mine = [&](int n) { return n % 97 == 0 || (n >= perBlock - 1 && n <= perBlock + 2) || n == count; };
   std::string expected = "What happened since your last logon:\n";
-  for (int i = 1; i <= 1000; ++i) {
-    const bool mine = i % 97 == 0 || i == 255 || i == 256 || i == 257 || i == 1000;
-    news::AddPlayerNews(node.store, mine ? me : me + 1, "News " + std::to_string(i));
-    if (mine) expected += "News " + std::to_string(i) + "\n";
+  for (int n = 1; n <= count; ++n) {
+    news::AddPlayerNews(node.store, mine(n) ? me : me + 1, "News " + std::to_string(n));
+    if (mine(n)) expected += "News " + std::to_string(n) + "\n";
   }
   node.ClearReceived();
   news::ShowPlayerNews(node.game);
   EXPECT_EQ(expected, node.CallerText());
-  for (int n = 1; n <= 1000; ++n) {
+  for (int n = 1; n <= count; ++n) {
     store::PlayerNewsRecord rec;
     node.store.ReadPlayerNews(n, rec);
-    const bool mine = n % 97 == 0 || n == 255 || n == 256 || n == 257 || n == 1000;
-    ASSERT_EQ(mine ? me + 1000 : me + 1, rec.recipient) << n;
+    ASSERT_EQ(mine(n) ? me + 1000 : me + 1, rec.recipient) << n;
   }
 }
 

@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "store/commodities.h"
+#include "store/records.h"
+
 namespace store {
 
 namespace {
@@ -109,6 +112,24 @@ TEST(CompTest, WholeNumberArithmeticMatchesTheRealForm) {
       for (Comp t : {Comp{0}, Comp{-5}, a, INT64_MAX, INT64_MIN})
         ASSERT_EQ(real(static_cast<long double>(t) + ra * rb), AddProduct(t, a, b))
             << t << " + " << a << " * " << b;
+    }
+  }
+}
+
+TEST(CompTest, PortNeedMatchesTheRealForm) {
+  const Comp values[] = {0, 1, -1, 2500, 12500, -7, 1LL << 40, INT64_MAX, INT64_MIN,
+                         INT64_MAX / 3, INT64_MIN / 5, INT64_MAX / 255 + 1};
+  for (Comp colonists : values) {
+    for (Comp stock : values) {
+      ColonyRecord port;
+      port.colonists = colonists;
+      port.stock.fill(stock);
+      for (int r = 1; r <= kCommodityCount; ++r) {
+        const long double real =
+            static_cast<long double>(CommodityOf(r).needFactor) * static_cast<long double>(colonists) -
+            static_cast<long double>(stock);
+        ASSERT_EQ(RoundThroughLibrary(real), PortNeed(port, r)) << colonists << " " << stock;
+      }
     }
   }
 }

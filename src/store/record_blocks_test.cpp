@@ -11,9 +11,11 @@ namespace store {
 // that counts the reads.
 TEST(RecordBlocks, EveryRecordOnceInFewReads) {
   constexpr std::size_t kSize = 3;
+  constexpr int kPerBlock = static_cast<int>(kBlockBytes / kSize);
   struct Case { int first, end, reads; } cases[] = {
-      {0, 0, 0}, {5, 3, 0}, {0, 1, 1}, {1, 256, 1}, {0, 256, 1}, {0, 257, 2}, {-4, 600, 3},
-      {255, 1000, 3}};
+      {0, 0, 0},           {5, 3, 0},           {0, 1, 1},
+      {1, kPerBlock, 1},   {0, kPerBlock, 1},   {0, kPerBlock + 1, 2},
+      {-4, 2 * kPerBlock + 5, 3}, {kPerBlock - 1, 3 * kPerBlock, 3}};
   for (const Case& c : cases) {
     int reads = 0;
     std::vector<int> seen;

@@ -56,8 +56,11 @@ class Store {
   // Records first..last of USERS.VTL, COLONY.VTL or COLVAL.VTL in order, many read per
   // system call, each checked as the single read checks it; for a pass over most of a
   // file. A colony value never computed reads as 0 here (ReadColonyValue computes it).
-  void ScanPlayers(int first, int last, const std::function<void(int, const PlayerRecord&)>& each);
-  void ScanColonies(int first, int last, const std::function<void(int, const ColonyRecord&)>& each);
+  // With `wanted`, only the records it accepts are decoded and passed on.
+  void ScanPlayers(int first, int last, const std::function<void(int, const PlayerRecord&)>& each,
+                   const std::function<bool(int)>& wanted = {});
+  void ScanColonies(int first, int last, const std::function<void(int, const ColonyRecord&)>& each,
+                    const std::function<bool(int)>& wanted = {});
   void ScanColonyValues(int first, int last,
                         const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);

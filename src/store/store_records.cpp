@@ -65,7 +65,8 @@ namespace {
 
 template <typename Record, typename Fix>
 void ScanRecords(DataFile& file, int count, int first, int last, Fix fix,
-                 const std::function<void(int, const Record&)>& each) {
+                 const std::function<void(int, const Record&)>& each,
+                 const std::function<bool(int)>& wanted = {}) {
   if (first > last) return;
   CheckRecordNumber(file, first, count, "read");
   CheckRecordNumber(file, last, count, "read");
@@ -73,6 +74,7 @@ void ScanRecords(DataFile& file, int count, int first, int last, Fix fix,
       Record::kEncodedSize, first, last + 1,
       [&file](std::uint64_t offset, std::span<std::uint8_t> out) { file.Read(offset, out); },
       [&](int n, std::span<const std::uint8_t> bytes) {
+        if (wanted && !wanted(n)) return;
         Record rec;
         rec.Decode(bytes.first<Record::kEncodedSize>());
         fix(rec);
@@ -83,15 +85,18 @@ void ScanRecords(DataFile& file, int count, int first, int last, Fix fix,
 }  // namespace
 
 void Store::ScanPlayers(int first, int last,
-                        const std::function<void(int, const PlayerRecord&)>& each) {
-  ScanRecords<PlayerRecord>(files_->users, kPlayerRecords, first, last, [](PlayerRecord&) {}, each);
+                        const std::function<void(int, const PlayerRecord&)>& each,
+                        const std::function<bool(int)>& wanted) {
+  ScanRecords<PlayerRecord>(files_->users, kPlayerRecords, first, last, [](PlayerRecord&) {}, each,
+                            wanted);
 }
 
 void Store::ScanColonies(int first, int last,
-                         const std::function<void(int, const ColonyRecord&)>& each) {
+                         const std::function<void(int, const ColonyRecord&)>& each,
+                         const std::function<bool(int)>& wanted) {
   ScanRecords<ColonyRecord>(
       files_->colonies, kSectorRecords, first, last,
-      [](ColonyRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each);
+      [](ColonyRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each, wanted);
 }
 
 void Store::ScanColonyValues(int first, int last,
