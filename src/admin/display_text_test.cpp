@@ -3,7 +3,6 @@
 
 #include "admin/display_text.h"
 #include "admin/game_names.h"
-#include "equipment/device_catalog.h"
 
 namespace admin {
 namespace {
@@ -28,10 +27,12 @@ TEST(AdminText, Numbers) {
     EXPECT_FALSE(ParseComp(bad)) << bad;
 }
 
-TEST(AdminText, DeviceNamesAreTheCatalogs) {
-  for (int kind = 0; kind <= equipment::kKindCount; ++kind)
-    EXPECT_EQ(std::string(equipment::Kind(kind).name), DeviceName(kind));
+TEST(AdminText, NamesOfStoredNumbers) {
+  EXPECT_EQ("Engines", DeviceName(1));
+  EXPECT_EQ("Planet Screens", DeviceName(17));
   EXPECT_EQ("kind 99", DeviceName(99));
+  EXPECT_EQ("Charge Toll", DroneProgramName(3));
+  EXPECT_EQ("program 0", DroneProgramName(0));
 }
 
 }  // namespace

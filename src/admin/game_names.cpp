@@ -3,19 +3,13 @@
 #include <array>
 
 #include "admin/display_text.h"
+#include "store/device_catalog.h"
 
 namespace admin {
 
 std::string DeviceName(int kind) {
-  // The catalog's names; a test holds them to the catalog itself.
-  static constexpr std::array<std::string_view, 18> kNames = {
-      "Nothing",         "Engines",      "Sensors",           "Phaser Bank",
-      "Shield",          "Cargo Hold",   "Barracks",          "Reactor",
-      "Port-Link",       "Sensor Beacon", "Cloaking Device",  "Armor",
-      "Torpedo Tube",    "Planetary Defense", "Torpedo Factory", "Antimatter Pod",
-      "Doomsday Device", "Planet Screens"};
-  if (kind < 0 || kind >= static_cast<int>(kNames.size())) return "kind " + std::to_string(kind);
-  return std::string(kNames[std::size_t(kind)]);
+  if (kind < 0 || kind > store::kKindCount) return "kind " + std::to_string(kind);
+  return std::string(store::Kind(kind).name);
 }
 
 std::string DroneProgramName(int program) {
