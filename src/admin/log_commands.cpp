@@ -3,6 +3,7 @@
 
 #include "admin/command_helpers.h"
 #include "admin/display_text.h"
+#include "admin/game_files.h"
 #include "admin/game_names.h"
 #include "admin/json_writer.h"
 
@@ -40,8 +41,10 @@ int DronesCommand(const Context& c) {
     json.EndArray();
     return kOk;
   }
-  c.out << "Sector  Owner                 Program                Energy  Torpedoes    Toll  "
-           "Devices\n";
+  char heading[160];
+  std::snprintf(heading, sizeof heading, "%6s  %-20s  %-17s %11s %10s %7s  %s\n", "Sector", "Owner",
+                "Program", "Energy", "Torpedoes", "Toll", "Devices");
+  c.out << heading;
   for (int n = 1; n <= store::kSectorCount; ++n) {
     if (!s->HasFlag(n, store::kFlagDrone)) continue;
     const store::DroneRecord& d = s->drones[std::size_t(n)];
@@ -62,8 +65,7 @@ int DronesCommand(const Context& c) {
 
 int NewsCommand(const Context& c) {
   if (!c.line.words.empty()) return c.Usage("news takes no arguments");
-  const auto s = OpenSnapshot(c);
-  if (!s) return kFailed;
+  if (auto refusal = RefuseDirectory(c.directory(), false)) return c.Refuse(*refusal);
   const std::vector<std::string> lines = ReadNewsLines(c.directory());
   if (c.line.json) {
     JsonWriter json(c.out);

@@ -83,8 +83,11 @@ int ListPlaces(const Context& c, const Snapshot& s, int flag) {
     json.EndArray();
     return kOk;
   }
-  c.out << "Sector  Name                  Owner                 Money       Colonists  "
-           "    FRM     MET     IND     ENE     PRD  Flags\n";
+  char heading[160];
+  std::snprintf(heading, sizeof heading, "%6s  %-20s  %-20s %11s %10s %7s %7s %7s %7s %7s  %s\n",
+                "Sector", "Name", "Owner", "Money", "Colonists", "FRM", "MET", "IND", "ENE", "PRD",
+                "Flags");
+  c.out << heading;
   for (int n = 1; n <= store::kSectorCount; ++n) {
     if (!s.HasFlag(n, flag)) continue;
     const ColonyRecord& rec = s.colonies[std::size_t(n)];

@@ -71,8 +71,10 @@ int ListPlayers(const Context& c, const Snapshot& s) {
     json.EndArray();
     return kOk;
   }
-  c.out << "  No  Alias                      BBS name                    Sector"
-           "          Credits       Energy  Ship\n";
+  char heading[160];
+  std::snprintf(heading, sizeof heading, "  No  %-25s  %-25s  %6s  %15s  %11s  %s\n", "Alias",
+                "BBS name", "Sector", "Credits", "Energy", "Ship");
+  c.out << heading;
   for (int n = 1; n <= store::kPlayerCount; ++n) {
     if (!s.PlayerExists(n)) continue;
     const PlayerRecord& p = s.players[std::size_t(n)];
