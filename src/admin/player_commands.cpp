@@ -108,7 +108,7 @@ void ShowPlayerJson(const Context& c, const Snapshot& s, int n) {
       .Field("solDebt", p.solDebt)
       .Field("lastMailRead", p.lastMailRead)
       .Field("daysSinceLoss", p.daysSinceLoss)
-      .Field("lastVisit", LastVisit(s, p));
+      .Field("lastVisit", Utf8FromCp437(LastVisit(s, p)));
   json.Key("devices").BeginArray();
   for (std::size_t i = 0; i < p.devices.size(); ++i) {
     const store::DeviceSlot& d = p.devices[i];
