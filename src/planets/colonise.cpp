@@ -95,11 +95,10 @@ void ColonisePlanet(Game& g, int sector) {
   const store::ColonyRecord colony = NewColony(planet, store.currentPlayer, name);
   store.WriteColony(sector, colony);
   store.SaveCurrentPlayer();
+  // Told now: a call that ends inside the planet menu must not lose the news.
+  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
 
   PlanetCommandMenu(g, sector);
-
-  store.LoadCurrentPlayer();
-  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
 }
 
 }  // namespace planets
