@@ -8,6 +8,7 @@
 #include "equipment/ship_stats.h"
 #include "game_fixture.h"
 #include "store/commodities.h"
+#include "store/device_catalog.h"
 
 namespace {
 
@@ -52,6 +53,56 @@ TEST(Consistency, TwoNodesBuyingAtOnePortBothTakeTheirGoods) {
   EXPECT_EQ(before.stock[kMetals - 1] - 150, after.stock[kMetals - 1]);
   EXPECT_EQ(before.money + 150 * price, after.money);
   for (int n : {1, 2}) EXPECT_EQ(75, equipment::CargoCarried(game.Player(n), kMetals)) << n;
+}
+
+// The owner trades with his own trading colony through its Port-Link and has a device
+// sent to it by Star Mail through another, all from the planet menu: leaving the menu
+// keeps both.
+TEST(Consistency, ThePlanetMenuKeepsWhatItsPortLinksDid) {
+  GameFixture game({"Alma One"}, kSector);
+  constexpr int kFarming = 1;
+  store::ColonyRecord colony = e2e::MakePort(1, 0, 0, 50000);
+  colony.stock[kFarming - 1] -= 100;  // it buys farming
+  colony.devices[2] = store::MakeDevice(8, 1);
+  colony.devices[2].values[0] = kSector;
+  colony.devices[3] = store::MakeDevice(8, 1);
+  colony.devices[3].values[0] = 1;  // SOL
+  PutPort(game, colony);
+  game.Edit([](store::Store& s) {
+    store::PlayerRecord rec;
+    s.ReadPlayer(1, rec);
+    equipment::LoadCargo(rec, 10, kFarming);
+    s.WritePlayer(1, rec);
+  });
+  const store::PlayerRecord before = game.Player(1);
+  auto one = game.Start(1, 1);
+  const std::string kUse = "Device number to use, [L] to list, or [Q] to quit ? ";
+  ASSERT_TRUE(Answer(*one, "L", "Planet command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "U", kUse));
+  ASSERT_TRUE(Answer(*one, "3", "[D]ock through port link or [S]et port link ? "));
+  ASSERT_TRUE(Answer(*one, "D", "Sell how many [10] ? "));
+  ASSERT_TRUE(Answer(*one, "10", "Is it a deal (Y/N) ? "));
+  ASSERT_TRUE(Answer(*one, "Y", kUse));
+  ASSERT_TRUE(Answer(*one, "4", "[D]ock through port link or [S]et port link ? "));
+  ASSERT_TRUE(Answer(*one, "D", "Sol command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "P", "Colony config command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "D", "Purchase items for colony in what sector ? "));
+  ASSERT_TRUE(Answer(*one, std::to_string(kSector), "Device num to buy, [L] to list, or [Q] to quit ? "));
+  ASSERT_TRUE(Answer(*one, "1", "What class "));
+  ASSERT_TRUE(Answer(*one, "1", "Buy it (Y/N) ? "));
+  ASSERT_TRUE(Answer(*one, "Y", "Device num to buy, [L] to list, or [Q] to quit ? "));
+  ASSERT_TRUE(Answer(*one, "Q", "Colony config command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "Q", "Sol command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "Q", kUse));
+  ASSERT_TRUE(Answer(*one, "Q", "Planet command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*one, "L", "Main command (?=Help) ? "));
+  Quit(*one);
+
+  const store::ColonyRecord after = game.Colony(kSector);
+  EXPECT_EQ(colony.money - 70, after.money);
+  EXPECT_EQ(colony.stock[kFarming - 1] + 10, after.stock[kFarming - 1]);
+  EXPECT_EQ(3, after.devices[0].kind) << "the Phaser Bank sent by Star Mail";
+  EXPECT_EQ(before.credits + 70 - 17000, game.Player(1).credits);
 }
 
 }  // namespace
