@@ -111,6 +111,9 @@ Volley SelectWeapons(Game& g) {
     return {};
   }
 
+  // The torpedoes on hand as they are after the first answer.
+  store.LoadCurrentPlayer();
+  if (!HasShip(store.player)) return {};
   const Comp torpedoCapability =
       equipment::ShipCapability(store, 0, store.player, equipment::kCodeTorpedoCapacity);
   const Comp torpedoMaximum = std::min(torpedoCapability, store.player.torpedoes);

@@ -105,4 +105,73 @@ TEST(Consistency, ThePlanetMenuKeepsWhatItsPortLinksDid) {
   EXPECT_EQ(before.credits + 70 - 17000, game.Player(1).credits);
 }
 
+constexpr int kPhaserBank = 3, kTorpedoTube = 12;
+
+// Alma One, Bert Two and Cora Three in an empty sector 77; Alma has 10 torpedoes and a
+// tube, Cora a phaser bank that wrecks a starting ship in one volley.
+void ArmForAFight(GameFixture& game) {
+  game.Edit([](store::Store& s) {
+    s.Sector(kSector).contents = 0;
+    s.WriteSector(kSector);
+    store::PlayerRecord rec;
+    s.ReadPlayer(1, rec);
+    rec.devices[6] = store::MakeDevice(kTorpedoTube, 1);
+    rec.torpedoes = 10;
+    s.WritePlayer(1, rec);
+    s.ReadPlayer(3, rec);
+    rec.devices[2] = store::MakeDevice(kPhaserBank, 40);
+    rec.energy = 20000;
+    s.WritePlayer(3, rec);
+  });
+}
+
+// Cora wrecks Alma's ship and raids or destroys it.
+void WreckAlma(e2e::PtySession& cora, const std::string& finish) {
+  ASSERT_TRUE(Answer(cora, "A", "Attack Alma One (Y/N) ? "));
+  ASSERT_TRUE(Answer(cora, "Y", "Fire how many phaser units [10000] ? "));
+  ASSERT_TRUE(Answer(cora, "", "[R]aid, [D]estroy, or [L]eave ? "));
+  ASSERT_TRUE(Answer(cora, finish, "Main command (?=Help) ? "));
+}
+
+// Alma waits to fire at Bert while Cora wrecks and raids her ship: she fires nothing
+// she no longer has, and her visit ends with the ship.
+TEST(Consistency, AWeaponChoiceMadeWhileTheShipWasRaidedFiresNothing) {
+  GameFixture game({"Alma One", "Bert Two", "Cora Three"}, kSector);
+  ArmForAFight(game);
+  const store::PlayerRecord bert = game.Player(2);
+  auto alma = game.Start(1, 1);
+  auto cora = game.Start(2, 3);
+  ASSERT_TRUE(Answer(*alma, "A", "Attack Bert Two (Y/N) ? "));
+  ASSERT_TRUE(Answer(*alma, "Y", "Fire how many phaser units [250] ? "));
+  WreckAlma(*cora, "R");
+  ASSERT_TRUE(Answer(*alma, "250", "Your ship has been destroyed!"));
+  EXPECT_EQ(0, alma->Finish(e2e::kStep)) << alma->Text();
+  Quit(*cora);
+
+  const store::PlayerRecord almaAfter = game.Player(1);
+  EXPECT_EQ(0, almaAfter.energy);
+  EXPECT_EQ(0, almaAfter.torpedoes);
+  EXPECT_EQ(0, almaAfter.shipFlags & 1);
+  EXPECT_EQ(10, game.Player(3).torpedoes) << "the raider keeps what he took";
+  const store::PlayerRecord bertAfter = game.Player(2);
+  for (std::size_t i = 0; i < bert.devices.size(); ++i)
+    EXPECT_EQ(bert.devices[i].deviceClass, bertAfter.devices[i].deviceClass) << "nobody fired at Bert";
+  EXPECT_EQ(bert.energy, bertAfter.energy);
+}
+
+// A ship destroyed from another node ends its owner's visit at his next command.
+TEST(Consistency, AShipDestroyedFromAnotherNodeEndsItsOwnersVisit) {
+  GameFixture game({"Alma One", "Bert Two", "Cora Three"}, kSector);
+  ArmForAFight(game);
+  auto alma = game.Start(1, 1);
+  auto cora = game.Start(2, 3);
+  WreckAlma(*cora, "D");
+  ASSERT_TRUE(Answer(*alma, "M", "Your ship has been destroyed!"));
+  EXPECT_EQ(0, alma->Finish(e2e::kStep)) << alma->Text();
+  ASSERT_TRUE(Answer(*cora, "A", "Attack Bert Two (Y/N) ? ")) << "Alma is in no sector any more";
+  ASSERT_TRUE(Answer(*cora, "N", "Main command (?=Help) ? "));
+  Quit(*cora);
+  EXPECT_EQ(0, game.Player(1).shipFlags & 1);
+}
+
 }  // namespace
