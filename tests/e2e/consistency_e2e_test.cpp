@@ -174,4 +174,62 @@ TEST(Consistency, AShipDestroyedFromAnotherNodeEndsItsOwnersVisit) {
   EXPECT_EQ(0, game.Player(1).shipFlags & 1);
 }
 
+// Alma's empty Defensive drone in sector 77, and Alma at her drone's menu.
+std::unique_ptr<e2e::PtySession> AtDroneMenu(GameFixture& game) {
+  game.Edit([](store::Store& s) {
+    store::DroneRecord drone;
+    drone.owner = 1;
+    drone.program = 1;
+    s.WriteDrone(kSector, drone);
+    s.Sector(kSector).contents = 1 << (store::kFlagDrone - 1);
+    s.WriteSector(kSector);
+  });
+  auto alma = game.Start(1, 1);
+  EXPECT_TRUE(Answer(*alma, "D", "Drone maint command (?=Help) ? "));
+  return alma;
+}
+
+// Alma is about to put energy on her drone when Cora's attack drains her shields and
+// destroys her devices: she moves only what is left, and nothing comes back.
+TEST(Consistency, ADroneTransferMovesWhatAnAttackLeft) {
+  GameFixture game({"Alma One", "Bert Two", "Cora Three"}, kSector);
+  ArmForAFight(game);
+  auto alma = AtDroneMenu(game);
+  auto cora = game.Start(2, 3);
+  ASSERT_TRUE(Answer(*alma, "4", "Put how many on drone ? "));
+  WreckAlma(*cora, "L");
+  ASSERT_TRUE(Answer(*alma, "100", "Drone maint command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*alma, "Q", "Main command (?=Help) ? "));
+  Quit(*alma);
+  Quit(*cora);
+
+  EXPECT_EQ(100, game.Drone(kSector).energy);
+  const store::PlayerRecord after = game.Player(1);
+  EXPECT_EQ(1500 - 250 - 100, after.energy) << "the shields paid 250";
+  EXPECT_EQ(10, after.torpedoes);
+  for (const store::DeviceSlot& slot : after.devices) EXPECT_EQ(0, slot.kind) << "all destroyed";
+}
+
+// Cora wastes Alma's drone while Alma sits in its menu: Alma's next transfer finds it
+// gone and nothing is put into the empty drone record.
+TEST(Consistency, ADroneDestroyedElsewhereTakesNoTransfer) {
+  GameFixture game({"Alma One", "Bert Two", "Cora Three"}, kSector);
+  ArmForAFight(game);
+  auto alma = AtDroneMenu(game);
+  auto cora = game.Start(2, 3);
+  ASSERT_TRUE(Answer(*cora, "D", "[A]ttack, [S]can, or [R]etreat ? "));
+  ASSERT_TRUE(Answer(*cora, "A", "Waste it (Y/N) ? "));
+  ASSERT_TRUE(Answer(*cora, "Y", "Main command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*alma, "4", "Your drone has been destroyed!"));
+  ASSERT_TRUE(Expect(*alma, "Main command (?=Help) ? "));
+  Quit(*alma);
+  Quit(*cora);
+
+  const store::DroneRecord drone = game.Drone(kSector);
+  EXPECT_EQ(0, drone.owner);
+  EXPECT_EQ(0, drone.energy);
+  EXPECT_FALSE(game.SectorHas(kSector, store::kFlagDrone));
+  EXPECT_EQ(1500, game.Player(1).energy);
+}
+
 }  // namespace
