@@ -232,4 +232,43 @@ TEST(Consistency, ADroneDestroyedElsewhereTakesNoTransfer) {
   EXPECT_EQ(1500, game.Player(1).energy);
 }
 
+// Both wait to name the planet of an empty sector: the first to answer founds the
+// colony and pays; the other is told and pays nothing.
+TEST(Consistency, OfTwoFoundersOnlyOnePays) {
+  constexpr store::Comp kRich = 1000000;
+  GameFixture game({"Alma One", "Bert Two"}, kSector);
+  game.Edit([](store::Store& s) {
+    s.Sector(kSector).contents = 0;
+    s.WriteSector(kSector);
+    store::ColonyRecord planet;
+    planet.production.fill(50);
+    s.WriteColony(kSector, planet);
+    for (int n : {1, 2}) {
+      store::PlayerRecord rec;
+      s.ReadPlayer(n, rec);
+      rec.credits = kRich;
+      s.WritePlayer(n, rec);
+    }
+  });
+  auto alma = game.Start(1, 1);
+  auto bert = game.Start(2, 2);
+  for (auto* node : {alma.get(), bert.get()}) {
+    ASSERT_TRUE(Answer(*node, "L", "Go for it (Y/N) ? "));
+    ASSERT_TRUE(Answer(*node, "Y", "Ok. What do you want to name it ? "));
+  }
+  ASSERT_TRUE(Answer(*alma, "Alpha", "Planet command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*bert, "Beta", "Somebody has just colonized this planet!"));
+  ASSERT_TRUE(Expect(*bert, "Main command (?=Help) ? "));
+  ASSERT_TRUE(Answer(*alma, "L", "Main command (?=Help) ? "));
+  Quit(*alma);
+  Quit(*bert);
+
+  const store::ColonyRecord colony = game.Colony(kSector);
+  EXPECT_EQ(1, colony.owner);
+  EXPECT_EQ("Alpha", colony.name.str());
+  EXPECT_TRUE(game.SectorHas(kSector, store::kFlagColony));
+  EXPECT_LT(game.Player(1).credits, kRich);
+  EXPECT_EQ(kRich, game.Player(2).credits);
+}
+
 }  // namespace
