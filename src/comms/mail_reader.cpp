@@ -141,9 +141,9 @@ void ReadMail(Game& g) {
       break;
     }
   }
-  g.store.LoadCurrentPlayer();
-  g.store.player.lastMailRead = static_cast<std::int16_t>(static_cast<std::uint16_t>(current));
-  g.store.SaveCurrentPlayer();
+  g.store.UpdateCurrentPlayer([current](store::PlayerRecord& p) {
+    p.lastMailRead = static_cast<std::int16_t>(static_cast<std::uint16_t>(current));
+  });
 }
 
 int CountNewMail(Game& g) {
