@@ -248,6 +248,7 @@ void SshCall(HostContext& context, CallControl& call) {
       context.log.Line("refused " + Who(call) + ": three wrong tries");
       return;
     case SshStream::Outcome::kGone:
+      context.log.Line("ended " + Who(call) + ": no SSH login (" + stream.error() + ")");
       return;
     case SshStream::Outcome::kShell:
       break;

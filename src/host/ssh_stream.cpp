@@ -165,6 +165,12 @@ SshStream::Outcome SshStream::Accept(SshServerKey& key, int timeoutMs, int stopF
   return channel_ != nullptr ? Outcome::kShell : Outcome::kGone;
 }
 
+std::string SshStream::error() const {
+  if (session_ == nullptr) return "no session";
+  const char* text = ssh_get_error(session_);
+  return text == nullptr || *text == '\0' ? "the client went" : text;
+}
+
 bool SshStream::ReadAvailable(std::string& out) {
   if (event_ == nullptr || channel_ == nullptr) return false;
   if (ssh_event_dopoll(event_, 0) == SSH_ERROR) return false;

@@ -38,6 +38,8 @@ class SshStream : public CallerStream {
   // password the next try waits longer; the third wrong one ends the connection.
   Outcome Accept(SshServerKey& key, int timeoutMs, int stopFd, const SshPasswordCheck& check);
   const SshLogin& login() const { return login_; }
+  // What libssh last said went wrong.
+  std::string error() const;
 
   const std::string& peer() const override { return peer_; }
   int socket() const override { return socket_; }
