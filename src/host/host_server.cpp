@@ -43,7 +43,9 @@ HostServer::~HostServer() {
 bool HostServer::OpenListeners() {
   const std::shared_ptr<const HostSettings> settings = context_.settings();
   std::vector<std::unique_ptr<Listener>> kept;
-  for (const auto& [protocol, endpoint] : WantedEndpoints(*settings)) {
+  for (const auto& wanted : WantedEndpoints(*settings)) {
+    const Protocol protocol = wanted.first;
+    const Endpoint& endpoint = wanted.second;
     if (protocol == Protocol::kSsh && context_.sshKey == nullptr) continue;
     auto same = std::find_if(listeners_.begin(), listeners_.end(), [&](const std::unique_ptr<Listener>& l) {
       return l != nullptr && l->protocol() == protocol && l->endpoint() == endpoint;
