@@ -166,8 +166,8 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
     doorEnd.Reset(ends[1]);
     callerFd = ends[1];
   }
+  if (!call.EndLogin()) return;
   stream.PrepareHandOver();
-  call.ClearLoginDeadline();
   const std::string dropFolder = context.directory + "/" + settings->nodeFolder + "/NODE" + std::to_string(*node);
   const std::string program = settings->doorProgram.empty() ? context.doorProgram : settings->doorProgram;
   std::string error;
@@ -318,20 +318,21 @@ void CallControl::Stop() {
   Wake();
 }
 
-void CallControl::Expire() {
-  Wake();
-  HangUp(socket_);
-}
-
 void CallControl::SetLoginDeadline(Clock::time_point deadline) {
   loginDeadline_ = std::max<std::int64_t>(1, deadline.time_since_epoch().count());
 }
 
-void CallControl::ClearLoginDeadline() { loginDeadline_ = 0; }
+bool CallControl::EndLogin() { return loginDeadline_.exchange(0) != kExpired; }
 
-bool CallControl::LoginOverdue(Clock::time_point now) const {
-  const std::int64_t deadline = loginDeadline_;
-  return deadline != 0 && now.time_since_epoch().count() >= deadline;
+// The deadline is swapped out in one step, so a caller who gets through at that very
+// moment is either hung up or not, never hung up while his door starts.
+bool CallControl::ExpireIfOverdue(Clock::time_point now) {
+  std::int64_t deadline = loginDeadline_;
+  if (deadline <= 0 || now.time_since_epoch().count() < deadline) return false;
+  if (!loginDeadline_.compare_exchange_strong(deadline, kExpired)) return false;
+  Wake();
+  HangUp(socket_);
+  return true;
 }
 
 void RunCall(HostContext& context, CallControl& call) {
@@ -346,7 +347,7 @@ void RunCall(HostContext& context, CallControl& call) {
       RloginCall(context, call);
       break;
   }
-  call.ClearLoginDeadline();
+  call.EndLogin();
   call.finished = true;
 }
 

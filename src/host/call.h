@@ -32,9 +32,12 @@ class CallControl {
   bool stopping() const { return stopping_; }
   // A login still running after its deadline is hung up by the server.
   void SetLoginDeadline(std::chrono::steady_clock::time_point deadline);
-  void ClearLoginDeadline();
-  bool LoginOverdue(std::chrono::steady_clock::time_point now) const;
-  void Expire();
+  // From the call's thread, once the caller is through: false when the server has
+  // already hung up on the login.
+  bool EndLogin();
+  // From the server's thread: hangs up a login past its deadline; false when there
+  // is none (any more).
+  bool ExpireIfOverdue(std::chrono::steady_clock::time_point now);
   bool inLogin() const { return loginDeadline_.load() != 0; }
 
   std::atomic<bool> finished{false};
@@ -47,7 +50,9 @@ class CallControl {
   std::string peer_;
   Protocol protocol_;
   std::atomic<bool> stopping_{false};
-  std::atomic<std::int64_t> loginDeadline_{0};  // steady clock nanoseconds; 0: none
+  // Steady clock ticks; 0: no login running; kExpired: hung up by the server.
+  std::atomic<std::int64_t> loginDeadline_{0};
+  static constexpr std::int64_t kExpired = -1;
 };
 
 // Runs the call to its end; the socket is closed when `call` is destroyed.

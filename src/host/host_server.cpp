@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include "host/host_log.h"
 #include "host/socket_io.h"
@@ -125,7 +126,12 @@ void HostServer::AcceptFrom(Listener& listener) {
       continue;
     }
     control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
-    calls_.push_back(ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); })});
+    try {
+      calls_.push_back(ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); })});
+    } catch (const std::system_error& e) {
+      // Out of threads: this caller is turned away, the others go on.
+      context_.log.Line("refused " + peer + ": " + e.what());
+    }
   }
 }
 
@@ -144,11 +150,9 @@ void HostServer::ReloadSettings() {
 void HostServer::ExpireLogins() {
   const auto now = Clock::now();
   for (ActiveCall& call : calls_) {
-    if (call.control->finished || !call.control->LoginOverdue(now)) continue;
+    if (call.control->finished || !call.control->ExpireIfOverdue(now)) continue;
     context_.log.Line(std::string("hung up ") + ProtocolName(call.control->protocol()) + " " + call.control->peer() +
                       ": login took too long");
-    call.control->ClearLoginDeadline();
-    call.control->Expire();
   }
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 // Each of the three names; more is no rlogin client.
 constexpr std::size_t kMaxField = 256;
+constexpr int kMaxChunks = 16;
 
 }  // namespace
 
@@ -73,13 +74,15 @@ bool RloginStream::ReadAvailable(std::string& out) {
   out += early_;
   early_.clear();
   char buffer[2048];
-  for (;;) {
+  // A caller who never stops sending is read in bounded helpings.
+  for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
     const ssize_t n = recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n == 0) return false;
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     out.append(buffer, static_cast<std::size_t>(n));
     if (static_cast<std::size_t>(n) < sizeof buffer) return true;
   }
+  return true;
 }
 
 bool RloginStream::Write(std::string_view bytes, int timeoutMs) { return SendWithin(socket_, bytes, timeoutMs); }

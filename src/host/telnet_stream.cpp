@@ -16,6 +16,7 @@ namespace host {
 namespace {
 
 constexpr int kProtocolSendMs = 5000;
+constexpr int kMaxChunks = 16;
 
 const telnet_telopt_t kOptions[] = {
     {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},   {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
@@ -111,7 +112,8 @@ bool TelnetStream::Negotiate(int timeoutMs, int stopFd) {
 bool TelnetStream::ReadAvailable(std::string& out) {
   if (broken_) return false;
   char buffer[2048];
-  for (;;) {
+  // A caller who never stops sending is read in bounded helpings.
+  for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
     const ssize_t n = recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n == 0) return false;
     if (n < 0) {
