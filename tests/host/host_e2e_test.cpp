@@ -174,6 +174,18 @@ TEST(HostE2e, RloginPlaysUnderTheNameSentOnlyFromAnAllowedAddress) {
   EXPECT_TRUE(game.WaitForLog("node 1 end: Cara Three, exit code 0", kStep)) << game.Log();
   EXPECT_EQ(1, SectorOfPlayer(game.dir(), "Cara Three"));
   EXPECT_EQ(-1, SectorOfPlayer(game.dir(), "Eve Four"));
+
+  // SIGHUP re-reads the settings: the second board is listed now. Its caller hangs up
+  // at the game's first question, and the door ends as on any hang-up.
+  game.dir().Write("HOST.CTL", game.dir().Read("HOST.CTL") + "RLOGINALLOW 127.0.0.2\n");
+  game.Signal(SIGHUP);
+  ASSERT_TRUE(game.WaitForLog("settings re-read", kStep)) << game.Log();
+  {
+    RawClient second(game.ports().rlogin, "127.0.0.2");
+    second.Send(std::string("\0bbsuser\0Dan Five\0ansi/38400\0", 29));
+    EXPECT_TRUE(second.WaitFor("use an alias (Y/N) ?", kStep)) << second.Text();
+  }
+  EXPECT_TRUE(game.WaitForLog("node 1 end: Dan Five, exit code 0", kStep)) << game.Log();
 }
 
 TEST(HostE2e, GarbageAndSilenceDoNotHoldUpARealCaller) {
