@@ -28,7 +28,7 @@ play: all
 host: all
 	@scripts/prepare-game $(GAME_DIR)
 	@grep -q '^BBSTYPE' $(GAME_DIR)/GAME.CTL || printf '\nBBSTYPE DOOR32\n' >> $(GAME_DIR)/GAME.CTL
-	@cd $(GAME_DIR) && ../$(BUILD)/vantrel-host
+	@cd $(GAME_DIR) && $(abspath $(BUILD))/vantrel-host
 
 bench:
 	@scripts/ensure-deps --bench
