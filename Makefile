@@ -42,3 +42,12 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging folder]: the programs, the shipped
+# data under share/vantrel, the documents and the manual pages.
+PREFIX ?= /usr/local
+.PHONY: install
+install: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
