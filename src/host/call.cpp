@@ -122,9 +122,12 @@ int BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t pid
     if (fds[1].revents != 0 || doorEnded) {
       for (;;) {
         const ssize_t n = recv(hostEnd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0 && stream.Write(std::string_view(buffer, static_cast<std::size_t>(n)), kBridgeWriteMs)) continue;
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || n > 0) running = false;
-        break;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !stream.Write(std::string_view(buffer, static_cast<std::size_t>(n)), kBridgeWriteMs)) {
+          running = false;
+          break;
+        }
       }
       if (doorEnded) running = false;
     }
