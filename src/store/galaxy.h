@@ -36,19 +36,20 @@ void FitStartingShip(PlayerRecord& rec);
 
 // A zero colony record with freshly drawn production percentages (the redraw rule).
 ColonyRecord DrawProductionRecord(Random& random);
-
-// A new galaxy's ports, made in memory so that the colony file, its values and the
-// sectors' port flags go out in a few large writes.
+// The lines of PORTNAME.TXT (the first ten are its header); a missing file is fatal.
+std::vector<std::string> ReadPortNames(const std::string& path);
+// A new galaxy's ports, made in memory so that the colony file and its values go out in
+// one write each.
 struct NewPorts {
   std::vector<ColonyRecord> colonies;  // records 0..2000, drawn production to start with
   std::vector<int> sectors;            // the port sectors, in the order they were placed
 };
-// Earth and the five home planets, then 6 x 83 trading ports named from the file
-// `portNamesPath`; progress lines on the local screen. Each port's sector gets its port
-// flag in the store's sector table; nothing is written to a file.
+// Earth and the five home planets, then 6 x 83 trading ports named from `portNames`;
+// progress lines on the local screen. The records are made in `ports`; the port flags
+// are set in the store's sector table only, for the caller to publish.
 void CreateSpecialPorts(Store& store, const GameConfig& config, Random& random, NewPorts& ports);
 void CreateTradingPorts(Store& store, const GameConfig& config, Random& random,
-                        const std::string& portNamesPath, NewPorts& ports);
+                        const std::vector<std::string>& portNames, NewPorts& ports);
 
 // The record every special port starts from: Earth, which is SOL, owned by race 1.
 ColonyRecord SpecialPortTemplate();

@@ -103,12 +103,16 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random, NewPort
   }
 }
 
+std::vector<std::string> ReadPortNames(const std::string& path) {
+  auto lines = ReadTextLines(path);
+  if (!lines) throw doorkit::FatalFileError(path, "open", errno);
+  return std::move(*lines);
+}
+
 void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
-                        const std::string& portNamesPath, NewPorts& ports) {
+                        const std::vector<std::string>& portNames, NewPorts& ports) {
   doorkit::Door& door = store.door();
   ShowProgress(door, "Creating trading ports.", true);
-  const auto lines = ReadTextLines(portNamesPath);
-  if (!lines) throw doorkit::FatalFileError(portNamesPath, "open", errno);
   std::size_t next = kPortNameHeaderLines;
 
   for (int r = 1; r <= kRaceCount; ++r) {
@@ -122,7 +126,7 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       // The drawn record keeps its production percentages.
       ColonyRecord rec = ports.colonies[std::size_t(a)];
       // Names past the end of a short file are empty.
-      const std::string_view name = next < lines->size() ? (*lines)[next] : std::string_view();
+      const std::string_view name = next < portNames.size() ? portNames[next] : std::string_view();
       ++next;
       FitTradingPort(rec, r, name);
       PlacePort(store, ports, a, rec);

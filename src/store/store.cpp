@@ -16,7 +16,6 @@
 namespace store {
 namespace {
 constexpr int kSectorBlock = 300;  // records per read at start-up
-constexpr std::uint8_t kAllNodeBits = 0xFF;
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
@@ -140,22 +139,52 @@ void Store::OpenSimpleFiles() {
 
 void Store::OpenColonies(const GameConfig& config, Random& random) {
   constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
-  NewPorts ports;
-  OpenOrCreate(
-      door_, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
-      "Creating colony file.",
-      [&] {
-        ports.colonies.reserve(kSectorRecords);
-        for (int n = 0; n < kSectorRecords; ++n) ports.colonies.push_back(DrawProductionRecord(random));
-        CreateSpecialPorts(*this, config, random, ports);
-        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"), ports);
-        std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
-        for (int n = 0; n < kSectorRecords; ++n)
-          ports.colonies[std::size_t(n)].Encode(
-              std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
-        return bytes;
-      },
-      [&] { PublishNewPorts(ports); });
+  constexpr std::uint64_t kBytes = std::uint64_t{kSectorRecords} * kSize;
+  DataFile& file = files_->colonies;
+  auto opened = [&] {
+    if (!file.Open()) return false;
+    ShowProgress(door_, "Opening colony file.");
+    file.RequireSize(kBytes);
+    return true;
+  };
+  if (!opened()) {
+    // One node creates at a time (a lock on a byte past the sector records); one that
+    // waited finds the other's galaxy, map flags included.
+    DataFile::RangeLock creating(files_->sectors, std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize, 1);
+    if (opened()) {
+      LoadSectorTable();
+    } else {
+      ShowProgress(door_, "Creating colony file.");
+      // Everything creation needs is there before anything is written.
+      const std::vector<std::string> portNames = ReadPortNames(PathOf("PORTNAME.TXT"));
+      // Whatever an interrupted creation left in the map is dropped: no colony file, so
+      // no port or colony anywhere, and the ports are placed anew.
+      for (int n = 1; n <= kSectorCount; ++n) {
+        ClearSectorFlag(n, kFlagPort);
+        ClearSectorFlag(n, kFlagColony);
+      }
+      NewPorts ports;
+      ports.colonies.reserve(kSectorRecords);
+      for (int n = 0; n < kSectorRecords; ++n) ports.colonies.push_back(DrawProductionRecord(random));
+      CreateSpecialPorts(*this, config, random, ports);
+      CreateTradingPorts(*this, config, random, portNames, ports);
+      std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
+      for (int n = 0; n < kSectorRecords; ++n)
+        ports.colonies[std::size_t(n)].Encode(
+            std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
+      file.Create(bytes);
+      WriteNewPortValues(ports);
+      // The port flags go out in one write just before the colony file appears: a start
+      // killed before it appears redoes the whole creation; none sees flags without ports.
+      std::vector<std::uint8_t> map(std::size_t{kSectorCount} * SectorRecord::kEncodedSize);
+      for (int n = 1; n <= kSectorCount; ++n)
+        sectors_[std::size_t(n)].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
+            map.data() + std::size_t(n - 1) * SectorRecord::kEncodedSize,
+            SectorRecord::kEncodedSize));
+      files_->sectors.Write(SectorRecord::kEncodedSize, map);
+      file.Commit();
+    }
+  }
 
   // The news file is opened and created without a progress line.
   OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
@@ -168,10 +197,9 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
   });
 }
 
-void Store::PublishNewPorts(const NewPorts& ports) {
-  if (ports.sectors.empty()) return;
-  // Each file is read whole, patched and written whole: a few system calls instead of
-  // five per port, with every byte outside the ports left as it was.
+void Store::WriteNewPortValues(const NewPorts& ports) {
+  // Read whole, patched and written whole: two system calls instead of one per port, with
+  // every other record left as it was.
   constexpr std::size_t kValueSize = ColonyValueRecord::kEncodedSize;
   std::vector<std::uint8_t> values(std::size_t{kSectorRecords} * kValueSize);
   files_->colonyValues.Read(0, values);
@@ -180,23 +208,6 @@ void Store::PublishNewPorts(const NewPorts& ports) {
         .Encode(std::span<std::uint8_t, kValueSize>(values.data() + std::size_t(n) * kValueSize,
                                                     kValueSize));
   files_->colonyValues.Write(0, values);
-
-  constexpr std::size_t kSectorSize = SectorRecord::kEncodedSize;
-  const int last = *std::max_element(ports.sectors.begin(), ports.sectors.end());
-  std::vector<std::uint8_t> sectorBytes(std::size_t(last + 1) * kSectorSize);
-  files_->sectors.Read(0, sectorBytes);
-  for (int n : ports.sectors)
-    sectors_[std::size_t(n)].Encode(std::span<std::uint8_t, kSectorSize>(
-        sectorBytes.data() + std::size_t(n) * kSectorSize, kSectorSize));
-  files_->sectors.Write(0, sectorBytes);
-
-  // Every other node's copy of these sectors is stale; this node's table is what it
-  // just wrote, so its own first pass over the map has nothing to re-read.
-  LoadSectorChangeFlags();
-  const auto stale = static_cast<std::uint8_t>(kAllNodeBits & ~nodeBit_);
-  for (int n : ports.sectors) sectorChangeFlags_[std::size_t(n - 1)] = stale;
-  files_->secmod.Write(0, sectorChangeFlags_);
-  SignalSectorChange();
 }
 
 void Store::OpenNodes() {

@@ -65,8 +65,11 @@ class Store {
                         const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
-  // USERNEWS.VTL: record count, read, write (n == count appends).
+  // USERNEWS.VTL: record count, read, write (n == count appends). The count follows a
+  // file the daily run replaced.
   int PlayerNewsCount();
+  // Replaces USERNEWS.VTL with `records` in one step (built as USERNEWS.BAK first).
+  void ReplacePlayerNews(std::span<const std::uint8_t> records);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
   // Calls each(n, rec) for the news records from `first` to the end of the file as it
@@ -157,8 +160,8 @@ class Store {
   void OpenSimpleFiles();
   void OpenColonies(const GameConfig& config, Random& random);
   void OpenNodes();
-  // Writes a new galaxy's port values, port flags and change marks, and signals once.
-  void PublishNewPorts(const NewPorts& ports);
+  // Stores the values of a new galaxy's ports in COLVAL.VTL.
+  void WriteNewPortValues(const NewPorts& ports);
   ColonyValueRecord ValueOf(const ColonyRecord& rec) const;
   void LoadSectorChangeFlags();
   void LoadPlayerSectors();
