@@ -1,6 +1,7 @@
 #pragma once
 // Generation of a new galaxy: the sector map, the computer races and the ports.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,21 @@ ColonyRecord DrawProductionRecord(Random& random);
 std::vector<std::string> ReadPortNames(const std::string& path);
 // A new galaxy's ports, made in memory so that the colony file and its values go out in
 // one write each.
-struct NewPorts {
-  std::vector<ColonyRecord> colonies;  // records 0..2000, drawn production to start with
-  std::vector<int> sectors;            // the port sectors, in the order they were placed
+class NewPorts {
+ public:
+  // Every record with freshly drawn production percentages, in record order.
+  explicit NewPorts(Random& random);
+  ColonyRecord Record(int n) const;
+  // Makes record n a port.
+  void Place(int n, const ColonyRecord& rec);
+  // The colony file's bytes, records 0..2000.
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  // The port sectors, in the order they were placed.
+  const std::vector<int>& sectors() const { return sectors_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::vector<int> sectors_;
 };
 // Earth and the five home planets, then 6 x 83 trading ports named from `portNames`;
 // progress lines on the local screen. The records are made in `ports`; the port flags

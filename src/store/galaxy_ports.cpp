@@ -16,6 +16,16 @@ namespace store {
 
 namespace {
 
+std::span<std::uint8_t, ColonyRecord::kEncodedSize> Slice(std::vector<std::uint8_t>& bytes, int n) {
+  return std::span<std::uint8_t, ColonyRecord::kEncodedSize>(
+      bytes.data() + std::size_t(n) * ColonyRecord::kEncodedSize, ColonyRecord::kEncodedSize);
+}
+std::span<const std::uint8_t, ColonyRecord::kEncodedSize> Slice(const std::vector<std::uint8_t>& bytes,
+                                                                 int n) {
+  return std::span<const std::uint8_t, ColonyRecord::kEncodedSize>(
+      bytes.data() + std::size_t(n) * ColonyRecord::kEncodedSize, ColonyRecord::kEncodedSize);
+}
+
 constexpr std::array<std::uint8_t, kCommodityCount> kSpecialProduction = {80, 80, 80, 80, 50};
 
 constexpr int kTradingPortsPerRace = 83;
@@ -75,12 +85,28 @@ void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine) {
   rec.purchaseCursor = 1;
 }
 
+NewPorts::NewPorts(Random& random)
+    : bytes_(std::size_t{kSectorCount + 1} * ColonyRecord::kEncodedSize) {
+  for (int n = 0; n <= kSectorCount; ++n)
+    DrawProductionRecord(random).Encode(Slice(bytes_, n));
+}
+
+ColonyRecord NewPorts::Record(int n) const {
+  ColonyRecord rec;
+  rec.Decode(Slice(bytes_, n));
+  return rec;
+}
+
+void NewPorts::Place(int n, const ColonyRecord& rec) {
+  rec.Encode(Slice(bytes_, n));
+  sectors_.push_back(n);
+}
+
 namespace {
 
 void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec) {
-  ports.colonies[std::size_t(n)] = rec;
+  ports.Place(n, rec);
   store.SetSectorFlag(n, kFlagPort);
-  ports.sectors.push_back(n);
 }
 
 }  // namespace
@@ -124,7 +150,7 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       do a = random.Below(kSectorCount) + 1;
       while (store.SectorHas(a, kFlagPort));
       // The drawn record keeps its production percentages.
-      ColonyRecord rec = ports.colonies[std::size_t(a)];
+      ColonyRecord rec = ports.Record(a);
       // Names past the end of a short file are empty.
       const std::string_view name = next < portNames.size() ? portNames[next] : std::string_view();
       ++next;

@@ -163,16 +163,10 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
         ClearSectorFlag(n, kFlagPort);
         ClearSectorFlag(n, kFlagColony);
       }
-      NewPorts ports;
-      ports.colonies.reserve(kSectorRecords);
-      for (int n = 0; n < kSectorRecords; ++n) ports.colonies.push_back(DrawProductionRecord(random));
+      NewPorts ports(random);
       CreateSpecialPorts(*this, config, random, ports);
       CreateTradingPorts(*this, config, random, portNames, ports);
-      std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
-      for (int n = 0; n < kSectorRecords; ++n)
-        ports.colonies[std::size_t(n)].Encode(
-            std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
-      file.Create(bytes);
+      file.Create(ports.bytes());
       WriteNewPortValues(ports);
       // The port flags go out in one write just before the colony file appears: a start
       // killed before it appears redoes the whole creation; none sees flags without ports.
@@ -203,8 +197,8 @@ void Store::WriteNewPortValues(const NewPorts& ports) {
   constexpr std::size_t kValueSize = ColonyValueRecord::kEncodedSize;
   std::vector<std::uint8_t> values(std::size_t{kSectorRecords} * kValueSize);
   files_->colonyValues.Read(0, values);
-  for (int n : ports.sectors)
-    ValueOf(ports.colonies[std::size_t(n)])
+  for (int n : ports.sectors())
+    ValueOf(ports.Record(n))
         .Encode(std::span<std::uint8_t, kValueSize>(values.data() + std::size_t(n) * kValueSize,
                                                     kValueSize));
   files_->colonyValues.Write(0, values);
