@@ -53,6 +53,7 @@ void AppendFigureLine(std::string& out, std::string_view name, std::string_view 
 }  // namespace
 
 void ProductionReport::Line(std::string_view text) {
+  if (!keep_) return;
   text_ += text;
   text_ += "\r\n";
 }
@@ -65,6 +66,7 @@ void ProductionReport::SectorHeading(int sector) {
 }
 
 void ProductionReport::ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day) {
+  if (!keep_) return;
   std::array<char, 24> produced;
   std::array<char, 24> consumed;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
