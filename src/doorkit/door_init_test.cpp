@@ -156,8 +156,15 @@ TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
 
 TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
-  EXPECT_THROW(t.door.DoorInit(name, {"/S"}), ProgramEnd);
+  try {
+    t.door.DoorInit(name, {"/S"});
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(1, end.exitCode);
+  }
   EXPECT_NE(std::string::npos, t.ScreenText().find("Configuration file, " + name + ", is missing!"));
+  EXPECT_EQ(std::vector<std::string>{"Configuration file, " + name + ", is missing!"}, t.terminal.notices());
+  EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find("node -: kit stop: Configuration file, " + name + ", is missing!\n"));
 }
 
 // A start by a BBS: the drop file comes from the game directory through /DROP:.
@@ -232,11 +239,15 @@ TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
       fresh.door.DoorInit(dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()});
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(0, end.exitCode);
+      EXPECT_EQ(1, end.exitCode);
     }
+    ASSERT_EQ(1u, fresh.terminal.notices().size());
     std::string text = k.message;
     const auto bells = std::erase(text, '\a');
     EXPECT_NE(std::string::npos, fresh.ScreenText().find(text + "\n")) << fresh.ScreenText();
+    // Standard error gets the message itself and where the file was looked for.
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1) + " (looked in " + dir.path().string() + ")",
+              fresh.terminal.notices()[0]);
     EXPECT_EQ(static_cast<int>(bells), fresh.terminal.Bells());
     EXPECT_EQ("", fresh.Received());
   }
@@ -283,15 +294,22 @@ TEST_F(HandOverTest, TheOpenedLineCarriesTheCaller) {
 TEST_F(HandOverTest, ALineThatDoesNotOpenWarnsOnlyForTheFossil) {
   dir.Write("door.sys", "COM1:\r\n2400\r\n8\r\n1\r\n");
   OpenerGives(false);
-  Start("BBSTYPE DOORSYS\n", {});
+  // The door could not serve the caller at all: it says so and ends with a failure.
+  try {
+    Start("BBSTYPE DOORSYS\n", {});
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(1, end.exitCode);
+  }
   EXPECT_TRUE(ScreenHas("\n\nFossil was not initialized properly! You should change to INTERNAL\n"
                         "communications routines.\n"));
-  EXPECT_EQ(2000, t.clock.SleptMilliseconds());
+  EXPECT_EQ((std::vector<std::string>{"The caller's line could not be opened (serial line COM1 at 2400)."}),
+            t.terminal.notices());
 
   TestDoor internal;
   internal.door.SetPortOpener([](const DoorConfig&, const CallerInfo&) { return nullptr; });
   dir.Write("GAME.CTL", "BBSTYPE DOORSYS\nINTERNAL\n");
-  internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")});
+  EXPECT_THROW(internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}), ProgramEnd);
   EXPECT_EQ(std::string::npos, internal.ScreenText().find("Fossil"));
 }
 

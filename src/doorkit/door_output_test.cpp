@@ -123,7 +123,12 @@ TEST(DoorOutputTest, ClearScreenClearsTheWindowAndResetsTheLineCount) {
   EXPECT_EQ(1, t.door.lineCount);
   EXPECT_EQ("", t.ScreenRow(1));
   EXPECT_EQ(1, t.door.screen().CursorRow());
-  EXPECT_EQ("one\r\ntwo\r\n\f", t.Received());
+  // An ANSI caller's terminal ignores the form feed; the erase sequence clears it.
+  EXPECT_EQ("one\r\ntwo\r\n\f\x1b[2J\x1b[H", t.Received());
+
+  TestDoor plain(TestDoorOptions{.graphicsLevel = 1});
+  plain.door.ClearScreen();
+  EXPECT_EQ("\f", plain.Received());
 }
 
 TEST(DoorOutputTest, PagePauseAfterTwentyThreeLines) {

@@ -170,12 +170,17 @@ TEST(SupervisionTest, StatusLineTimeField) {
   }
 }
 
-TEST(SupervisionTest, StatusLineOffSkipsTheChecks) {
-  TestDoor t(TestDoorOptions{.minutesAllowed = 0, .statusLine = false});
+// Without the status line nothing is drawn, but the limit holds at every prompt.
+TEST(SupervisionTest, StatusLineOffStillEndsTheCallAtTheLimit) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 1, .statusLine = false});
   t.Type("x");
   EXPECT_EQ('x', t.door.ReadKey());
   EXPECT_EQ("", t.ScreenRow(25));
-  EXPECT_THROW(t.door.CheckTime(), ProgramEnd);
+  t.AdvanceClock(60);
+  t.Type("y");
+  EXPECT_THROW(t.door.ReadLine(), ProgramEnd);
+  EXPECT_NE(std::string::npos, t.CallerText().find("(*** Time limit exceeded ***)"));
+  EXPECT_EQ("", t.ScreenRow(25));
 }
 
 TEST(SupervisionTest, OutputIsFlushedAndTheScreenDrawnBeforeEachWait) {

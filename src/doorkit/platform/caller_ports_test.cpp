@@ -92,7 +92,7 @@ Line SerialLine(CarrierProbe probe = ModemCarrier) {
   int master = -1;
   int slave = -1;
   openpty(&master, &slave, nullptr, nullptr, nullptr);
-  auto port = std::make_unique<SerialPort>(ttyname(slave), 9600, false, std::move(probe));
+  auto port = std::make_unique<SerialPort>(ttyname(slave), 9600, std::move(probe));
   close(slave);
   auto owned = std::make_shared<Descriptors>(std::initializer_list<int>{master});
   Line line{owned, std::move(port), master, master, "", {}};
@@ -248,7 +248,7 @@ TEST(SerialPort, LineIsRawAtTheChosenSpeedAndKeepsDtrOnClose) {
   int master = -1;
   int slave = -1;
   ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
-  SerialPort port(ttyname(slave), 38400, false);
+  SerialPort port(ttyname(slave), 38400);
   ASSERT_TRUE(port.IsOpen());
   termios tio{};
   ASSERT_EQ(0, tcgetattr(slave, &tio));
@@ -261,11 +261,11 @@ TEST(SerialPort, LineIsRawAtTheChosenSpeedAndKeepsDtrOnClose) {
 }
 
 TEST(SerialPort, AMissingDeviceDoesNotOpen) {
-  SerialPort port("/dev/no-such-serial-line", 2400, true);
+  SerialPort port("/dev/no-such-serial-line", 2400);
   EXPECT_FALSE(port.IsOpen());
   EXPECT_FALSE(port.Carrier());
   EXPECT_EQ(-1, port.Receive());
-  SerialPort none("", 2400, true);
+  SerialPort none("", 2400);
   EXPECT_FALSE(none.IsOpen());
 }
 

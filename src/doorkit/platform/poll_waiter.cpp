@@ -45,6 +45,11 @@ void PollWaiter::Wait(const CallerPort* port, const SysopTerminal& terminal, int
   }
 }
 
+void PollWaiter::WaitForOutput(const CallerPort* port, int timeoutMs) {
+  pollfd fd{port != nullptr ? port->OutputHandle() : -1, POLLOUT, 0};
+  poll(&fd, 1, timeoutMs < 0 ? 0 : timeoutMs);
+}
+
 bool PollWaiter::TerminationRequested() const { return doorkit::TerminationRequested(); }
 
 }  // namespace doorkit
