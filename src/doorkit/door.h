@@ -65,6 +65,9 @@ class Door {
   void Complain(std::string_view report);
   // A runtime error is ending the program: the report is logged as the call's end.
   void LogRuntimeError(std::string_view report);
+  // A wrong password for `what`: logged with the caller's name, then a pause that
+  // doubles with each wrong one in this call (1 s up to 32 s), so guessing is slow.
+  void WrongPassword(std::string_view what);
   // Opens the caller's line when a BBS starts the door for a caller (main passes the
   // platform's OpenCallerPort); null when the line cannot be opened. The door keeps the
   // port and closes it when it goes. Without an opener the attached port is used.
@@ -248,6 +251,7 @@ class Door {
   long lastActivity_ = 0;
   bool idleWarned_ = false;
   bool timeWarningArmed_ = false;
+  int wrongPasswords_ = 0;
   Utf8ToCp437 utf8Keys_;
 };
 

@@ -1,4 +1,5 @@
 // The kit's start-up: the control file, the command line, local logons and the title.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,13 @@ void Door::Complain(std::string_view report) {
 void Door::LogRuntimeError(std::string_view report) {
   log_.Write("runtime error: " + std::string(report));
   endReason_ = "runtime error";
+}
+
+void Door::WrongPassword(std::string_view what) {
+  constexpr int kLongestDoubling = 5;
+  log_.Write("wrong password for " + std::string(what) + " by " + caller.userFirstName + " " + caller.userLastName);
+  const int doublings = std::min(wrongPasswords_++, kLongestDoubling);
+  Sleep(1000 << doublings);
 }
 
 void Door::ReadControlFile(const std::string& name) {
