@@ -138,7 +138,6 @@ void Door::Supervise(bool force) {
   // The status line is the sysop's choice; the time limit holds either way.
   if (config.statusLine) CheckTime();
   else EndIfTimeIsUp();
-  if (!callStarted_) return;
   const int left = MinutesLeft();
   if (left > kWarningMinutes) {
     timeWarningArmed_ = true;

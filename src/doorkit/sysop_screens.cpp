@@ -107,7 +107,7 @@ void Door::SysopMessage() {
   statusDrawPending = true;
   if (text.empty()) return;
   const std::uint8_t color = currentColor;
-  Announce("");
+  WriteText("\r\n");
   SetColor(14);
   WriteText("Sysop: " + text);
   SetColor(color);
