@@ -6,11 +6,11 @@
 #include <array>
 #include <string>
 
-#include "game/game.h"
 #include "maintenance/maintenance.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/game.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
+#include "combat/ship_loss.h"
 #include "doorkit/door.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/logon.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "news/news_log.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 namespace {
@@ -28,7 +28,7 @@ int ChooseVictim(Game& g) {
   for (int n = 1; n <= store::kPlayerCount; ++n) {
     if (n == store.currentPlayer || store.PlayerSector(n) != store.currentSector) continue;
     offered = true;
-    if (game::AskUpper(g.door, "Attack " + store.PlayerName(n) + " (Y/N) ? ", kOfferColor) == "Y")
+    if (visit::AskUpper(g.door, "Attack " + store.PlayerName(n) + " (Y/N) ? ", kOfferColor) == "Y")
       return n;
   }
   return offered ? 0 : -1;
@@ -50,7 +50,7 @@ void RaidShip(Game& g, int n) {
   store.ReadPlayer(n, victim);
   news::LogNews(store, store.player, "raided " + AliasOf(victim) + "'s ship!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
-  door.SetColor(game::kRefusalColor);
+  door.SetColor(visit::kRefusalColor);
   door.WriteLine("Raid sucessful!");
   door.WriteLine("");
   store.LoadCurrentPlayer();
@@ -63,7 +63,7 @@ void RaidShip(Game& g, int n) {
   door.SetColor(door.config.defaultColor);
   store.SaveCurrentPlayer();
   store.WritePlayer(n, victim);
-  game::ShipDestroyed(g, n);
+  combat::ShipDestroyed(g, n);
 }
 
 }  // namespace
@@ -73,14 +73,14 @@ void AttackCommand(Game& g) { AttackPlayer(g); }
 void AttackPlayer(Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Waste Somebody>");
+  visit::ShowHeading(door, "<Waste Somebody>");
   door.WriteLine("");
   const int n = ChooseVictim(g);
-  if (n < 0) game::Refuse(door, "There isn't anyone to kill here.");
+  if (n < 0) visit::Refuse(door, "There isn't anyone to kill here.");
   if (n <= 0) return;
 
   store.LoadCurrentPlayer();
-  if (!game::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
+  if (!equipment::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
   const Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
@@ -89,31 +89,31 @@ void AttackPlayer(Game& g) {
   store.ReadPlayer(n, victim);
   news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
-  ResolveVolley(g, victim.devices, victim.energy, store.currentPlayer, n, equipment::kPlaceShip,
+  ResolveVolley(g, victim.devices, victim.energy, store.currentPlayer, n, store::kPlaceShip,
                 volley);
   store.WritePlayer(n, victim);
   store.SaveCurrentPlayer();
 
   store.ReadPlayer(n, victim);
-  if (ReturnFire(g, victim.devices, equipment::kPlaceShip, victim.energy, victim.torpedoes, n,
+  if (ReturnFire(g, victim.devices, store::kPlaceShip, victim.energy, victim.torpedoes, n,
                  "Enemy is retaliating!"))
     store.WritePlayer(n, victim);
 
-  if (DestroyedInRetaliation(g, game::IsDefenseless(victim))) return;
-  if (!game::IsCrippled(store.player)) DefenselessShipDialog(g, n);
+  if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
+  if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);
 }
 
 bool DefenselessShipDialog(Game& g, int n) {
   store::Store& store = g.store;
   store::PlayerRecord victim;
   store.ReadPlayer(n, victim);
-  if (!game::IsDefenseless(victim)) return false;
+  if (!equipment::IsDefenseless(victim)) return false;
   g.door.WriteLine("");
   const std::string answer =
-      game::AskUpper(g.door, "Ship is defenseless. [R]aid, [D]estroy, or [L]eave ? ", kOfferColor);
+      visit::AskUpper(g.door, "Ship is defenseless. [R]aid, [D]estroy, or [L]eave ? ", kOfferColor);
   if (answer == "D") {
-    game::ShipDestroyed(g, n);
-    game::Refuse(g.door, "OK. He's wasted.");
+    combat::ShipDestroyed(g, n);
+    visit::Refuse(g.door, "OK. He's wasted.");
   } else if (answer == "R") {
     RaidShip(g, n);
   }

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_test_node.h"
-#include "game/main_loop.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "news/news_log.h"
 
 namespace combat {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using store::PlayerRecord;
 using testing::CombatNode;
 using testing::kHere;
@@ -196,7 +195,7 @@ TEST_F(AttackPlayerTest, ReturnFireThatLeavesTheAttackerDefenselessEndsHisGame) 
   ExpectDestroyed(1);
   EXPECT_EQ(0, node.store().currentSector);
   EXPECT_EQ(2250, node.Player(2).energy);
-  EXPECT_TRUE(game::IsCrippled(node.Player(1)));
+  EXPECT_TRUE(equipment::IsCrippled(node.Player(1)));
 }
 
 TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {
@@ -205,7 +204,7 @@ TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {
     rec.devices[2] = MakeDevice(kPhaser, 10);
     rec.energy = 5000;
   });
-  const std::string text = node.Run(game::MainLoop, "A\rY\r\r");
+  const std::string text = node.Run(harness::MainLoop, "A\rY\r\r");
   EXPECT_EQ(harness::TestNode::End::kReturned, node.lastEnd) << text;
   EXPECT_TRUE(Has(text, "<Waste Somebody>"));
   ExpectDestroyed(1);

@@ -3,13 +3,13 @@
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
 #include "doorkit/door.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "news/news_log.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 namespace {
@@ -39,10 +39,10 @@ void AttackDrone(Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
   store.ReadDrone(sector, drone);
-  if (game::IsDroneDefenseless(drone)) {
-    if (game::AskUpper(door, "Drone is defenseless. Waste it (Y/N) ? ", game::kRefusalColor) != "Y")
+  if (equipment::IsDroneDefenseless(drone)) {
+    if (visit::AskUpper(door, "Drone is defenseless. Waste it (Y/N) ? ", visit::kRefusalColor) != "Y")
       return;
-    game::Refuse(door, "Drone destroyed.");
+    visit::Refuse(door, "Drone destroyed.");
     store.LoadCurrentPlayer();
     NewsOfKill(g, sector, drone.owner, "mercilessly destroyed a drone belonging to ");
     RemoveDrone(g, sector);
@@ -58,19 +58,19 @@ void AttackDrone(Game& g, int sector) {
                       AliasOf(store.player) + " attacked yuor drone in sector " +
                           equipment::FormatNumber(sector));
   ResolveVolley(g, drone.devices, drone.energy, store.currentPlayer, drone.owner,
-                equipment::kPlaceDrone, volley);
+                store::kPlaceDrone, volley);
   store.WriteDrone(sector, drone);
   store.SaveCurrentPlayer();
 
   store.ReadDrone(sector, drone);
-  if (ReturnFire(g, drone.devices, equipment::kPlaceDrone, drone.energy, drone.torpedoes,
+  if (ReturnFire(g, drone.devices, store::kPlaceDrone, drone.energy, drone.torpedoes,
                  drone.owner, "Drone is retaliating!"))
     store.WriteDrone(sector, drone);
 
-  const bool droneDefenseless = game::IsDroneDefenseless(drone);
+  const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
   NewsOfKill(g, sector, drone.owner, "obliterated a drone belonging to ");
-  game::Refuse(door, "Drone was destroyed!");
+  visit::Refuse(door, "Drone was destroyed!");
   RemoveDrone(g, sector);
 }
 

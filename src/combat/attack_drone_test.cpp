@@ -7,7 +7,7 @@
 namespace combat {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using store::DroneRecord;
 using testing::CombatNode;
 using testing::kHere;

@@ -4,13 +4,13 @@
 #include "combat/return_fire.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "news/news_log.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 namespace {
@@ -27,10 +27,10 @@ void ForceLanding(Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store.LoadCurrentPlayer();
-  if (!game::IsCrippled(store.player) && DefenselessPlanetDialog(g, sector)) return;
-  door.SetColor(game::kRefusalColor);
+  if (!equipment::IsCrippled(store.player) && DefenselessPlanetDialog(g, sector)) return;
+  door.SetColor(visit::kRefusalColor);
   door.WriteLine("Planetary ground control refuses landing permission.");
-  if (game::AskUpper(door, "Attempt a force landing (Y/N) ? ", game::kRefusalColor) != "Y") return;
+  if (visit::AskUpper(door, "Attempt a force landing (Y/N) ? ", visit::kRefusalColor) != "Y") return;
   const Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
@@ -44,31 +44,31 @@ void ForceLanding(Game& g, int sector) {
                       AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
                           " in sector " + equipment::FormatNumber(sector));
   ResolveVolley(g, colony.devices, colony.stock[kEnergyStock], store.currentPlayer, owner,
-                equipment::kPlacePlanet, volley);
+                store::kPlacePlanet, volley);
   store.WriteColony(sector, colony);
   store.SaveCurrentPlayer();
 
   store.ReadColony(sector, colony);
-  if (ReturnFire(g, colony.devices, equipment::kPlacePlanet, colony.stock[kEnergyStock],
+  if (ReturnFire(g, colony.devices, store::kPlacePlanet, colony.stock[kEnergyStock],
                  colony.torpedoes, colony.owner, "Enemy is retaliating!"))
     store.WriteColony(sector, colony);
 
-  if (DestroyedInRetaliation(g, game::IsColonyDefenseless(colony))) return;
-  if (!game::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
+  if (DestroyedInRetaliation(g, equipment::IsColonyDefenseless(colony))) return;
+  if (!equipment::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
 }
 
 bool DefenselessPlanetDialog(Game& g, int sector) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(sector, colony);
-  if (!game::IsColonyDefenseless(colony)) return false;
+  if (!equipment::IsColonyDefenseless(colony)) return false;
   g.door.WriteLine("");
-  if (game::AskUpper(g.door, "Planet is defenseless. Attempt a raid (Y/N) ? ", 3) == "Y") {
+  if (visit::AskUpper(g.door, "Planet is defenseless. Attempt a raid (Y/N) ? ", 3) == "Y") {
     store.ReadColony(sector, colony);
     news::LogNews(store, store.player, "successfully conquered the planet!");
     news::AddPlayerNews(store, colony.owner,
                         AliasOf(store.player) + " captured planet: " + ColonyName(colony));
-    game::Refuse(g.door, "Raid successful! The planet is now yours!");
+    visit::Refuse(g.door, "Raid successful! The planet is now yours!");
     // Stocks, devices and torpedoes pass to the new owner with it.
     colony.owner = store.currentPlayer;
     store.WriteColony(sector, colony);

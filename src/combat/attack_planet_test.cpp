@@ -7,7 +7,7 @@
 namespace combat {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using store::ColonyRecord;
 using testing::CombatNode;
 using testing::kHere;

@@ -6,12 +6,12 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 namespace {
@@ -82,7 +82,7 @@ VolleyOutcome ApplyVolley(std::span<DeviceSlot> slots, Comp& pool, int place,
 }
 
 void ReportVolley(doorkit::Door& door, const VolleyOutcome& outcome, bool currentAttacks) {
-  door.SetColor(game::kRefusalColor);
+  door.SetColor(visit::kRefusalColor);
   door.WriteLine((currentAttacks ? "Enemy shields deflect " : "Your shields deflect ") +
                  Units(outcome.deflected, " units. ", outcome.throughShields));
   if (outcome.absorbed != 0)
@@ -96,7 +96,7 @@ void ReportVolley(doorkit::Door& door, const VolleyOutcome& outcome, bool curren
   }
   const std::string whose = currentAttacks ? "The enemy's " : "Your ";
   for (const ClassChange& change : outcome.changes) {
-    const std::string name(equipment::Kind(change.kind).name);
+    const std::string name(store::Kind(change.kind).name);
     if (change.newClass != 0)
       door.WriteLine(whose + name + " is reduced from class " + doorkit::WordToText(change.oldClass) +
                      " to class " + doorkit::WordToText(change.newClass) + ".");

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "testing/harness.h"
 
 namespace combat {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using store::Comp;
 using store::DeviceSlot;
 

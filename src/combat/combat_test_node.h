@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comms/test_game_node.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
 
 namespace combat::testing {

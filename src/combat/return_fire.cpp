@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "combat/combat_exchange.h"
+#include "combat/ship_loss.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/logon.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 
@@ -39,7 +39,7 @@ bool ReturnFire(Game& g, std::span<const store::DeviceSlot> slots, int place, st
   store::Store& store = g.store;
   store.LoadCurrentPlayer();
   ResolveVolley(g, store.player.devices, store.player.energy, attacker, store.currentPlayer,
-                equipment::kPlaceShip, volley);
+                store::kPlaceShip, volley);
   store.SaveCurrentPlayer();
   return true;
 }
@@ -47,9 +47,9 @@ bool ReturnFire(Game& g, std::span<const store::DeviceSlot> slots, int place, st
 bool DestroyedInRetaliation(Game& g, bool targetDefenseless) {
   store::Store& store = g.store;
   store.LoadCurrentPlayer();
-  if (targetDefenseless || !game::IsDefenseless(store.player)) return false;
-  game::Refuse(g.door, "Your ship is defenseless! The enemy destroys your ship in retaliation!");
-  game::ShipDestroyed(g, store.currentPlayer);
+  if (targetDefenseless || !equipment::IsDefenseless(store.player)) return false;
+  visit::Refuse(g.door, "Your ship is defenseless! The enemy destroys your ship in retaliation!");
+  combat::ShipDestroyed(g, store.currentPlayer);
   g.quitRequested = true;
   return true;
 }

@@ -6,12 +6,12 @@
 #include "combat/combat_exchange.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace combat {
 namespace {
@@ -29,7 +29,7 @@ bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, C
   g.door.SetColor(kFigureColor);
   g.door.WriteLine(figures);
   const std::string answer =
-      game::Ask(g.door, prompt + " [" + FormatNumber(maximum) + "] ? ", kPromptColor);
+      visit::Ask(g.door, prompt + " [" + FormatNumber(maximum) + "] ? ", kPromptColor);
   amount = answer.empty() ? emptyAnswer : equipment::ParseComp(answer);
   if (amount > maximum) return false;
   amount = std::max<Comp>(amount, 0);
@@ -48,8 +48,8 @@ Comp LaunchAntimatter(Game& g) {
         continue;
       const std::string prompt =
           "A class-" + doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)) + " " +
-          std::string(equipment::Kind(slot.kind).name) + " is available. Launch it (Y/N) ? ";
-      if (game::AskUpper(g.door, prompt, kPromptColor) != "Y") continue;
+          std::string(store::Kind(slot.kind).name) + " is available. Launch it (Y/N) ? ";
+      if (visit::AskUpper(g.door, prompt, kPromptColor) != "Y") continue;
       store.LoadCurrentPlayer();
       const store::DeviceSlot& pod = store.player.devices[s];
       units = store::RoundComp(static_cast<long double>(units) +
@@ -75,7 +75,7 @@ Volley SelectWeapons(Game& g) {
                  "Energy on hand: " + FormatNumber(store.player.energy) +
                      ". Phaser Capability: " + FormatNumber(phaserCapability) + ".",
                  "Fire how many phaser units", phaserMaximum, phaserMaximum, volley.phasers)) {
-    game::Refuse(g.door, "You cannot fire that much!");
+    visit::Refuse(g.door, "You cannot fire that much!");
     return {};
   }
 
@@ -88,13 +88,13 @@ Volley SelectWeapons(Game& g) {
                  "Torpedoes on hand: " + FormatNumber(store.player.torpedoes) +
                      ". Torpedo Capability: " + FormatNumber(torpedoCapability) + ".",
                  "Launch how many photon torpedoes", torpedoMaximum, 0, volley.torpedoes)) {
-    game::Refuse(g.door, "You cannot launch that many!");
+    visit::Refuse(g.door, "You cannot launch that many!");
     return {};
   }
 
   volley.antimatter = LaunchAntimatter(g);
   if (volley.Empty()) {
-    game::Refuse(g.door, "<Abort>");
+    visit::Refuse(g.door, "<Abort>");
     return {};
   }
   store.LoadCurrentPlayer();

@@ -7,7 +7,7 @@
 namespace combat {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using testing::CombatNode;
 
 constexpr int kTorpedoTube = 12, kPod = 15;

@@ -6,9 +6,9 @@
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace comms {
 namespace {
@@ -43,7 +43,7 @@ std::string WithoutCr(std::string text) {
 
 // The answer to "... [1..n] ? " as a line number, 0 when it is none.
 int AskLineNumber(Game& g, const std::string& verb, const MessageRecord& m) {
-  const std::string answer = game::Ask(
+  const std::string answer = visit::Ask(
       g.door, verb + " [1.." + std::to_string(m.lineCount) + "] ? ", DefaultColor(g));
   const int n = doorkit::ParseNumber(answer);
   return n >= 1 && n <= m.lineCount ? n : 0;
@@ -104,7 +104,7 @@ void SaveMessage(Game& g, MessageRecord& m) {
   AddTrailer(g, m);
   const auto base = OpenGameArea(g);
   if (base->WriteMessage(base->HighestMessage() + 1, m) == 0)
-    game::Refuse(g.door, "The message area is full; the message was not saved.");
+    visit::Refuse(g.door, "The message area is full; the message was not saved.");
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void WriteMail(Game& g, const std::string& to, const std::string& subject) {
   EnterLines(g, m);
 
   for (;;) {
-    const std::string command = game::AskUpper(
+    const std::string command = visit::AskUpper(
         door, "Enter: Cont, Edit, Del, Ins, List, Visual, Save, Abort ? ", 3);
     if (command == "C") {
       if (m.lineCount >= kMaxTextLines)

@@ -5,9 +5,9 @@
 #include "comms/mail.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace comms {
 namespace {
@@ -81,14 +81,14 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
   MessageRecord m;
   base.ReadMessage(n, m);
   if (!MayReadMessage(g, m.attributes, m.from, m.to)) {
-    game::Refuse(door, "Message is private.");
+    visit::Refuse(door, "Message is private.");
   } else {
     door.SetColor(kLabelColor);
     door.WriteText("    Num: ");
     door.SetColor(kValueColor);
     door.WriteText(std::to_string(n));
     door.SetColor(kLabelColor);
-    game::PadToColumn(door, 40);
+    visit::PadToColumn(door, 40);
     door.SetColor(kValueColor);
     door.WriteLine("   Date: " + PrintableDate(m.date));
     HeaderLine(door, "   From: ", m.from);
@@ -106,18 +106,18 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
 
 void ReadMail(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Read Mail>");
+  visit::ShowHeading(door, "<Read Mail>");
   g.store.LoadCurrentPlayer();
   const auto base = OpenGameArea(g);
   const int high = base->HighestMessage();
-  if (high == 0) return game::Refuse(door, "There are no messages present.");
+  if (high == 0) return visit::Refuse(door, "There are no messages present.");
   int current = std::clamp(LastMailRead(g.store.player), 1, high);
   bool forward = true;
   for (;;) {
     ShowMessage(g, *base, current);
     door.SetColor(3);
     door.WriteLine("");
-    const std::string answer = game::AskUpper(
+    const std::string answer = visit::AskUpper(
         door,
         "Read Messages [" + std::to_string(current) + ",1.." +
             std::to_string(base->HighestMessage()) + "] [N]ext, [P]rev, [R]eply, [Q]uit ? ",

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "comms/mail.h"
+#include "comms/mail_notice.h"
 #include "comms/mail_test_node.h"
-#include "game/mail_notice.h"
 
 namespace comms {
 namespace {
@@ -136,14 +136,14 @@ TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
 }
 
 TEST_F(MailReaderTest, TheLogonNotice) {
-  EXPECT_EQ("There are no new messages\n", Run(game::ShowMailNotice, ""));
+  EXPECT_EQ("There are no new messages\n", Run(comms::ShowMailNotice, ""));
   Post("Ann", "All", false);
   Post("Ann", "All", false);
-  EXPECT_EQ("2 new messages are present.\n", Run(game::ShowMailNotice, ""));
+  EXPECT_EQ("2 new messages are present.\n", Run(comms::ShowMailNotice, ""));
   // Gaps in a FidoNet area are nobody's mail.
   node.game.config.fidoFormat = true;
   Post("Ann", "All", false);
-  EXPECT_EQ("1 new messages are present.\n", Run(game::ShowMailNotice, ""));
+  EXPECT_EQ("1 new messages are present.\n", Run(comms::ShowMailNotice, ""));
 }
 
 }  // namespace

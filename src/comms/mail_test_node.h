@@ -8,9 +8,9 @@
 
 #include "comms/mail.h"
 #include "comms/message_base.h"
-#include "game/game.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/game.h"
 
 namespace comms::testing {
 

@@ -5,9 +5,9 @@
 #include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace comms {
 namespace {
@@ -55,7 +55,7 @@ void YellCommand(Game& g, const std::string& line) {
 
 void NodeReport(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Node Report>");
+  visit::ShowHeading(door, "<Node Report>");
   door.SetColor(kBlankLineColor);
   door.WriteLine("");
   door.WriteLine("Node  Name                  Time On             ");

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "store/message_file.h"
 #include "comms/node_messages_internal.h"
 #include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/game.h"
+#include "store/message_file.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace comms {
 namespace {

@@ -6,9 +6,9 @@
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/date_text.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/date_text.h"
+#include "visit/game.h"
 
 namespace comms {
 
@@ -25,7 +25,7 @@ void WriteNode(store::Store& store, int n, const NodeRecord& rec) {
 }
 
 std::string NodeTimeText(const doorkit::DateTime& t) {
-  std::string text = game::DateTimeText(t);
+  std::string text = visit::DateTimeText(t);
   text.push_back('\0');
   return text.substr(0, 20);
 }

@@ -6,11 +6,11 @@
 
 #include "comms/node_table.h"
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "store/galaxy.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/game.h"
 
 namespace comms::testing {
 

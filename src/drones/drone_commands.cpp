@@ -7,9 +7,9 @@
 #include "drones/drone_standoff.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
@@ -20,19 +20,19 @@ void BuyDrone(Game& g, int sector) {
   const std::string drones = "Drones cost " + equipment::FormatNumber(price) + " credits.";
   store.LoadCurrentPlayer();
   if (store.player.credits < price) {
-    game::Refuse(g.door, drones + " You don't have enough!");
+    visit::Refuse(g.door, drones + " You don't have enough!");
     return;
   }
   if (!equipment::AskYes(g.door, drones + " Deploy one (Y/N) ? ", 3)) return;
   // Another node may have spent the money or placed a drone while the caller answered.
   store.LoadCurrentPlayer();
   if (store.player.credits < price) {
-    game::Refuse(g.door, drones + " You don't have enough!");
+    visit::Refuse(g.door, drones + " You don't have enough!");
     return;
   }
   store.RefreshSector(sector);
   if (store.SectorHas(sector, store::kFlagDrone)) {
-    game::Refuse(g.door, "Somebody has just deployed a drone in this sector!");
+    visit::Refuse(g.door, "Somebody has just deployed a drone in this sector!");
     return;
   }
   store.player.credits -= price;
@@ -46,7 +46,7 @@ void BuyDrone(Game& g, int sector) {
 void DroneCommand(Game& g) {
   store::Store& store = g.store;
   const int sector = store.currentSector;
-  game::ShowHeading(g.door, "<Drone Stuff>");
+  visit::ShowHeading(g.door, "<Drone Stuff>");
   g.door.WriteLine("");
   store.RefreshSector(sector);
   if (!store.SectorHas(sector, store::kFlagDrone)) {
@@ -59,7 +59,7 @@ void DroneCommand(Game& g) {
     DroneMaintenance(g, sector);
     return;
   }
-  game::Refuse(g.door, "This drone does not belong to you.");
+  visit::Refuse(g.door, "This drone does not belong to you.");
   if (FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ") == Standoff::kAttack)
     combat::AttackDrone(g, sector);
 }

@@ -8,9 +8,9 @@
 #include "drones/drone_maintenance.h"
 #include "equipment/device_listing.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
@@ -35,13 +35,13 @@ void MoveOne(Game& g, DroneWork& work, const MoveTexts& texts, std::span<DeviceS
   g.store.LoadCurrentPlayer();
   DeviceSlot& from = source[static_cast<std::size_t>(n - 1)];
   if (from.kind == 0) {
-    game::Refuse(g.door, texts.emptySource);
+    visit::Refuse(g.door, texts.emptySource);
     return;
   }
   const auto to = std::find_if(destination.begin(), destination.end(),
                                [](const DeviceSlot& s) { return s.kind == 0; });
   if (to == destination.end()) {
-    game::Refuse(g.door, texts.noRoom);
+    visit::Refuse(g.door, texts.noRoom);
     return;
   }
   g.door.SetColor(3);

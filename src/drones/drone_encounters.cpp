@@ -9,10 +9,10 @@
 #include "drones/drone_standoff.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/news_log.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
@@ -31,7 +31,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& drone) {
   store::Store& store = g.store;
   store.LoadCurrentPlayer();
   if (store.player.credits < drone.tollFee) {
-    game::Refuse(g.door, "You don't have the cash!");
+    visit::Refuse(g.door, "You don't have the cash!");
     return false;
   }
   store.player.credits -= drone.tollFee;
@@ -55,10 +55,10 @@ bool MayEnterSector(Game& g, int sector) {
   const std::string owner = g.store.PlayerName(drone.owner);
   Standoff choice = Standoff::kRetreat;
   if (drone.program == kHostile) {
-    game::Refuse(g.door, "A hostile drone belonging to " + owner + " refuses entry to the sector!");
+    visit::Refuse(g.door, "A hostile drone belonging to " + owner + " refuses entry to the sector!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ");
   } else if (drone.program == kChargeToll) {
-    game::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
+    visit::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
                              equipment::FormatNumber(drone.tollFee) + " credits!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat, or [P]ay ? ",
                        [&] { return PayToll(g, sector, drone); });
@@ -77,7 +77,7 @@ bool MayLandOrDock(Game& g, int sector, bool landing) {
   store::Store& store = g.store;
   const bool port = store.SectorHas(sector, store::kFlagPort);
   if (!port && !(landing && store.SectorHas(sector, store::kFlagColony))) return true;
-  game::Refuse(g.door, "A guard drone belonging to " + store.PlayerName(drone.owner) +
+  visit::Refuse(g.door, "A guard drone belonging to " + store.PlayerName(drone.owner) +
                            " refuses access to the " + (landing ? "planet." : "port."));
   if (FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat ? ") == Standoff::kAttack)
     return DroneDestroyed(g, sector);

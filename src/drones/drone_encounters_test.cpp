@@ -57,7 +57,7 @@ TEST_F(DroneEncounterTest, WhoIsStoppedByWhat) {
   };
   for (const Case& c : cases) {
     SetContents(c.contents);
-    SetDrone(kAnn, c.program, 100, {equipment::MakeDevice(testing::kShield, 1)});
+    SetDrone(kAnn, c.program, 100, {store::MakeDevice(testing::kShield, 1)});
     allowed = false;
     const std::string text =
         c.action == Action::kEnter ? Enter("R\r") : LandOrDock(c.action == Action::kLand, "R\r");
@@ -86,7 +86,7 @@ TEST_F(DroneEncounterTest, NoDroneNoQuestion) {
 }
 
 TEST_F(DroneEncounterTest, ScanningAndOtherAnswersAskAgain) {
-  SetDrone(kAnn, 2, 100, {equipment::MakeDevice(testing::kShield, 1)});
+  SetDrone(kAnn, 2, 100, {store::MakeDevice(testing::kShield, 1)});
   const std::string text = Enter("s\rwhat\rr\r");
   EXPECT_TRUE(Has(text, "[A]ttack, [S]can, or [R]etreat ? s\n<Drone Scan>\n\n"
                         "Torpedoes: 0\n   Energy: 100\n  Program: Hostile\n"))
@@ -110,7 +110,7 @@ TEST_F(DroneEncounterTest, DestroyingTheDroneLetsTheShipThrough) {
 }
 
 TEST_F(DroneEncounterTest, ADroneThatSurvivesKeepsTheShipOut) {
-  SetDrone(kAnn, 2, 1000, {equipment::MakeDevice(testing::kShield, 1)});
+  SetDrone(kAnn, 2, 1000, {store::MakeDevice(testing::kShield, 1)});
   Enter("A\r\r");
   EXPECT_FALSE(allowed);
   EXPECT_TRUE(DroneHere());

@@ -7,10 +7,10 @@
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
@@ -23,11 +23,11 @@ constexpr std::array<const char*, 8> kHelp = {
 
 void QuitDrone(Game& g, const DroneWork& work) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Quit Drone>");
+  visit::ShowHeading(door, "<Quit Drone>");
   if (work.drone.energy == 0)
-    game::Refuse(door, "Warning: You have not left any energy to operate drone!");
-  if (game::IsDroneDefenseless(work.drone))
-    game::Refuse(door, "Warning: Drone is defenseless and open to attack!");
+    visit::Refuse(door, "Warning: You have not left any energy to operate drone!");
+  if (equipment::IsDroneDefenseless(work.drone))
+    visit::Refuse(door, "Warning: Drone is defenseless and open to attack!");
   KeepDrone(g, work);
 }
 
@@ -54,10 +54,10 @@ void DroneMaintenance(Game& g, int sector) {
   for (;;) {
     door.SetColor(3);
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, "Drone maint command (?=Help) ? ", 3);
+    const std::string answer = visit::AskUpper(door, "Drone maint command (?=Help) ? ", 3);
     if (answer == "Q") break;
     if (answer == "V") {
-      game::ShowHeading(door, "<View Drone>");
+      visit::ShowHeading(door, "<View Drone>");
       door.WriteLine("");
       ShowDrone(g, work.drone);
     } else if (answer == "T") {

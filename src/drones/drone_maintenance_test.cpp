@@ -2,12 +2,12 @@
 #include "drones/drone_maintenance.h"
 
 #include "drones/drone_test_fixture.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 
 namespace drones {
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 using testing::kHere;
 using testing::kZed;
 

@@ -7,9 +7,9 @@
 #include "drones/drone_programs.h"
 #include "equipment/device_listing.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void Figure(doorkit::Door& door, std::string_view label, std::string_view value) {
   door.SetColor(2);
   door.WriteText(label);
-  door.SetColor(game::kAnswerColor);
+  door.SetColor(visit::kAnswerColor);
   door.WriteLine(value);
 }
 
@@ -36,11 +36,11 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
 }
 
 void DroneScan(Game& g, int sector) {
-  game::ShowHeading(g.door, "<Drone Scan>");
+  visit::ShowHeading(g.door, "<Drone Scan>");
   g.door.WriteLine("");
   g.store.RefreshSector(sector);
   if (!g.store.SectorHas(sector, store::kFlagDrone)) {
-    game::Refuse(g.door, "There is no drone in this sector!");
+    visit::Refuse(g.door, "There is no drone in this sector!");
     return;
   }
   store::DroneRecord drone;

@@ -7,15 +7,15 @@
 #include "drones/drone_maintenance.h"
 #include "drones/drone_programs.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {
 
 void ShowProgramHelp(doorkit::Door& door) {
-  game::ShowHeading(door, "<Help>");
-  door.SetColor(game::kAnswerColor);
+  visit::ShowHeading(door, "<Help>");
+  door.SetColor(visit::kAnswerColor);
   door.WriteLine("");
   for (int p = 1; p <= kProgramCount; ++p)
     door.WriteLine("[" + std::to_string(p) + "] " + std::string(ProgramName(p)));
@@ -27,14 +27,14 @@ void ShowProgramHelp(doorkit::Door& door) {
 
 void SetDroneProgram(Game& g, DroneWork& work) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Set Drone Program>");
+  visit::ShowHeading(door, "<Set Drone Program>");
   for (;;) {
     door.SetColor(2);
     door.WriteLine("");
     door.WriteText("Current program: ");
-    door.SetColor(game::kAnswerColor);
+    door.SetColor(visit::kAnswerColor);
     door.WriteLine(ProgramName(work.drone.program));
-    const std::string answer = game::AskUpper(door, "Drone programming option (?=Help) ? ", 2);
+    const std::string answer = visit::AskUpper(door, "Drone programming option (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
       ShowProgramHelp(door);
@@ -53,7 +53,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
 void SetDroneToll(Game& g, DroneWork& work) {
   equipment::OpenDialogue(g.door, "<Set drone toll>", 2);
   if (work.drone.program != kChargeToll) {
-    game::Refuse(g.door, "Tolls may only be used with the toll program!");
+    visit::Refuse(g.door, "Tolls may only be used with the toll program!");
     return;
   }
   const store::Comp toll = equipment::AskNumber(g.door, "New toll fee (in credits) ? ", 2);

@@ -5,15 +5,15 @@
 #include "combat/attack_commands.h"
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace drones {
 
 Standoff FaceDrone(Game& g, int sector, std::string_view prompt, const std::function<bool()>& pay) {
   for (;;) {
-    const std::string answer = game::AskUpper(g.door, prompt, game::kRefusalColor);
+    const std::string answer = visit::AskUpper(g.door, prompt, visit::kRefusalColor);
     if (answer == "A") return Standoff::kAttack;
     if (answer == "R") return Standoff::kRetreat;
     if (answer == "P" && pay && pay()) return Standoff::kPaid;

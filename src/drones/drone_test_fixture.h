@@ -7,7 +7,7 @@
 #include <string>
 
 #include "combat/combat_test_node.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 
 namespace drones::testing {

@@ -7,8 +7,8 @@
 #include "drones/drone_maintenance.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace drones {
 namespace {

@@ -1,14 +1,14 @@
 // Troops do nothing by hand yet; the barracks say so.
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "game/dialogue.h"
-#include "game/game.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 
 void BarracksDialog(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Barracks>");
+  visit::ShowHeading(door, "<Barracks>");
   door.SetColor(15);
   door.WriteLine("");
   door.WriteLine("Aint written yet.");

@@ -6,10 +6,10 @@
 #include "equipment/device_use_dialogs.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/commodities.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -24,13 +24,13 @@ store::Comp TakeFromHold(Game& g, store::DeviceSlot& slot, int r, const char* ve
   store::Comp& have = slot.values[static_cast<std::size_t>(r)];
   const std::string prompt = "You have " + FormatNumber(have) + " units of " +
                              store::CommodityOf(r).name + " available. " + verb + " how much ? ";
-  const store::Comp q = ParseComp(game::Ask(door, prompt, 2));
+  const store::Comp q = ParseComp(visit::Ask(door, prompt, 2));
   if (q < 1) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return 0;
   }
   if (q > have) {
-    game::Refuse(door, "There isn't that much available!");
+    visit::Refuse(door, "There isn't that much available!");
     return 0;
   }
   ShowDone(g);
@@ -42,7 +42,7 @@ store::Comp TakeFromHold(Game& g, store::DeviceSlot& slot, int r, const char* ve
 
 void CargoHoldDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Cargo Hold>");
+  visit::ShowHeading(door, "<Cargo Hold>");
   door.WriteLine("");
   door.SetColor(2);
   door.WriteLine("Functions available:");

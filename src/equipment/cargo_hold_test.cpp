@@ -1,6 +1,6 @@
 #include <array>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/device_use.h"
 #include "equipment/ship_stats.h"
 #include "planets/planet_test_fixture.h"
@@ -81,7 +81,7 @@ TEST_F(CargoHoldTest, JettisonAndTransfer) {
 
 TEST_F(CargoHoldTest, EmptiesOnlyTheChosenHold) {
   Player([](store::PlayerRecord& p) {
-    p.devices[9] = MakeDevice(kKindCargoHold, 1);
+    p.devices[9] = store::MakeDevice(kKindCargoHold, 1);
     p.devices[9].values[1] = 5;
   });
   const std::string text = Use("10\r1\r5\r");

@@ -6,12 +6,12 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -69,7 +69,7 @@ void Field(doorkit::Door& door, const char* label, const std::string& value) {
 
 void PadToRightColumn(doorkit::Door& door) {
   constexpr int kRightColumn = 40;
-  game::PadToColumn(door, kRightColumn);
+  visit::PadToColumn(door, kRightColumn);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void ShowDeviceList(Game& g, std::span<const store::DeviceSlot> slots) {
     const store::DeviceSlot& slot = slots[i];
     if (slot.kind == 0) continue;
     any = true;
-    const DeviceKind& kind = Kind(slot.kind);
+    const store::DeviceKind& kind = store::Kind(slot.kind);
     door.SetColor(7);
     door.WriteText(RightAligned(std::to_string(i + 1), 2) + " " + (kind.usable != 0 ? "*" : " "));
     door.SetColor(15);
@@ -116,7 +116,7 @@ void ShowDroneDevices(Game& g, const store::DroneRecord& rec) { ShowDeviceList(g
 
 void ShowShipInfo(Game& g, int playerNumber, store::PlayerRecord& rec) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Info>");
+  visit::ShowHeading(door, "<Info>");
   door.WriteLine("");
   if (playerNumber != 0) g.store.ReadPlayer(playerNumber, rec);
   Field(door, "       Name: ", doorkit::ProperName(rec.alias.str()));

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 
 const char* kHeading =
     "##  Name                Class  Device Data\n"
@@ -28,18 +28,18 @@ class DeviceListingTest : public ::testing::Test {
 
 TEST_F(DeviceListingTest, EachKindWithItsData) {
   std::array<store::DeviceSlot, 15> slots{};
-  slots[0] = MakeDevice(3, 4);
-  slots[1] = MakeDevice(11, 1);
+  slots[0] = store::MakeDevice(3, 4);
+  slots[1] = store::MakeDevice(11, 1);
   slots[1].values[1] = 100;
-  slots[2] = MakeDevice(5, 2);
+  slots[2] = store::MakeDevice(5, 2);
   slots[2].values[1] = 12;
   slots[2].values[5] = 3;
-  slots[3] = MakeDevice(8, 1);
-  slots[4] = MakeDevice(9, 1);
-  slots[5] = MakeDevice(13, 1);
-  slots[6] = MakeDevice(10, 1);
-  slots[9] = MakeDevice(7, 10);
-  slots[14] = MakeDevice(6, 1);
+  slots[3] = store::MakeDevice(8, 1);
+  slots[4] = store::MakeDevice(9, 1);
+  slots[5] = store::MakeDevice(13, 1);
+  slots[6] = store::MakeDevice(10, 1);
+  slots[9] = store::MakeDevice(7, 10);
+  slots[14] = store::MakeDevice(6, 1);
   slots[14].values[1] = 7;
   EXPECT_EQ(std::string(kHeading) +
                 " 1  Phaser Bank             4  Blast: 1000  \n"
@@ -56,11 +56,11 @@ TEST_F(DeviceListingTest, EachKindWithItsData) {
 
 TEST_F(DeviceListingTest, LinksAndBeaconsPlaced) {
   std::array<store::DeviceSlot, 5> slots{};
-  slots[0] = MakeDevice(8, 1);
+  slots[0] = store::MakeDevice(8, 1);
   slots[0].values[0] = 0;
-  slots[1] = MakeDevice(9, 1);
+  slots[1] = store::MakeDevice(9, 1);
   slots[1].values[0] = 1234;
-  slots[2] = MakeDevice(8, 1);
+  slots[2] = store::MakeDevice(8, 1);
   slots[2].values[0] = 99999;  // outside the map
   EXPECT_EQ(std::string(kHeading) +
                 " 1 *Port-Link               1  No Port  \n"

@@ -5,13 +5,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/device_listing.h"
 #include "equipment/device_use_dialogs.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -34,7 +34,7 @@ void RunDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
 const char* Refusal(const store::DeviceSlot& slot) {
   if (slot.kind == 0) return "Activate what???";
   if (slot.disabled != 0) return "That device is damaged.";
-  if (Kind(slot.kind).usable == 0) return "This device is active all the time!";
+  if (store::Kind(slot.kind).usable == 0) return "This device is active all the time!";
   return nullptr;
 }
 
@@ -49,10 +49,10 @@ void UseDevices(Game& g, store::ColonyRecord* colony) {
     door.SetColor(3);
     door.WriteLine("");
     const std::string answer =
-        game::AskUpper(door, "Device number to use, [L] to list, or [Q] to quit ? ", 3);
+        visit::AskUpper(door, "Device number to use, [L] to list, or [Q] to quit ? ", 3);
     if (answer == "Q") return;
     if (answer == "L") {
-      game::ShowHeading(door, "<List>");
+      visit::ShowHeading(door, "<List>");
       if (onShip) s.LoadCurrentPlayer();
       door.WriteLine("");
       if (onShip)
@@ -67,7 +67,7 @@ void UseDevices(Game& g, store::ColonyRecord* colony) {
     store::DeviceSlot& slot =
         (onShip ? s.player.devices.data() : colony->devices.data())[static_cast<std::size_t>(n - 1)];
     if (const char* refusal = Refusal(slot)) {
-      game::Refuse(door, refusal);
+      visit::Refuse(door, refusal);
       continue;
     }
     RunDialog(g, slot, onShip);

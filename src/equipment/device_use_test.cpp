@@ -1,6 +1,6 @@
 #include "equipment/device_use.h"
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/ship_stats.h"
 #include "planets/planet_menu.h"
 #include "planets/planet_test_fixture.h"
@@ -54,7 +54,7 @@ TEST_F(DeviceUseTest, RefusesWhatCannotBeOperatedAndChangesNothing) {
 
 TEST_F(DeviceUseTest, ListsTheStoredShip) {
   store::PlayerRecord other = Player();
-  other.devices[7] = MakeDevice(9, 1);
+  other.devices[7] = store::MakeDevice(9, 1);
   store.WritePlayer(1, other);  // changed behind the node's back
   const std::string text = Use("l\r");
   EXPECT_TRUE(Has(text, "l\n<List>\n\n##  Name")) << text;
@@ -63,7 +63,7 @@ TEST_F(DeviceUseTest, ListsTheStoredShip) {
 }
 
 TEST_F(DeviceUseTest, BarracksAreNotWrittenYet) {
-  Player([](store::PlayerRecord& p) { p.devices[6] = MakeDevice(6, 2); });
+  Player([](store::PlayerRecord& p) { p.devices[6] = store::MakeDevice(6, 2); });
   EXPECT_TRUE(Has(Use("7\r"), "7\n<Barracks>\n\nAint written yet.\n\n" + std::string(kPrompt)));
 }
 
@@ -75,7 +75,7 @@ TEST_F(DeviceUseTest, SavesTheShipAfterEachDialogue) {
 
 TEST_F(DeviceUseTest, ColonyDevicesWorkOnTheMenuCopyOnly) {
   store::ColonyRecord colony = PutColony();
-  colony.devices[2] = MakeDevice(kKindCargoHold, 1);
+  colony.devices[2] = store::MakeDevice(kKindCargoHold, 1);
   colony.devices[2].values[1] = 40;
   colony.devices[2].values[4] = 9;
   const store::PlayerRecord before = Player();
@@ -96,7 +96,7 @@ TEST_F(DeviceUseTest, ColonyDevicesWorkOnTheMenuCopyOnly) {
 
 TEST_F(DeviceUseTest, ThePlanetMenuKeepsWhatWasJettisoned) {
   store::ColonyRecord colony = PutColony();
-  colony.devices[0] = MakeDevice(kKindCargoHold, 1);
+  colony.devices[0] = store::MakeDevice(kKindCargoHold, 1);
   colony.devices[0].values[2] = 30;
   PutRecord(colony, store::kFlagColony);
   Run([](Game& g) { planets::PlanetCommandMenu(g, kSector); }, "U\r1\r2\r12\rQ\rL\r");

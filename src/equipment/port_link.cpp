@@ -4,10 +4,10 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_trading.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -36,7 +36,7 @@ class VisitSector {
 void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
   const int linked = PointedSector(slot);
   if (linked == 0) {
-    game::Refuse(g.door, "The port link is not set yet.");
+    visit::Refuse(g.door, "The port link is not set yet.");
     return;
   }
   // No guard drone stands between the link and the port.
@@ -46,11 +46,11 @@ void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
 
 void SetLink(Game& g, store::DeviceSlot& slot) {
   store::Store& s = g.store;
-  if (game::AskUpper(g.door, "Set the port link to the port in this sector (Y/N) ? ", 2) != "Y")
+  if (visit::AskUpper(g.door, "Set the port link to the port in this sector (Y/N) ? ", 2) != "Y")
     return;
   s.RefreshSector(s.currentSector);
   if (!s.SectorHas(s.currentSector, store::kFlagPort)) {
-    game::Refuse(g.door, "There is no port in this sector!");
+    visit::Refuse(g.door, "There is no port in this sector!");
     return;
   }
   ShowDone(g);
@@ -61,9 +61,9 @@ void SetLink(Game& g, store::DeviceSlot& slot) {
 
 void PortLinkDialog(Game& g, store::DeviceSlot& slot) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Port Link>");
+  visit::ShowHeading(door, "<Port Link>");
   const std::string answer =
-      game::AskUpper(door, "[D]ock through port link or [S]et port link ? ", 2);
+      visit::AskUpper(door, "[D]ock through port link or [S]et port link ? ", 2);
   if (answer == "D")
     DockThroughLink(g, slot);
   else if (answer == "S")

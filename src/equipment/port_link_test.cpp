@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/device_use.h"
 #include "planets/planet_test_fixture.h"
 
@@ -20,7 +20,7 @@ class PortLinkTest : public planets::testing::PlanetTest {
   }
   void SetLink(store::Comp sector) {
     Player([sector](store::PlayerRecord& p) {
-      p.devices[6] = MakeDevice(kPortLink, 1);
+      p.devices[6] = store::MakeDevice(kPortLink, 1);
       p.devices[6].values[0] = sector;
     });
   }
@@ -28,7 +28,7 @@ class PortLinkTest : public planets::testing::PlanetTest {
   std::string Use(const std::string& keys) { return Run(UseDevice, "7\r" + keys + "Q\r"); }
 };
 
-TEST_F(PortLinkTest, ANewLinkPointsAtSol) { EXPECT_EQ(1, MakeDevice(kPortLink, 1).values[0]); }
+TEST_F(PortLinkTest, ANewLinkPointsAtSol) { EXPECT_EQ(1, store::MakeDevice(kPortLink, 1).values[0]); }
 
 TEST_F(PortLinkTest, SetsTheLinkOnlyToAPortHere) {
   struct Case {

@@ -3,16 +3,16 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/scans.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
 
 void PlaceBeacon(Game& g, store::DeviceSlot& slot) {
-  if (game::AskUpper(g.door, "Place the sensor beacon in this sector (Y/N) ? ", 2) != "Y") return;
+  if (visit::AskUpper(g.door, "Place the sensor beacon in this sector (Y/N) ? ", 2) != "Y") return;
   ShowDone(g);
   slot.values[0] = g.store.currentSector;
 }
@@ -21,14 +21,14 @@ void PlaceBeacon(Game& g, store::DeviceSlot& slot) {
 
 void SensorBeaconDialog(Game& g, store::DeviceSlot& slot) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Sensor Beacon>");
+  visit::ShowHeading(door, "<Sensor Beacon>");
   const std::string answer =
-      game::AskUpper(door, "[S]can sensor beacon or [P]lace sensor beacon ? ", 2);
+      visit::AskUpper(door, "[S]can sensor beacon or [P]lace sensor beacon ? ", 2);
   if (answer == "S") {
     if (const int sector = PointedSector(slot); sector != 0)
       navigation::SensorScan(g, sector, true);  // the beacon is its own sensor
     else
-      game::Refuse(door, "The sensor beacon has not been placed.");
+      visit::Refuse(door, "The sensor beacon has not been placed.");
   } else if (answer == "P") {
     PlaceBeacon(g, slot);
   }

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/device_use.h"
 #include "planets/planet_test_fixture.h"
 
@@ -23,7 +23,7 @@ class SensorBeaconTest : public planets::testing::PlanetTest {
   }
   void Place(store::Comp sector) {
     Player([sector](store::PlayerRecord& p) {
-      p.devices[7] = MakeDevice(kSensorBeacon, 1);
+      p.devices[7] = store::MakeDevice(kSensorBeacon, 1);
       p.devices[7].values[0] = sector;
     });
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 
 namespace equipment {
@@ -31,9 +31,9 @@ bool IsCargoCode(int code) { return code >= kCodeFirstCargo && code <= kCodeLast
 
 std::uint8_t FitsBit(int place) {
   switch (place) {
-    case kPlaceShip: return kFitsShip;
-    case kPlacePlanet: return kFitsPlanet;
-    case kPlaceDrone: return kFitsDrone;
+    case store::kPlaceShip: return store::kFitsShip;
+    case store::kPlacePlanet: return store::kFitsPlanet;
+    case store::kPlaceDrone: return store::kFitsDrone;
     default: return 0;
   }
 }
@@ -54,11 +54,11 @@ long double ClassFactor(std::int16_t deviceClass) {
 }
 
 int FunctionCode(const DeviceSlot& slot, int j) {
-  return Kind(slot.kind).functionCodes[static_cast<std::size_t>(j - 1)];
+  return store::Kind(slot.kind).functionCodes[static_cast<std::size_t>(j - 1)];
 }
 
 bool WorksIn(const DeviceSlot& slot, int place) {
-  return slot.kind != 0 && slot.disabled == 0 && (Kind(slot.kind).fitsIn & FitsBit(place)) != 0;
+  return slot.kind != 0 && slot.disabled == 0 && (store::Kind(slot.kind).fitsIn & FitsBit(place)) != 0;
 }
 
 Comp DeviceCapability(std::span<const DeviceSlot> slots, int code, int place) {
@@ -73,7 +73,7 @@ Comp DeviceCapability(std::span<const DeviceSlot> slots, int code, int place) {
 
 Comp ShipCapability(store::Store& store, int playerNumber, store::PlayerRecord& rec, int code) {
   if (playerNumber != 0) store.ReadPlayer(playerNumber, rec);
-  return DeviceCapability(rec.devices, code, kPlaceShip);
+  return DeviceCapability(rec.devices, code, store::kPlaceShip);
 }
 
 bool HasWorkingDevice(store::Store& store, int playerNumber, int code) {
@@ -137,7 +137,7 @@ Comp EmptyHolds(const store::PlayerRecord& rec) {
 }
 
 Comp CargoCarried(const store::PlayerRecord& rec, int r) {
-  return DeviceCapability(rec.devices, kCodeHolds + r, kPlaceShip);
+  return DeviceCapability(rec.devices, kCodeHolds + r, store::kPlaceShip);
 }
 
 void LoadCargo(store::PlayerRecord& rec, Comp q, int r) {

@@ -39,8 +39,8 @@ inline constexpr int kKindCargoHold = 5;
 long double ClassFactor(std::int16_t deviceClass);
 // Function code of value j (1..6) of a slot's kind.
 int FunctionCode(const store::DeviceSlot& slot, int j);
-// Whether the slot holds a device that works in `place` (kPlaceShip, kPlacePlanet,
-// kPlaceDrone): a kind, not disabled, and the kind fits there.
+// Whether the slot holds a device that works in `place` (store::kPlaceShip, store::kPlacePlanet,
+// store::kPlaceDrone): a kind, not disabled, and the kind fits there.
 bool WorksIn(const store::DeviceSlot& slot, int place);
 // Sum of the values with `code` over the slots whose device works in `place`.
 store::Comp DeviceCapability(std::span<const store::DeviceSlot> slots, int code, int place);

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
 
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 
 store::PlayerRecord NewShip() {
   store::PlayerRecord rec;
@@ -21,31 +21,31 @@ TEST(ShipStats, NewShipWeighs1299AndPaysOnePerMove) {
   EXPECT_EQ(1299, equipment::ShipWeight(ship));
   EXPECT_EQ(1, equipment::MoveCost(ship));
   EXPECT_EQ(75, equipment::EmptyHolds(ship));
-  EXPECT_EQ(250, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, equipment::kPlaceShip));
+  EXPECT_EQ(250, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, store::kPlaceShip));
 }
 
 TEST(ShipStats, ClassScalesWeightAndEmptySlotsCountForNothing) {
   store::PlayerRecord ship = NewShip();
-  ship.devices[2] = MakeDevice(3, 4);  // Phaser Bank class 4 in place of class 1
+  ship.devices[2] = store::MakeDevice(3, 4);  // Phaser Bank class 4 in place of class 1
   EXPECT_EQ(1299 + 225, equipment::ShipWeight(ship));
-  EXPECT_EQ(1000, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, equipment::kPlaceShip));
+  EXPECT_EQ(1000, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, store::kPlaceShip));
   store::DeviceSlot ghost;  // kind 0 with leftover values
   ghost.values = {999, 999, 999, 999, 999, 999};
   ghost.deviceClass = 9;
   ship.devices[10] = ghost;
   EXPECT_EQ(1299 + 225, equipment::ShipWeight(ship));
-  EXPECT_EQ(1000, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, equipment::kPlaceShip));
+  EXPECT_EQ(1000, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, store::kPlaceShip));
 }
 
 TEST(ShipStats, DisabledEnginesStillDivideTheWeight) {
   store::PlayerRecord ship = NewShip();
   ship.devices[0].disabled = 1;
   EXPECT_EQ(1, equipment::MoveCost(ship));
-  EXPECT_EQ(0, equipment::DeviceCapability(ship.devices, equipment::kCodeThrust, equipment::kPlaceShip));
+  EXPECT_EQ(0, equipment::DeviceCapability(ship.devices, equipment::kCodeThrust, store::kPlaceShip));
   ship.devices[0] = store::DeviceSlot{};
   EXPECT_EQ(0, equipment::MoveCost(ship));
   // Heavy cargo: 1299 - 375 + 2700 = 3624 tons over 2000 thrust of a second engine.
-  ship.devices[8] = MakeDevice(1, 1);
+  ship.devices[8] = store::MakeDevice(1, 1);
   ship.devices[4].values[0] = 2700;
   ship.devices[4].values[1] = 2700;
   EXPECT_EQ(2, equipment::MoveCost(ship));
@@ -53,7 +53,7 @@ TEST(ShipStats, DisabledEnginesStillDivideTheWeight) {
 
 TEST(ShipStats, MoveCostRoundsHalfToEven) {
   store::PlayerRecord ship;
-  ship.devices[0] = MakeDevice(1, 1);       // 650 + 375 = 1025 tons
+  ship.devices[0] = store::MakeDevice(1, 1);       // 650 + 375 = 1025 tons
   ship.devices[0].values[0] = 410;          // 1025 / 410 = 2.5
   EXPECT_EQ(2, equipment::MoveCost(ship));
   ship.devices[0].values[0] = 293;          // 3.498..
@@ -62,7 +62,7 @@ TEST(ShipStats, MoveCostRoundsHalfToEven) {
 
 TEST(ShipStats, CargoLoadsAndUnloadsInSlotOrder) {
   store::PlayerRecord ship = NewShip();
-  ship.devices[7] = MakeDevice(5, 1);  // a second hold
+  ship.devices[7] = store::MakeDevice(5, 1);  // a second hold
   ship.devices[4].disabled = 1;        // the first one is broken
   equipment::LoadCargo(ship, 100, 2);
   EXPECT_EQ(75, ship.devices[4].values[2]);
@@ -86,7 +86,7 @@ TEST(ShipStats, HugeValuesSaturateInsteadOfOverflowing) {
   store::PlayerRecord ship = NewShip();
   ship.devices[2].values[0] = INT64_MAX;
   ship.devices[8] = ship.devices[2];
-  EXPECT_EQ(INT64_MAX, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, equipment::kPlaceShip));
+  EXPECT_EQ(INT64_MAX, equipment::DeviceCapability(ship.devices, equipment::kCodeBlast, store::kPlaceShip));
 }
 
 }  // namespace

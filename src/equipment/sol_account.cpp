@@ -9,9 +9,9 @@
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_menu.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -49,12 +49,12 @@ void SendEmergencySos(Game& g) {
 
 void PayAccount(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Pay Account>");
+  visit::ShowHeading(door, "<Pay Account>");
   door.WriteLine("");
   g.store.LoadCurrentPlayer();
   const store::Comp debt = g.store.player.solDebt;
   if (debt == 0) {
-    game::Refuse(door, "You don't owe anything!");
+    visit::Refuse(door, "You don't owe anything!");
     return;
   }
   const store::Comp most = std::min(debt, g.store.player.credits);
@@ -78,7 +78,7 @@ void GetMoney(Game& g) {
   door.SetColor(door.config.defaultColor);
   const std::string& password = g.config.moneyPassword;
   if (password.empty() || typed != doorkit::UpperCase(password)) {
-    game::Refuse(door, "Nope.");
+    visit::Refuse(door, "Nope.");
     if (!password.empty()) door.WrongPassword("Get Money");
     return;
   }

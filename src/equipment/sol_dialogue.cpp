@@ -4,8 +4,8 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 
@@ -18,25 +18,25 @@ std::string RightAligned(store::Comp n, std::size_t width) {
 }
 
 void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t color) {
-  game::ShowHeading(door, heading);
+  visit::ShowHeading(door, heading);
   door.SetColor(color);
   door.WriteLine("");
 }
 
 void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines) {
-  game::ShowHeading(door, "<Help>");
-  door.SetColor(game::kAnswerColor);
+  visit::ShowHeading(door, "<Help>");
+  door.SetColor(visit::kAnswerColor);
   door.WriteLine("");
   for (const char* line : lines) door.WriteLine(line);
   door.SetColor(door.config.defaultColor);
 }
 
 std::uint16_t AskWord(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
-  return static_cast<std::uint16_t>(doorkit::ParseNumber(game::Ask(door, prompt, color)) & 0xFFFF);
+  return static_cast<std::uint16_t>(doorkit::ParseNumber(visit::Ask(door, prompt, color)) & 0xFFFF);
 }
 
 store::Comp AskNumber(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
-  return ParseComp(game::Ask(door, prompt, color));
+  return ParseComp(visit::Ask(door, prompt, color));
 }
 
 std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view prompt,
@@ -44,11 +44,11 @@ std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view promp
                                      std::string_view tooMuch, std::uint8_t doneColor) {
   const store::Comp q = AskNumber(door, prompt, color);
   if (q < 1) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return std::nullopt;
   }
   if (q > most) {
-    game::Refuse(door, tooMuch);
+    visit::Refuse(door, tooMuch);
     return std::nullopt;
   }
   door.SetColor(doneColor);
@@ -58,14 +58,14 @@ std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view promp
 }
 
 bool AskYes(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
-  return game::AskUpper(door, prompt, color) == "Y";
+  return visit::AskUpper(door, prompt, color) == "Y";
 }
 
 void NumberedLoop(Game& g, std::string_view prompt, std::uint8_t color, int count,
                   const std::function<void()>& showList, const std::function<void(int)>& choose) {
   for (;;) {
     g.door.WriteLine("");
-    const std::string answer = game::AskUpper(g.door, prompt, color);
+    const std::string answer = visit::AskUpper(g.door, prompt, color);
     if (answer == "Q") return;
     if (answer == "L") {
       showList();

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/device_listing.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/game_text.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -32,13 +32,13 @@ void ShowDeviceDescription(Game& g, int kind) {
   const std::optional<std::vector<std::string>> lines =
       store::ReadTextLines(g.store.PathOf("DEVDESC.TXT"));
   if (!lines) {
-    game::Refuse(door, "Sorry, the cabal stole our book of device descriptions....");
+    visit::Refuse(door, "Sorry, the cabal stole our book of device descriptions....");
     return;
   }
   auto line = lines->begin();
   while (line != lines->end() && !HeadsSection(*line, kind)) ++line;
   if (line == lines->end()) {
-    game::Refuse(door, "Sorry, we have no information on that device.");
+    visit::Refuse(door, "Sorry, we have no information on that device.");
     return;
   }
   door.WriteLine("");
@@ -51,13 +51,13 @@ void IdentifyDevice(Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Identify Device>", 2);
   const std::string answer =
-      game::AskUpper(door, "Identify a device [I]n your ship or [A]t our store ? ", 2);
+      visit::AskUpper(door, "Identify a device [I]n your ship or [A]t our store ? ", 2);
   if (answer == "I") {
     IdentifyShipDevice(g);
   } else if (answer == "A") {
     IdentifyStoreDevice(g);
   } else {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
   }
 }
 
@@ -71,8 +71,8 @@ void IdentifyShipDevice(Game& g) {
       [&](int n) {
         const int kind = ship.devices[static_cast<std::size_t>(n - 1)].kind;
         if (kind == 0) {
-          game::Refuse(door, "ID What? ");
-        } else if (AskYes(door, "ID your " + std::string(Kind(kind).name) + " (Y/N) ? ", 11)) {
+          visit::Refuse(door, "ID What? ");
+        } else if (AskYes(door, "ID your " + std::string(store::Kind(kind).name) + " (Y/N) ? ", 11)) {
           ShowDeviceDescription(g, kind);
         }
       });
@@ -80,10 +80,10 @@ void IdentifyShipDevice(Game& g) {
 
 void IdentifyStoreDevice(Game& g) {
   NumberedLoop(
-      g, "Device number to ID, [L] to list, or [Q] to quit ? ", 3, kKindCount,
+      g, "Device number to ID, [L] to list, or [Q] to quit ? ", 3, store::kKindCount,
       [&] { ShowStoreList(g, IdentifyStoreList()); },
       [&](int kind) {
-        if (AskYes(g.door, "Identify a " + std::string(Kind(kind).name) + " (Y/N) ? ", 11))
+        if (AskYes(g.door, "Identify a " + std::string(store::Kind(kind).name) + " (Y/N) ? ", 11))
           ShowDeviceDescription(g, kind);
       });
 }

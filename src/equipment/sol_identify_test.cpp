@@ -39,7 +39,7 @@ TEST_F(SolIdentifyTest, SectionsRunToTheNextDollarLine) {
 TEST_F(SolIdentifyTest, TheShippedFileDescribesEveryKind) {
   harness::TempGameDir shipped;
   harness::TestNode other{shipped};
-  for (int kind = 1; kind <= kKindCount; ++kind) {
+  for (int kind = 1; kind <= store::kKindCount; ++kind) {
     SCOPED_TRACE(kind);
     other.ClearReceived();
     ShowDeviceDescription(other.game, kind);

@@ -8,11 +8,11 @@
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
 #include "trade/traders_guild.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -35,7 +35,7 @@ void SolMenu(Game& g) {
       door.WriteLine("You owe SOL " + FormatNumber(g.store.player.solDebt) +
                      " credits for SOS ship towing.");
     }
-    const std::string answer = game::AskUpper(door, "Sol command (?=Help) ? ", 3);
+    const std::string answer = visit::AskUpper(door, "Sol command (?=Help) ? ", 3);
     if (answer == "Q") return;
     if (answer == "?") ShowMenuHelp(door, kHelp);
     if (answer == "A") PayAccount(g);

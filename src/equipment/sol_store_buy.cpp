@@ -5,13 +5,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::array<int, 17> kIdentifyList = {1, 2, 3, 4, 5, 6, 7, 8, 9,
 constexpr std::uint8_t kQuestionColor = 3;
 
 std::string StoreEntry(int position, int kind) {
-  const DeviceKind& k = Kind(kind);
+  const store::DeviceKind& k = store::Kind(kind);
   return RightAligned(position, 2) + " " + Fitted(k.name, 15) + "  " +
          RightAligned(k.maxClass, 5) + "  " + RightAligned(k.basePrice, 9) + "    ";
 }
@@ -41,7 +41,7 @@ struct Offer {
 // player freshly read and the price line open for the question.
 std::optional<Offer> OfferDevice(Game& g, int kind) {
   doorkit::Door& door = g.door;
-  const DeviceKind& k = Kind(kind);
+  const store::DeviceKind& k = store::Kind(kind);
   Offer offer{kind, 1, 0};
   door.SetColor(kQuestionColor);
   if (k.maxClass == 1) {
@@ -50,11 +50,11 @@ std::optional<Offer> OfferDevice(Game& g, int kind) {
     offer.deviceClass = AskWord(door, "What class (1.." + FormatNumber(k.maxClass) + ") ? ", kQuestionColor);
   }
   if (offer.deviceClass > k.maxClass) {
-    game::Refuse(door, "That class is not available.");
+    visit::Refuse(door, "That class is not available.");
     return std::nullopt;
   }
   if (offer.deviceClass == 0) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return std::nullopt;
   }
   offer.price = store::DeviceValue(kind, offer.deviceClass);
@@ -63,7 +63,7 @@ std::optional<Offer> OfferDevice(Game& g, int kind) {
                  " will cost " + FormatNumber(offer.price) + ". ");
   g.store.LoadCurrentPlayer();
   if (g.store.player.credits < offer.price) {
-    game::Refuse(door, "You do not have enough money!");
+    visit::Refuse(door, "You do not have enough money!");
     return std::nullopt;
   }
   return offer;
@@ -78,15 +78,15 @@ int FirstEmptySlot(std::span<const store::DeviceSlot> slots) {
 
 // The refusal goes under the open price line.
 void RefuseOnNewLine(doorkit::Door& door, std::string_view text) {
-  door.SetColor(game::kRefusalColor);
+  door.SetColor(visit::kRefusalColor);
   door.WriteLine("");
-  game::Refuse(door, text);
+  visit::Refuse(door, text);
 }
 
 void Deliver(Game& g, store::DeviceSlot& slot, const Offer& offer) {
   g.store.player.credits -= offer.price;
-  slot = MakeDevice(offer.kind, offer.deviceClass);
-  game::ShowHeading(g.door, "<Done>");
+  slot = store::MakeDevice(offer.kind, offer.deviceClass);
+  visit::ShowHeading(g.door, "<Done>");
   g.door.SetColor(g.door.config.defaultColor);
 }
 
@@ -118,11 +118,11 @@ void BuyForColony(Game& g, int sector, int kind) {
   g.store.ReadColony(sector, colony);
   const int slot = FirstEmptySlot(colony.devices);
   if (slot < 0) {
-    game::Refuse(g.door, "There is no room on the planet!");
+    visit::Refuse(g.door, "There is no room on the planet!");
     return;
   }
   if (g.store.player.credits < offer->price) {
-    game::Refuse(g.door, "You do not have enough money!");
+    visit::Refuse(g.door, "You do not have enough money!");
     return;
   }
   Deliver(g, colony.devices[static_cast<std::size_t>(slot)], *offer);
@@ -145,7 +145,7 @@ std::span<const int> IdentifyStoreList() { return kIdentifyList; }
 
 void ShowStoreList(Game& g, std::span<const int> list) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<List>");
+  visit::ShowHeading(door, "<List>");
   door.WriteLine("");
   door.SetColor(2);
   door.WriteLine("## Item Name        Class  B-Price      ## Item Name        Class  B-Price  ");
@@ -162,31 +162,31 @@ void ShowStoreList(Game& g, std::span<const int> list) {
 }
 
 void BuyDevice(Game& g, std::span<const int> list) {
-  game::ShowHeading(g.door, "<Buy>");
+  visit::ShowHeading(g.door, "<Buy>");
   BuyLoop(g, list, [&](int kind) { BuyForShip(g, kind); });
 }
 
 void BuyDeviceForColony(Game& g, std::span<const int> list) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Buy>");
+  visit::ShowHeading(door, "<Buy>");
   door.WriteLine("");
   door.SetColor(3);
   door.WriteLine("(Devices purchased will be sent to planet immediately via Star Mail)");
   door.WriteLine("");
   const int sector = AskWord(door, "Purchase items for colony in what sector ? ", 2);
   if (sector == 0 || sector > store::kSectorCount) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return;
   }
   g.store.RefreshSector(sector);
   if (!g.store.SectorHas(sector, store::kFlagColony) && !g.store.SectorHas(sector, store::kFlagPort)) {
-    game::Refuse(door, "There isn't a colony or port in that sector!");
+    visit::Refuse(door, "There isn't a colony or port in that sector!");
     return;
   }
   store::ColonyRecord colony;
   g.store.ReadColony(sector, colony);
   if (colony.owner != g.store.currentPlayer) {
-    game::Refuse(door, "You can only purchase devices for YOUR colonies!");
+    visit::Refuse(door, "You can only purchase devices for YOUR colonies!");
     return;
   }
   BuyLoop(g, list, [&](int kind) { BuyForColony(g, sector, kind); });

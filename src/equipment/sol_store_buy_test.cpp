@@ -23,7 +23,7 @@ class SolBuyTest : public testing::SolTest {
     store::ColonyRecord colony;
     colony.name.set("Nova");
     colony.owner = static_cast<std::int16_t>(owner);
-    for (int i = 0; i < filled; ++i) colony.devices[static_cast<std::size_t>(i)] = MakeDevice(4, 1);
+    for (int i = 0; i < filled; ++i) colony.devices[static_cast<std::size_t>(i)] = store::MakeDevice(4, 1);
     node.store.WriteColony(50, colony);
   }
   store::ColonyRecord Colony() {
@@ -46,7 +46,7 @@ TEST_F(SolBuyTest, ClassThreeEnginesCost225000AndGiveThrust6000) {
   EXPECT_EQ(1, p.devices[6].kind);  // the first empty slot after the starting six
   EXPECT_EQ(3, p.devices[6].deviceClass);
   EXPECT_EQ(6000, p.devices[6].values[0]);
-  EXPECT_EQ(8000, DeviceCapability(p.devices, kCodeThrust, kPlaceShip));
+  EXPECT_EQ(8000, DeviceCapability(p.devices, kCodeThrust, store::kPlaceShip));
 }
 
 TEST_F(SolBuyTest, RefusalsLeaveTheShipAsItWas) {

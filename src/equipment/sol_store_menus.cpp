@@ -6,9 +6,9 @@
 #include "equipment/device_listing.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -22,11 +22,11 @@ struct Command {
 template <std::size_t H, std::size_t C>
 void RunMenu(Game& g, const char* heading, const char* prompt,
              const std::array<const char*, H>& help, const std::array<Command, C>& commands) {
-  game::ShowHeading(g.door, heading);
+  visit::ShowHeading(g.door, heading);
   for (;;) {
     g.door.SetColor(2);
     g.door.WriteLine("");
-    const std::string answer = game::AskUpper(g.door, prompt, 2);
+    const std::string answer = visit::AskUpper(g.door, prompt, 2);
     if (answer == "Q") return;
     if (answer == "?") ShowMenuHelp(g.door, help);
     for (const Command& c : commands)

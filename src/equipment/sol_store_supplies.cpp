@@ -6,9 +6,9 @@
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
 #include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace equipment {
 namespace {
@@ -20,14 +20,14 @@ using store::Comp;
 constexpr std::uint8_t kQuestionColor = 3;
 
 std::string DeviceText(const store::DeviceSlot& slot) {
-  return "class-" + FormatNumber(slot.deviceClass) + " " + std::string(Kind(slot.kind).name);
+  return "class-" + FormatNumber(slot.deviceClass) + " " + std::string(store::Kind(slot.kind).name);
 }
 
 // The ship's devices with one price each, under the two header lines.
 void ShowPricedDevices(Game& g, std::string_view header, std::string_view rule, std::size_t width,
                        Comp (*price)(const store::DeviceSlot&)) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<List>");
+  visit::ShowHeading(door, "<List>");
   door.WriteLine("");
   door.SetColor(2);
   door.WriteLine(header);
@@ -37,7 +37,7 @@ void ShowPricedDevices(Game& g, std::string_view header, std::string_view rule, 
   for (std::size_t i = 0; i < g.store.player.devices.size(); ++i) {
     const store::DeviceSlot& slot = g.store.player.devices[i];
     if (slot.kind == 0) continue;
-    door.WriteLine(RightAligned(static_cast<Comp>(i + 1), 2) + " " + Fitted(Kind(slot.kind).name, 15) +
+    door.WriteLine(RightAligned(static_cast<Comp>(i + 1), 2) + " " + Fitted(store::Kind(slot.kind).name, 15) +
                    "  " + RightAligned(slot.deviceClass, 5) + "  " + RightAligned(price(slot), width));
   }
   door.SetColor(door.config.defaultColor);
@@ -52,7 +52,7 @@ Comp SlotSalePrice(const store::DeviceSlot& slot) { return SalePrice(slot.kind, 
 // "Is it a deal"; on yes, "Done." in the answer's white.
 bool AgreeToDeal(doorkit::Door& door) {
   if (!AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) return false;
-  door.SetColor(game::kAnswerColor);
+  door.SetColor(visit::kAnswerColor);
   door.WriteLine("Done.");
   return true;
 }
@@ -62,11 +62,11 @@ store::DeviceSlot* TradeInSlot(Game& g, int n, std::string_view empty, std::stri
   g.store.LoadCurrentPlayer();
   store::DeviceSlot& slot = g.store.player.devices[static_cast<std::size_t>(n - 1)];
   if (slot.kind == 0) {
-    game::Refuse(g.door, empty);
+    visit::Refuse(g.door, empty);
     return nullptr;
   }
   if (slot.disabled != 0) {
-    game::Refuse(g.door, damaged);
+    visit::Refuse(g.door, damaged);
     return nullptr;
   }
   return &slot;
@@ -76,19 +76,19 @@ void UpgradeSlot(Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DeviceSlot* slot = TradeInSlot(g, n, "Upgrade what???", "We can not upgrade damaged devices.");
   if (slot == nullptr) return;
-  const DeviceKind& k = Kind(slot->kind);
+  const store::DeviceKind& k = store::Kind(slot->kind);
   const std::uint16_t target =
       AskWord(door, "Upgrade your " + DeviceText(*slot) + " to what class ? ", kQuestionColor);
   if (target > k.maxClass) {
-    game::Refuse(door, "That class is not available.");
+    visit::Refuse(door, "That class is not available.");
     return;
   }
   if (target == 0) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return;
   }
   if (target < slot->deviceClass) {
-    game::Refuse(door, "We cannot \"downgrade\" a device!");
+    visit::Refuse(door, "We cannot \"downgrade\" a device!");
     return;
   }
   const auto newClass = static_cast<std::int16_t>(target);
@@ -96,14 +96,14 @@ void UpgradeSlot(Game& g, int n) {
   door.SetColor(kQuestionColor);
   door.WriteLine("We'll upgrade your " + DeviceText(*slot) + " for " + FormatNumber(cost) + " credits.");
   if (g.store.player.credits < cost) {
-    game::Refuse(door, "You don't have the money!");
+    visit::Refuse(door, "You don't have the money!");
     return;
   }
   if (AgreeToDeal(door)) {
     g.store.player.credits -= cost;
     // Cargo, troops and a beacon's place have no base value and stay; the rest is
     // rebuilt, which mends worn armour and points a port link home again.
-    const store::DeviceSlot rebuilt = MakeDevice(slot->kind, newClass);
+    const store::DeviceSlot rebuilt = store::MakeDevice(slot->kind, newClass);
     slot->deviceClass = newClass;
     for (std::size_t j = 0; j < slot->values.size(); ++j)
       if (k.baseValues[j] != 0) slot->values[j] = rebuilt.values[j];
@@ -149,13 +149,13 @@ void ShowSellList(Game& g) {
 }
 
 void UpgradeDevice(Game& g) {
-  game::ShowHeading(g.door, "<Upgrade>");
+  visit::ShowHeading(g.door, "<Upgrade>");
   NumberedLoop(g, "Device num to upgrade, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
                [&] { ShowUpgradeList(g); }, [&](int n) { UpgradeSlot(g, n); });
 }
 
 void SellDevice(Game& g) {
-  game::ShowHeading(g.door, "<Sell>");
+  visit::ShowHeading(g.door, "<Sell>");
   NumberedLoop(g, "Device num to sell, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
                [&] { ShowSellList(g); }, [&](int n) { SellSlot(g, n); });
 }

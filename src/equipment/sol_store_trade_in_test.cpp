@@ -37,7 +37,7 @@ class SolTradeInTest : public testing::SolTest {
 };
 
 TEST_F(SolTradeInTest, UpgradingEnginesFromThreeToFive) {
-  SetSlot(1, MakeDevice(1, 3));
+  SetSlot(1, store::MakeDevice(1, 3));
   SetCredits(206250);
   const std::string text = Upgrade("1\r5\rY\rQ\r");
   EXPECT_TRUE(Has(text,
@@ -53,10 +53,10 @@ TEST_F(SolTradeInTest, UpgradingEnginesFromThreeToFive) {
 }
 
 TEST_F(SolTradeInTest, UpgradeRefusalsChangeNothing) {
-  store::DeviceSlot damaged = MakeDevice(3, 2);
+  store::DeviceSlot damaged = store::MakeDevice(3, 2);
   damaged.disabled = 1;
   SetSlot(7, damaged);
-  SetSlot(8, MakeDevice(4, 3));
+  SetSlot(8, store::MakeDevice(4, 3));
   struct Case {
     const char* keys;
     const char* says;
@@ -87,13 +87,13 @@ TEST_F(SolTradeInTest, UpgradeRefusalsChangeNothing) {
 }
 
 TEST_F(SolTradeInTest, AnUpgradeRebuildsCatalogValuesAndKeepsTheRest) {
-  store::DeviceSlot armor = MakeDevice(11, 2);
+  store::DeviceSlot armor = store::MakeDevice(11, 2);
   armor.values[1] = 40;  // worn in combat
   SetSlot(7, armor);
-  store::DeviceSlot hold = MakeDevice(5, 1);
+  store::DeviceSlot hold = store::MakeDevice(5, 1);
   hold.values[2] = 30;  // cargo has no base value
   SetSlot(5, hold);
-  store::DeviceSlot link = MakeDevice(8, 1);
+  store::DeviceSlot link = store::MakeDevice(8, 1);
   link.values[0] = 77;
   SetSlot(8, link);
   Upgrade("7\r2\rY\r5\r3\rY\r8\r1\rY\rQ\r");
@@ -106,7 +106,7 @@ TEST_F(SolTradeInTest, AnUpgradeRebuildsCatalogValuesAndKeepsTheRest) {
 }
 
 TEST_F(SolTradeInTest, ListsPriceEachDevice) {
-  SetSlot(9, MakeDevice(16, 10));
+  SetSlot(9, store::MakeDevice(16, 10));
   const std::string up = Upgrade("L\rQ\r");
   EXPECT_TRUE(Has(up,
                   "<List>\n\n## Item Name        Class  Up Price\n"
@@ -154,7 +154,7 @@ TEST_F(SolTradeInTest, SaleRefusals) {
 }
 
 TEST_F(SolTradeInTest, DoneIsWrittenInTheAnswersWhite) {
-  SetSlot(9, MakeDevice(4, 1));
+  SetSlot(9, store::MakeDevice(4, 1));
   const std::pair<std::function<void(Game&)>, const char*> dialogues[] = {
       {UpgradeDevice, "9\r1\rY\rQ\r"}, {SellDevice, "9\rY\rQ\r"}};
   for (const auto& [dialogue, keys] : dialogues) {

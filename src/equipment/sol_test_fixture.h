@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "equipment/device_catalog.h"
-#include "game/game.h"
+#include "store/device_catalog.h"
 #include "store/records.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/game.h"
 
 namespace equipment::testing {
 
@@ -48,7 +48,7 @@ class SolTest : public ::testing::Test {
   void FillAllSlots() {
     Change([](store::PlayerRecord& p) {
       for (auto& slot : p.devices)
-        if (slot.kind == 0) slot = MakeDevice(3, 1);
+        if (slot.kind == 0) slot = store::MakeDevice(3, 1);
     });
   }
   static bool Has(const std::string& text, std::string_view part) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 
 namespace maintenance {
 namespace {
@@ -55,10 +55,10 @@ TEST(ColonyDay, ConsumesProducesAndEarns) {
 
 TEST(DeviceProduction, ReactorsAndTorpedoFactoriesWorkEvenWhenDisabled) {
   store::ColonyRecord rec = Colony(0, 0, {0, 0, 0, 7, 0});
-  rec.devices[0] = equipment::MakeDevice(7, 2);   // Reactor, 3000
-  rec.devices[2] = equipment::MakeDevice(14, 1);  // Torpedo Factory, 10
+  rec.devices[0] = store::MakeDevice(7, 2);   // Reactor, 3000
+  rec.devices[2] = store::MakeDevice(14, 1);  // Torpedo Factory, 10
   rec.devices[2].disabled = 1;
-  rec.devices[3] = equipment::MakeDevice(13, 1);  // Planetary Defense makes nothing
+  rec.devices[3] = store::MakeDevice(13, 1);  // Planetary Defense makes nothing
   rec.torpedoes = 5;
   ProductionReport report;
   DeviceProduction(rec, report);

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "maintenance/colony_economy.h"
 #include "maintenance/maintenance_steps.h"
 #include "maintenance/production_report.h"
 #include "maintenance/race_purchases.h"
 #include "store/game_text.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace maintenance {
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "maintenance/maintenance_steps.h"
 #include "store/data_file.h"
 #include "store/game_text.h"
 #include "store/message_file.h"
 #include "store/records.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace maintenance {
 namespace {

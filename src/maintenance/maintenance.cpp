@@ -1,8 +1,8 @@
 #include "maintenance/maintenance.h"
 
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "maintenance/maintenance_steps.h"
+#include "visit/game.h"
 
 namespace maintenance {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "doorkit/program_end.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "news/news_log.h"
 #include "store/store.h"
 #include "testing/harness.h"
@@ -67,7 +67,7 @@ class MaintenanceTest : public ::testing::Test {
 
 TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
   store::ColonyRecord colony = Colony(1, 2500, 1, {1000, 0, 5000, 100, 0});
-  colony.devices[0] = equipment::MakeDevice(14, 1);  // 10 torpedoes a day
+  colony.devices[0] = store::MakeDevice(14, 1);  // 10 torpedoes a day
   Put(10, colony, store::kFlagColony);
   store::ColonyRecord port = Colony(202, 0, 2, {0, 0, 0, 0, 0});
   port.money = 30000;  // enough for one planet screen
@@ -137,7 +137,7 @@ TEST_F(MaintenanceTest, ReactorsChargeShipsAndLostShipsCountTheDays) {
   lost.alias.set("WRECK");
   lost.shipFlags = 0;
   lost.devices[5].disabled = 1;  // the reactor still charges
-  lost.devices[9] = equipment::MakeDevice(7, 3);
+  lost.devices[9] = store::MakeDevice(7, 3);
   store.WritePlayer(2, lost);
   store::PlayerRecord before;
   store.ReadPlayer(1, before);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/commodities.h"
 
 namespace maintenance {
@@ -60,16 +60,16 @@ void AutomaticPurchases(store::ColonyRecord& rec, ProductionReport& report) {
         upgrade ? store::RoundComp(Real(store::DeviceValue(kind, newClass)) -
                                    kTradeIn * Real(store::DeviceValue(kind, device.deviceClass)))
                 : store::DeviceValue(kind, 1);
-    if (equipment::Kind(kind).maxClass < newClass) {
+    if (store::Kind(kind).maxClass < newClass) {
       AdvanceCursor(rec);
       continue;
     }
     if (Real(cost) >= Real(rec.money) - Real(PurchaseReserve(rec))) return;
-    const std::string name(equipment::Kind(kind).name);
+    const std::string name(store::Kind(kind).name);
     report.Line(newClass == 1 ? "Purchased a " + name
                               : "Upgraded a " + name + " to class " + std::to_string(newClass));
     rec.money = store::RoundComp(Real(rec.money) - Real(cost));
-    device = equipment::MakeDevice(kind, newClass);
+    device = store::MakeDevice(kind, newClass);
     AdvanceCursor(rec);
   }
 }

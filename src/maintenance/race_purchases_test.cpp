@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 
 namespace maintenance {
 namespace {
@@ -50,7 +50,7 @@ TEST(AutomaticPurchases, WorksDownTheListUntilTheNextItemCostsTooMuch) {
   const int kinds[] = {17, 13, 14, 6, 3};
   const int classes[] = {2, 2, 1, 1, 1};
   for (std::size_t i = 0; i < 5; ++i) {
-    const store::DeviceSlot made = equipment::MakeDevice(kinds[i], classes[i]);
+    const store::DeviceSlot made = store::MakeDevice(kinds[i], classes[i]);
     EXPECT_EQ(made.kind, rec.devices[i].kind) << i;
     EXPECT_EQ(made.deviceClass, rec.devices[i].deviceClass) << i;
     EXPECT_EQ(made.values, rec.devices[i].values) << i;
@@ -61,8 +61,8 @@ TEST(AutomaticPurchases, UpgradesTheLastSlotOfTheKindAndKeepsTheReserve) {
   store::ColonyRecord rec = RacePort(54000 + 32000 + 15000);
   rec.colonists = 100;
   rec.stock[4] = 100;  // reserve 15000
-  rec.devices[0] = equipment::MakeDevice(17, 1);
-  rec.devices[3] = equipment::MakeDevice(17, 4);
+  rec.devices[0] = store::MakeDevice(17, 1);
+  rec.devices[3] = store::MakeDevice(17, 4);
   rec.devices[3].disabled = 1;
   ProductionReport report;
   AutomaticPurchases(rec, report);
@@ -78,9 +78,9 @@ TEST(AutomaticPurchases, CyclesTheWholeListWhenNothingCanBeBought) {
   store::ColonyRecord maxed = RacePort(1'000'000'000);
   const int kinds[] = {17, 13, 14, 6, 3};
   const int maxClasses[] = {5, 500, 25, 25, 9999};
-  for (std::size_t i = 0; i < 5; ++i) maxed.devices[i] = equipment::MakeDevice(kinds[i], maxClasses[i]);
+  for (std::size_t i = 0; i < 5; ++i) maxed.devices[i] = store::MakeDevice(kinds[i], maxClasses[i]);
   store::ColonyRecord full = RacePort(1'000'000'000);
-  for (auto& slot : full.devices) slot = equipment::MakeDevice(7, 1);  // no room, no kind
+  for (auto& slot : full.devices) slot = store::MakeDevice(7, 1);  // no room, no kind
   store::ColonyRecord strayCursor = maxed;
   strayCursor.purchaseCursor = 0;
   for (store::ColonyRecord* rec : {&maxed, &full, &strayCursor}) {

@@ -1,5 +1,5 @@
 #include "equipment/ship_stats.h"
-#include "game/game.h"
+#include "visit/game.h"
 #include "maintenance/maintenance_steps.h"
 #include "planets/planet_figures.h"
 #include "store/game_text.h"

@@ -5,15 +5,15 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/course.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
-using game::kAnswerColor;
-using game::Refuse;
+using visit::kAnswerColor;
+using visit::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
 constexpr std::uint8_t kEstimateColor = 10;
 constexpr std::size_t kMaxStacked = 255;
@@ -37,7 +37,7 @@ void StackMoves(doorkit::Door& door, const Course& course) {
 void AutopilotCommand(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Autopilot>");
+  visit::ShowHeading(door, "<Autopilot>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
   int destination = 0;

@@ -7,9 +7,9 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
@@ -87,15 +87,15 @@ void ShowCourse(doorkit::Door& door, int start, int destination, const Course& c
 
 bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, Course& course) {
   constexpr std::uint8_t kPromptColor = 2;
-  const std::int32_t answer = doorkit::ParseNumber(game::Ask(g.door, prompt, kPromptColor));
+  const std::int32_t answer = doorkit::ParseNumber(visit::Ask(g.door, prompt, kPromptColor));
   if (answer < 1 || answer > store::kSectorCount) {
-    game::Refuse(g.door, "Invalid sector number!");
+    visit::Refuse(g.door, "Invalid sector number!");
     return false;
   }
   destination = answer;
   const int start = g.store.currentSector;
   if (!PlotCourse(g.store, start, destination, course)) {
-    game::Refuse(g.door, "No solution.");
+    visit::Refuse(g.door, "No solution.");
     return false;
   }
   ShowCourse(g.door, start, destination, course);

@@ -9,14 +9,14 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
-using game::kAnswerColor;
-using game::Refuse;
+using visit::kAnswerColor;
+using visit::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
 
 
@@ -55,7 +55,7 @@ void SendMoveNotices(Game& g, int oldSector, int newSector) {
 void MoveCommand(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Move>");
+  visit::ShowHeading(door, "<Move>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
 

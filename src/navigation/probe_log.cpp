@@ -6,9 +6,9 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/probes.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 
@@ -28,7 +28,7 @@ void AddProbeLog(Game& g, int sector, std::string_view text) {
 
 void ShowProbeLog(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Probe Log>");
+  visit::ShowHeading(door, "<Probe Log>");
   door.WriteLine("");
   door.SetColor(7);
   bool any = false;

@@ -8,19 +8,19 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/course.h"
 #include "navigation/probe_log.h"
 #include "navigation/scans_objects.h"
 #include "store/commodities.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
 using equipment::FormatNumber;
-using game::kAnswerColor;
-using game::Refuse;
+using visit::kAnswerColor;
+using visit::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
 constexpr std::uint8_t kFindingColor = 7;
 constexpr std::uint8_t kShipColor = 4;
@@ -35,7 +35,7 @@ class SectorReport {
     doorkit::Door& door = g_.door;
     dataFound_ = true;
     if (!headed_) {
-      door.SetColor(game::kRefusalColor);
+      door.SetColor(visit::kRefusalColor);
       door.WriteLine("Sector: " + std::to_string(sector_));
       door.SetColor(door.config.defaultColor);
       headed_ = true;
@@ -91,7 +91,7 @@ bool ProbeOnBoard(Game& g) {
 void SendProbe(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Launch Probe>");
+  visit::ShowHeading(door, "<Launch Probe>");
   door.SetColor(kPromptColor);
   door.WriteLine("");
   int destination = 0;
@@ -99,7 +99,7 @@ void SendProbe(Game& g) {
   if (!AskAndPlotCourse(g, "Send probe to what sector number ? ", destination, course)) return;
 
   if (!ProbeOnBoard(g)) return;
-  if (game::AskUpper(door, "Send a probe (Y/N) ? ", kPromptColor) != "Y") return;
+  if (visit::AskUpper(door, "Send a probe (Y/N) ? ", kPromptColor) != "Y") return;
   // Asked again: the record may have changed while the answer waited.
   if (!ProbeOnBoard(g)) return;
   --store.player.probes;

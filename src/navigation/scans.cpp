@@ -6,10 +6,10 @@
 
 #include "doorkit/door.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/sector_view.h"
+#include "navigation/sector_view.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
@@ -26,20 +26,20 @@ void SensorScan(Game& g) { SensorScan(g, g.store.currentSector, false); }
 void SensorScan(Game& g, int sector, bool forced) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Sensors>");
+  visit::ShowHeading(door, "<Sensors>");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
   if (!forced && !equipment::HasWorkingDevice(store, store.currentPlayer, equipment::kCodeSensor)) {
-    game::Refuse(door, "You have no functional sensor device!");
+    visit::Refuse(door, "You have no functional sensor device!");
     return;
   }
   store.RefreshSector(sector);
   ShowBracket(door);
-  if (forced) game::ShowSector(g, sector);
+  if (forced) navigation::ShowSector(g, sector);
   // A copy: the views refresh sectors, and another node may rewrite this one meanwhile.
   const auto warps = store.Sector(sector).warps;
   for (const std::int16_t warp : warps)
-    if (warp != 0) game::ShowSector(g, warp);
+    if (warp != 0) navigation::ShowSector(g, warp);
   door.SetColor(kBracketColor);
   door.WriteLine("");
   ShowBracket(door);

@@ -3,11 +3,11 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/scans.h"
 #include "navigation/scans_objects.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
@@ -17,7 +17,7 @@ void ListScans(Game& g, int sector) {
   store::Store& store = g.store;
   store.RefreshSector(sector);
   const bool port = store.SectorHas(sector, store::kFlagPort);
-  door.SetColor(game::kAnswerColor);
+  door.SetColor(visit::kAnswerColor);
   door.WriteLine("[R] Planet suitability scan");
   if (port || store.SectorHas(sector, store::kFlagColony)) door.WriteLine("[L] Planetary scan");
   if (port) door.WriteLine("[P] Port scan");
@@ -31,16 +31,16 @@ void ListScans(Game& g, int sector) {
 void ScanObject(Game& g) {
   doorkit::Door& door = g.door;
   const int sector = g.store.currentSector;
-  game::ShowHeading(door, "<Scan Object>");
+  visit::ShowHeading(door, "<Scan Object>");
   door.WriteLine("");
   ListScans(g, sector);
   for (;;) {
     door.SetColor(2);
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, "Perform what scan (?=List,Q=Quit) ? ", 2);
+    const std::string answer = visit::AskUpper(door, "Perform what scan (?=List,Q=Quit) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
-      game::ShowHeading(door, "<List Scans>");
+      visit::ShowHeading(door, "<List Scans>");
       door.WriteLine("");
       ListScans(g, sector);
     } else if (answer == "L") {

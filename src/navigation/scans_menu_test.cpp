@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "navigation/scans.h"
 #include "navigation/scans_test_fixture.h"
 
@@ -19,7 +19,7 @@ class ScanObjectTest : public testing::SectorFixture {
   // The port is cloaked and so is the drone: the scans see through both.
   void FillSector() {
     store::ColonyRecord port = Port(kHome, "Vega Exchange", {101, 0, 0, 0, 0}, 100);
-    port.devices[0] = equipment::MakeDevice(10, 9);
+    port.devices[0] = store::MakeDevice(10, 9);
     one.store.WriteColony(kHome, port);
     store::DroneRecord drone;
     drone.owner = 4;
@@ -27,7 +27,7 @@ class ScanObjectTest : public testing::SectorFixture {
     drone.tollFee = 750;
     drone.energy = 60;
     drone.torpedoes = 2;
-    drone.devices[0] = equipment::MakeDevice(10, 9);
+    drone.devices[0] = store::MakeDevice(10, 9);
     Drone(kHome, drone);
     Ship(3, "ZED ARMED", kHome);
     Ship(5, "AMY VOSS", kHome);

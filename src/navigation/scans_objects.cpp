@@ -10,12 +10,12 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/device_listing.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/colonise.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "trade/port_listing.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace navigation {
 namespace {
@@ -25,7 +25,7 @@ bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_vi
   g.store.RefreshSector(sector);
   for (const int flag : flags)
     if (g.store.SectorHas(sector, flag)) return true;
-  game::Refuse(g.door, refusal);
+  visit::Refuse(g.door, refusal);
   return false;
 }
 }  // namespace
@@ -41,7 +41,7 @@ std::vector<int> OtherPlayersIn(store::Store& store, int sector) {
 void PlanetScan(Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Planet Scan>");
+  visit::ShowHeading(door, "<Planet Scan>");
   door.WriteLine("");
   if (!Holds(g, sector, {store::kFlagPort, store::kFlagColony}, "There is no planet here!")) return;
   store::ColonyRecord colony;
@@ -52,7 +52,7 @@ void PlanetScan(Game& g, int sector) {
 }
 
 void SuitabilityScan(Game& g, int sector) {
-  game::ShowHeading(g.door, "<Suitability Scan>");
+  visit::ShowHeading(g.door, "<Suitability Scan>");
   store::ColonyRecord planet;
   g.store.ReadColony(sector, planet);
   planets::ShowPreScan(g, planet);
@@ -62,11 +62,11 @@ void SuitabilityScan(Game& g, int sector) {
 void PortScan(Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<Port Scan>");
+  visit::ShowHeading(door, "<Port Scan>");
   store.RefreshSector(sector);
   if (!store.SectorHas(sector, store::kFlagPort)) {
     door.WriteLine("");
-    game::Refuse(door, "There is no port in this sector!");
+    visit::Refuse(door, "There is no port in this sector!");
     return;
   }
   store::ColonyRecord port;
@@ -77,19 +77,19 @@ void PortScan(Game& g, int sector) {
 void UserScan(Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
-  game::ShowHeading(door, "<User Scan>");
+  visit::ShowHeading(door, "<User Scan>");
   door.WriteLine("");
   const std::vector<int> players = OtherPlayersIn(store, sector);
   for (const int p : players) {
     store::PlayerRecord rec;
     store.ReadPlayer(p, rec);
     const std::string prompt = "Scan " + doorkit::ProperName(rec.alias.str()) + " (Y/N) ? ";
-    if (game::AskUpper(door, prompt, 3) == "Y") {
+    if (visit::AskUpper(door, prompt, 3) == "Y") {
       equipment::ShowShipInfo(g, p, rec);
       return;
     }
   }
-  if (players.empty()) game::Refuse(door, "There isn't anyone to scan here.");
+  if (players.empty()) visit::Refuse(door, "There isn't anyone to scan here.");
 }
 
 }  // namespace navigation

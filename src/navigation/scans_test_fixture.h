@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comms/test_game_node.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
 
 namespace navigation::testing {

@@ -7,12 +7,12 @@
 
 #include "doorkit/door.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/computer_menu_links.h"
 #include "news/news_log.h"
 #include "news/rankings.h"
 #include "news/reports.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace news {
 namespace {
@@ -27,7 +27,7 @@ constexpr std::array<const char*, 11> kHelp = {
 void ShowHelp(Game& g) { equipment::ShowMenuHelp(g.door, kHelp); }
 
 void DisplayNews(Game& g) {
-  game::ShowHeading(g.door, "<Display News>");
+  visit::ShowHeading(g.door, "<Display News>");
   g.door.SetColor(g.door.config.defaultColor);
   g.door.WriteLine("");
   ShowNews(g);
@@ -56,11 +56,11 @@ constexpr std::array<Entry, 11> kEntries = {{
 
 void ComputerMenu(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Computer>");
+  visit::ShowHeading(door, "<Computer>");
   for (;;) {
     door.SetColor(3);
     door.WriteLine("");
-    const std::string command = game::AskUpper(door, "Computer command (?=Help) ? ", 3);
+    const std::string command = visit::AskUpper(door, "Computer command (?=Help) ? ", 3);
     if (command == "Q") return;
     for (const Entry& entry : kEntries)
       if (command == entry.command) entry.run(g);

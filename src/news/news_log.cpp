@@ -7,10 +7,10 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/game_text.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace news {
 namespace {
@@ -37,7 +37,7 @@ void ShowNews(Game& g) {
   doorkit::Door& door = g.door;
   const auto lines = store::ReadTextLines(g.store.PathOf(kNewsFile));
   if (!lines) {
-    game::Refuse(door, "No news at this time.");
+    visit::Refuse(door, "No news at this time.");
     return;
   }
   door.SetColor(15);

@@ -7,10 +7,10 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/report_table.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace news {
 namespace {
@@ -88,7 +88,7 @@ Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
 
 void RankPlayers(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Rank Players>");
+  visit::ShowHeading(door, "<Rank Players>");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
   door.WriteText("Calculating col/port values...\r");

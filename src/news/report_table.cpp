@@ -3,8 +3,8 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
 
 namespace news {
 namespace {
@@ -52,7 +52,7 @@ void BeginTable(doorkit::Door& door, std::string_view header, std::string_view u
 
 void BeginReport(doorkit::Door& door, std::string_view title, std::string_view header,
                  std::string_view underline) {
-  game::ShowHeading(door, title);
+  visit::ShowHeading(door, title);
   BeginTable(door, header, underline);
 }
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "store/records.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/game.h"
 
 namespace news::testing {
 

@@ -2,11 +2,11 @@
 #include <functional>
 
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/commodities.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace news {
 namespace {

@@ -1,9 +1,9 @@
 // The owner's drones, wherever they stand.
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace news {
 

@@ -4,12 +4,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/commodities.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace news {
 namespace {
@@ -25,7 +25,7 @@ std::string Magnitude(store::Comp need) {
 
 void CompletePortReport(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Complete Port Report>");
+  visit::ShowHeading(door, "<Complete Port Report>");
   door.SetColor(2);
   door.WriteLine("");
   door.WriteText("Starting sector number ? ");
@@ -38,7 +38,7 @@ void CompletePortReport(Game& g) {
   const int end = door.ReadWord();
   door.SetColor(2);
   if (start == 0 || end < start || end > store::kSectorCount) {
-    game::Refuse(door, "Invalid.");
+    visit::Refuse(door, "Invalid.");
     return;
   }
 

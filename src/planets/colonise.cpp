@@ -4,15 +4,15 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "doorkit/text_helpers.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/news_log.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
-#include "doorkit/text_helpers.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -53,8 +53,8 @@ store::ColonyRecord NewColony(store::ColonyRecord rec, int owner, std::string_vi
   rec.torpedoes = 25;
   rec.factories = 1;
   rec.devices = {};
-  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 1);
-  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 1);
+  rec.devices[0] = store::MakeDevice(kPlanetaryDefense, 1);
+  rec.devices[1] = store::MakeDevice(kPlanetScreens, 1);
   rec.purchaseCursor = 1;
   return rec;
 }
@@ -62,7 +62,7 @@ store::ColonyRecord NewColony(store::ColonyRecord rec, int owner, std::string_vi
 void ColonisePlanet(Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  game::Refuse(door, "There is no planet in this sector!");
+  visit::Refuse(door, "There is no planet in this sector!");
   store::ColonyRecord planet;
   store.ReadColony(sector, planet);
   ShowPreScan(g, planet);
@@ -73,10 +73,10 @@ void ColonisePlanet(Game& g, int sector) {
   door.SetColor(7);
   door.WriteLine("It will cost " + FormatNumber(price) + " to colonize this planet.");
   if (store.player.credits < price) {
-    game::Refuse(door, "You don't have enough money.");
+    visit::Refuse(door, "You don't have enough money.");
     return;
   }
-  if (game::AskUpper(door, "Go for it (Y/N) ? ", 7) != "Y") return;
+  if (visit::AskUpper(door, "Go for it (Y/N) ? ", 7) != "Y") return;
 
   door.SetColor(3);
   door.WriteText("Ok. What do you want to name it ? ");

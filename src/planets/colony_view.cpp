@@ -2,13 +2,13 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/game.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
-#include "doorkit/text_helpers.h"
-#include "game/dialogue.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using doorkit::FillRight;
 using doorkit::RightAligned;
 using equipment::FormatNumber;
-using game::PadToColumn;
+using visit::PadToColumn;
 
 constexpr int kRightColumn = 55;
 constexpr std::size_t kOwnerWidth = 23;

@@ -1,19 +1,19 @@
 #include "planets/landing.h"
 
 #include "doorkit/door.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/colonise.h"
 #include "planets/outside_dialogues.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 
 void LandOnPlanet(Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Land on Planet/Port>");
+  visit::ShowHeading(door, "<Land on Planet/Port>");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
   const int sector = store.currentSector;

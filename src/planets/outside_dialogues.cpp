@@ -4,8 +4,8 @@
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
 #include "equipment/device_use.h"
-#include "game/dialogue.h"
-#include "game/game.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 

@@ -7,10 +7,10 @@
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -42,7 +42,7 @@ void MoveDevices(Game& g, const MoveTexts& texts, std::span<DeviceSlot> source,
   store.LoadCurrentPlayer();
   for (;;) {
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, texts.prompt, 3);
+    const std::string answer = visit::AskUpper(door, texts.prompt, 3);
     if (answer == "Q") return;
     if (answer == "L") {
       list();
@@ -53,12 +53,12 @@ void MoveDevices(Game& g, const MoveTexts& texts, std::span<DeviceSlot> source,
     store.LoadCurrentPlayer();
     DeviceSlot& from = source[static_cast<std::size_t>(n - 1)];
     if (from.kind == 0) {
-      game::Refuse(door, texts.emptySource);
+      visit::Refuse(door, texts.emptySource);
       continue;
     }
     DeviceSlot* to = FirstEmpty(destination);
     if (to == nullptr) {
-      game::Refuse(door, texts.noRoom);
+      visit::Refuse(door, texts.noRoom);
       continue;
     }
     door.SetColor(3);

@@ -5,11 +5,11 @@
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -24,18 +24,18 @@ void TakeGoods(Game& g, store::ColonyRecord& colony, int r) {
   doorkit::Door& door = g.door;
   const std::string name(CommodityName(r));
   Comp& stock = colony.stock[static_cast<std::size_t>(r - 1)];
-  game::ShowHeading(door, "<Take " + name + ">");
+  visit::ShowHeading(door, "<Take " + name + ">");
   door.SetColor(7);
   door.WriteLine("");
   store.LoadCurrentPlayer();
   const Comp most = std::min(stock, equipment::EmptyHolds(store.player));
   const std::string answer =
-      game::Ask(door, "Take how much " + name + " [" + FormatNumber(most) + "] ? ", 7);
+      visit::Ask(door, "Take how much " + name + " [" + FormatNumber(most) + "] ? ", 7);
   const Comp q = answer.empty() ? most : equipment::ParseComp(answer);
   if (q < 1) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
   } else if (q > most) {
-    game::Refuse(door, "There isn't that much available!");
+    visit::Refuse(door, "There isn't that much available!");
   } else {
     store.LoadCurrentPlayer();
     equipment::LoadCargo(store.player, q, r);
@@ -47,10 +47,10 @@ void TakeGoods(Game& g, store::ColonyRecord& colony, int r) {
 void TransferCargo(Game& g, store::ColonyRecord& colony) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Transfer Cargo>");
+  visit::ShowHeading(door, "<Transfer Cargo>");
   door.SetColor(7);
   door.WriteLine("");
-  const std::string answer = game::AskUpper(door, "Transfer your cargo to the planet (Y/N) ? ", 7);
+  const std::string answer = visit::AskUpper(door, "Transfer your cargo to the planet (Y/N) ? ", 7);
   door.SetColor(7);
   if (answer != "Y") return;
   store.LoadCurrentPlayer();
@@ -71,16 +71,16 @@ void TransferCargo(Game& g, store::ColonyRecord& colony) {
 void BuildFactories(Game& g, store::ColonyRecord& colony) {
   doorkit::Door& door = g.door;
   Comp& prodInc = colony.stock[4];
-  game::ShowHeading(door, "<Build Factories>");
+  visit::ShowHeading(door, "<Build Factories>");
   door.SetColor(2);
   door.WriteLine("");
   const Comp most = store::FloorDiv(static_cast<long double>(prodInc), kProdIncPerFactory);
   door.WriteLine("You can build up to " + FormatNumber(most) + " factories using " +
                  FormatNumber(kProdIncPerFactory) + " Prod-Inc units/factory.");
   if (most <= 0) return;
-  const Comp q = equipment::ParseComp(game::Ask(door, "Build how many ? ", 2));
+  const Comp q = equipment::ParseComp(visit::Ask(door, "Build how many ? ", 2));
   if (q < 1 || q > most) {
-    game::Refuse(door, "<Invalid>");
+    visit::Refuse(door, "<Invalid>");
     return;
   }
   prodInc -= q * kProdIncPerFactory;

@@ -5,17 +5,17 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "equipment/device_listing.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/outside_dialogues.h"
 #include "planets/planet_figures.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
 
 void ShowHelp(doorkit::Door& door) {
-  game::ShowHeading(door, "<Help>");
+  visit::ShowHeading(door, "<Help>");
   door.SetColor(15);
   door.WriteLine("");
   for (int r = 1; r <= store::kCommodityCount; ++r)
@@ -37,7 +37,7 @@ void CommandLoop(Game& g, store::ColonyRecord& colony) {
   doorkit::Door& door = g.door;
   for (;;) {
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, "Planet command (?=Help) ? ", 3);
+    const std::string answer = visit::AskUpper(door, "Planet command (?=Help) ? ", 3);
     if (answer == "L") return;
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '5') {
       TakeGoods(g, colony, answer[0] - '0');
@@ -58,7 +58,7 @@ void CommandLoop(Game& g, store::ColonyRecord& colony) {
     } else if (answer == "U") {
       UseColonyDevice(g, colony);
     } else if (answer == "V") {
-      game::ShowHeading(door, "<View>");
+      visit::ShowHeading(door, "<View>");
       door.WriteLine("");
       ShowColonyView(g, colony);
     } else if (answer == "B") {

@@ -1,9 +1,9 @@
 #include "planets/planet_menu.h"
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/ship_stats.h"
-#include "store/galaxy.h"
 #include "planets/planet_test_fixture.h"
+#include "store/galaxy.h"
 
 namespace planets {
 namespace {
@@ -157,7 +157,7 @@ TEST_F(PlanetMenuTest, CargoTransferEmptiesEveryHoldIntoTheStock) {
   NewShip([&](store::PlayerRecord& p) {
     Cargo(p, 1) = 10;
     Cargo(p, 5) = 3;
-    p.devices[6] = equipment::MakeDevice(equipment::kKindCargoHold, 1);
+    p.devices[6] = store::MakeDevice(equipment::kKindCargoHold, 1);
     p.devices[6].values[2] = 4;  // metals in a damaged hold
     p.devices[6].disabled = 1;
   });
@@ -208,7 +208,7 @@ TEST_F(PlanetMenuTest, FactoriesCostAHundredProdIncEach) {
 
 TEST_F(PlanetMenuTest, DevicesMoveWholeBetweenShipAndPlanet) {
   NewShip([](store::PlayerRecord& p) {
-    p.devices[2] = equipment::MakeDevice(3, 4);  // a damaged class 4 phaser bank
+    p.devices[2] = store::MakeDevice(3, 4);  // a damaged class 4 phaser bank
     p.devices[2].disabled = 1;
   });
   const store::DeviceSlot phaser = Player().devices[2];
@@ -231,14 +231,14 @@ TEST_F(PlanetMenuTest, DevicesMoveWholeBetweenShipAndPlanet) {
 }
 
 TEST_F(PlanetMenuTest, NoRoomRefusesAndMovesNothing) {
-  for (std::size_t i = 2; i < store::kColonySlots; ++i) colony.devices[i] = equipment::MakeDevice(2, 1);
+  for (std::size_t i = 2; i < store::kColonySlots; ++i) colony.devices[i] = store::MakeDevice(2, 1);
   NewShip();
   std::string text = Menu("D\r1\rQ\r");
   EXPECT_TRUE(Has(text, "? 1\nThere is no room on the planet!\n")) << text;
   EXPECT_EQ(1, Player().devices[0].kind);
 
   NewShip([](store::PlayerRecord& p) {
-    for (auto& slot : p.devices) if (slot.kind == 0) slot = equipment::MakeDevice(2, 1);
+    for (auto& slot : p.devices) if (slot.kind == 0) slot = store::MakeDevice(2, 1);
   });
   text = Menu("G\r1\rQ\r");
   EXPECT_TRUE(Has(text, "? 1\nThere is no room on your ship!\n")) << text;

@@ -3,10 +3,10 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 bool Has(const store::ColonyRecord& colony, std::int16_t bit) { return (colony.flags & bit) != 0; }
 
 void ShowOptionsHelp(doorkit::Door& door, const store::ColonyRecord& colony) {
-  game::ShowHeading(door, "<Help>");
+  visit::ShowHeading(door, "<Help>");
   door.SetColor(15);
   door.WriteLine("");
   door.WriteText("[T] Trading (port operation)..... ");
@@ -27,7 +27,7 @@ void ShowOptionsHelp(doorkit::Door& door, const store::ColonyRecord& colony) {
 
 void SetPurchasingPrice(doorkit::Door& door, store::ColonyRecord& colony) {
   const store::Comp q =
-      equipment::ParseComp(game::Ask(door, "Purchasing price (0=Disable) ? ", 2));
+      equipment::ParseComp(visit::Ask(door, "Purchasing price (0=Disable) ? ", 2));
   if (q >= 1) {
     colony.flags = static_cast<std::int16_t>(colony.flags | store::kColonyForSale);
     colony.askingPrice = q;
@@ -62,11 +62,11 @@ void ToggleTrading(Game& g, store::ColonyRecord& colony) {
 
 void PlanetaryOptions(Game& g, store::ColonyRecord& colony) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Planetary Options>");
+  visit::ShowHeading(door, "<Planetary Options>");
   for (;;) {
     door.SetColor(2);
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, "Planetary option command (?=Help) ? ", 2);
+    const std::string answer = visit::AskUpper(door, "Planetary option command (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
       ShowOptionsHelp(door, colony);

@@ -4,11 +4,11 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace planets {
 namespace {
@@ -20,7 +20,7 @@ void Transfer(Game& g, const char* heading, const char* what, Comp store::Player
               Comp& planetSide) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, heading);
+  visit::ShowHeading(door, heading);
   door.SetColor(7);
   door.WriteLine("");
   store.LoadCurrentPlayer();

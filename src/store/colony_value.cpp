@@ -1,5 +1,5 @@
 // What a colony or port and its devices are worth.
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/commodities.h"
 #include "store/records.h"
 
@@ -7,7 +7,7 @@ namespace store {
 
 Comp DeviceValue(int kind, int deviceClass) {
   const long double factor = deviceClass == 0 ? 1.0L : static_cast<long double>(deviceClass);
-  return RoundComp(static_cast<long double>(equipment::Kind(kind).basePrice) * factor);
+  return RoundComp(static_cast<long double>(store::Kind(kind).basePrice) * factor);
 }
 
 // Each addition is rounded on its own, as the running total is a comp.

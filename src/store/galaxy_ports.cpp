@@ -5,7 +5,7 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/commodities.h"
 #include "store/galaxy.h"
 #include "store/game_text.h"
@@ -53,9 +53,9 @@ ColonyRecord SpecialPortTemplate() {
   rec.purchaseCursor = 1;
   rec.production = kSpecialProduction;
   StockPort(rec, 5);
-  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 10);
-  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 5);
-  rec.devices[2] = equipment::MakeDevice(kTorpedoFactory, 5);
+  rec.devices[0] = store::MakeDevice(kPlanetaryDefense, 10);
+  rec.devices[1] = store::MakeDevice(kPlanetScreens, 5);
+  rec.devices[2] = store::MakeDevice(kTorpedoFactory, 5);
   return rec;
 }
 
@@ -63,8 +63,8 @@ void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine) {
   rec.name.set(doorkit::ProperName(nameLine));
   rec.flags = kPortFlags;
   rec.colonists = 2500;
-  rec.devices[0] = equipment::MakeDevice(kPlanetaryDefense, 1);
-  rec.devices[1] = equipment::MakeDevice(kPlanetScreens, 1);
+  rec.devices[0] = store::MakeDevice(kPlanetaryDefense, 1);
+  rec.devices[1] = store::MakeDevice(kPlanetScreens, 1);
   StockPort(rec, 1);
   rec.askingPrice = 750000;
   rec.contamination = 0;

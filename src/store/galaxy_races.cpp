@@ -1,6 +1,6 @@
 // The six computer-controlled races: players 201..206, owners of the ports.
 #include "doorkit/text_helpers.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
 #include "store/game_config.h"
 #include "store/game_text.h"
@@ -15,7 +15,7 @@ constexpr std::array<int, 6> kStartingShipKinds = {1, 2, 3, 4, 5, 7};
 
 void FitStartingShip(PlayerRecord& rec) {
   for (std::size_t i = 0; i < kStartingShipKinds.size(); ++i)
-    rec.devices[i] = equipment::MakeDevice(kStartingShipKinds[i], 1);
+    rec.devices[i] = store::MakeDevice(kStartingShipKinds[i], 1);
 }
 
 void CreateRaces(Store& store, const GameConfig& config) {

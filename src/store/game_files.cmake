@@ -1,5 +1,5 @@
 # GAME.CTL game keys and galaxy creation; included from this folder's CMakeLists.txt.
-target_sources(vantrel PRIVATE
+target_sources(vantrel_store PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/galaxy_map.cpp

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 
 namespace store {
 namespace {
@@ -239,7 +239,7 @@ TEST(ColonyValueTest, SumsMoneyBaseDevicesStockAndTorpedoes) {
   rec.stock = {1, 1, 1, 1, 1};
   EXPECT_EQ(1000 + 70000 + 100, ColonyValue(rec, 750));
 
-  rec.devices[0] = equipment::MakeDevice(13, 2);  // Planetary Defense, 2 x 32000
+  rec.devices[0] = store::MakeDevice(13, 2);  // Planetary Defense, 2 x 32000
   rec.devices[2].kind = 0;
   rec.devices[2].deviceClass = 9;  // an empty slot adds nothing whatever it holds
   rec.torpedoes = 3;

@@ -8,8 +8,8 @@
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
 #include "store/galaxy.h"
-#include "store/game_text.h"
 #include "store/game_config.h"
+#include "store/game_text.h"
 #include "store/random.h"
 #include "store/store_files.h"
 

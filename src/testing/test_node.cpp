@@ -3,9 +3,10 @@
 
 #include <stdexcept>
 
+#include "door/logon.h"
+#include "door/main_loop.h"
+#include "door/startup.h"
 #include "doorkit/program_end.h"
-#include "game/logon.h"
-#include "game/startup.h"
 #include "store/game_config.h"
 #include "testing/fakes.h"
 
@@ -32,7 +33,7 @@ TestNode::TestNode(const TempGameDir& dir, TestNodeOptions options)
       store(io.door, dir.path().string(), options.node, ReadConfig(io.door, dir).maxNodes),
       game(io.door, store) {
   game.config = ReadConfig(io.door, dir);
-  game::StartGame(game);
+  door::StartGame(game);
   io.door.pagePause = false;
 }
 
@@ -48,15 +49,17 @@ TestNode::End TestNode::Run(const std::function<void(Game&)>& body) {
   return End::kReturned;
 }
 
-TestNode::End TestNode::Visit() { return Run(game::PlayVisit); }
+TestNode::End TestNode::Visit() { return Run(door::PlayVisit); }
 
 void TestNode::CreatePlayer() {
   Type("N\rY\r");
-  if (Run(game::Logon) != End::kReturned) throw std::runtime_error("the test player's logon failed");
+  if (Run(door::Logon) != End::kReturned) throw std::runtime_error("the test player's logon failed");
 }
 
 void TestNode::Stop() {
-  if (game.filesOpen) game::StopGame(game);
+  if (game.filesOpen) door::StopGame(game);
 }
+
+void MainLoop(Game& g) { door::MainLoop(g); }
 
 }  // namespace harness

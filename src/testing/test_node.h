@@ -5,16 +5,16 @@
 //
 //   TestNode node(dir);                 // node 1, caller TEST PILOT
 //   node.Type("N\rY\r");                // answers queued for the caller
-//   node.Run(game::Logon);              // runs until done, out of keys or program end
+//   node.Run(door::Logon);              // runs until done, out of keys or program end
 //   node.CallerText();                  // what the caller read
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_door.h"
+#include "visit/game.h"
 
 namespace harness {
 
@@ -52,5 +52,9 @@ class TestNode {
   Game game;
   int exitCode = -1;  // of the last ProgramEnd
 };
+
+// The door's main prompt, for subsystem tests that type their commands there (the
+// subsystems themselves never see the program).
+void MainLoop(Game& g);
 
 }  // namespace harness

@@ -5,13 +5,13 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
 #include "trade/port_ownership.h"
 #include "trade/port_prices.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::array<const char*, 9> kHelpLines = {
 };
 
 void ShowHelp(doorkit::Door& door) {
-  game::ShowHeading(door, "<Help>");
+  visit::ShowHeading(door, "<Help>");
   door.SetColor(15);
   door.WriteLine("");
   for (const char* line : kHelpLines) door.WriteLine(line);
@@ -41,7 +41,7 @@ void ShowHelp(doorkit::Door& door) {
 void DealAll(Game& g, Side side, store::ColonyRecord& port, int r) {
   const bool selling = side == Side::kSell;
   const std::string name = CommodityOf(r).name;
-  game::ShowHeading(g.door, (selling ? "<Sell " : "<Buy ") + name + ">");
+  visit::ShowHeading(g.door, (selling ? "<Sell " : "<Buy ") + name + ">");
   g.door.SetColor(7);
   g.door.WriteLine("");
   g.store.LoadCurrentPlayer();
@@ -71,7 +71,7 @@ void RunCommand(Game& g, store::ColonyRecord& port, const std::string& command) 
   } else if (command == "U") {
     PortPurchasingInformation(g, port);
   } else if (command == "V") {
-    game::ShowHeading(g.door, "<View Port>");
+    visit::ShowHeading(g.door, "<View Port>");
     ShowPortListing(g, port);
   }
 }
@@ -93,7 +93,7 @@ void PortCommandMenu(Game& g, int sector) {
     for (;;) {
       g.door.SetColor(2);
       g.door.WriteLine("");
-      const std::string command = game::AskUpper(g.door, "Port command (?=Help) ? ", 2);
+      const std::string command = visit::AskUpper(g.door, "Port command (?=Help) ? ", 2);
       if (command == "Q") break;
       RunCommand(g, port, command);
     }

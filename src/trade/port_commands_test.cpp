@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/main_loop.h"
 #include "trade/port_listing.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
@@ -98,7 +97,7 @@ TEST_F(PortCommandTest, TheTradingMacrosKeysFromTheMainPrompt) {
   SetShip(1000, {10, 0, 0, 0, 0});
   node.ClearReceived();
   node.Type("PC;S1;B4;Q\r");
-  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.Run(game::MainLoop));
+  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.Run(harness::MainLoop));
   EXPECT_EQ(0, Cargo(1));
   EXPECT_EQ(54, Cargo(4)) << "1070 credits buy 53.5 units of energy at 20, rounded to even";
   EXPECT_EQ(1070 - 54 * 20, Player().credits);

@@ -2,9 +2,9 @@
 
 #include "doorkit/program_end.h"
 #include "equipment/ship_stats.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {

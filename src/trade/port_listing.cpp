@@ -6,9 +6,9 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {

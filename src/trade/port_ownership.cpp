@@ -5,10 +5,10 @@
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/comp.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {
@@ -36,7 +36,7 @@ void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
   store::Store& s = g.store;
   PaySeller(g, port, price);
   port.owner = s.currentPlayer;
-  game::ShowHeading(g.door, "It's yours!");
+  visit::ShowHeading(g.door, "It's yours!");
   s.LoadCurrentPlayer();
   s.player.credits =
       store::RoundComp(static_cast<long double>(s.player.credits) - static_cast<long double>(price));
@@ -47,14 +47,14 @@ void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
 
 void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Purchasing information>");
+  visit::ShowHeading(door, "<Purchasing information>");
   if (port.owner == g.store.currentPlayer) {
     door.WriteLine("");
-    game::Refuse(door, "You already own this port!");
+    visit::Refuse(door, "You already own this port!");
     return;
   }
   if (!ForSale(port)) {
-    game::ShowHeading(door, "This port is not forsale!");
+    visit::ShowHeading(door, "This port is not forsale!");
     door.SetColor(door.config.defaultColor);
     return;
   }
@@ -67,10 +67,10 @@ void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
                  " credits.");
   g.store.LoadCurrentPlayer();
   if (g.store.player.credits < price) {
-    game::Refuse(door, "You don't have enough cash.");
+    visit::Refuse(door, "You don't have enough cash.");
     return;
   }
-  if (game::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, port, price);
+  if (visit::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, port, price);
   door.SetColor(door.config.defaultColor);
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/ship_stats.h"
 
 namespace trade {
@@ -29,7 +29,7 @@ store::ColonyRecord Port(store::Comp colonists, store::Comp stock, store::Comp m
 // One 75-unit hold with `cargo` units of commodity r.
 store::PlayerRecord Ship(store::Comp credits, int r = kFarming, store::Comp cargo = 0) {
   store::PlayerRecord player;
-  player.devices[0] = equipment::MakeDevice(equipment::kKindCargoHold, 1);
+  player.devices[0] = store::MakeDevice(equipment::kKindCargoHold, 1);
   equipment::LoadCargo(player, cargo, r);
   player.credits = credits;
   return player;

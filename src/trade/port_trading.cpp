@@ -3,24 +3,24 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/sol_menu.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_commands.h"
 #include "trade/quick_trade.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 
 void DockAtPort(Game& g, bool commandMode) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
-  game::ShowHeading(door, "<Dock>");
+  visit::ShowHeading(door, "<Dock>");
   door.WriteLine("");
   door.SetColor(door.config.defaultColor);
   const int sector = s.currentSector;
   s.RefreshSector(sector);
   if (!s.SectorHas(sector, store::kFlagPort)) {
-    game::Refuse(door, "There is no port in this sector!");
+    visit::Refuse(door, "There is no port in this sector!");
     return;
   }
   store::ColonyRecord port;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/main_loop.h"
 #include "trade/quick_trade.h"
 #include "trade/test_port.h"
 
@@ -132,7 +131,7 @@ TEST_F(QuickTradeTest, StackedAnswersFromTheMainPrompt) {
   SetShip(1000, {10, 0, 0, 0, 0});
   node.ClearReceived();
   node.Type("P;4;Y;0;0;0\r");
-  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.Run(game::MainLoop));
+  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.Run(harness::MainLoop));
   EXPECT_EQ(6, Cargo(1));
   EXPECT_EQ(504, Port().stock[0]);
   EXPECT_EQ(1028, Player().credits);

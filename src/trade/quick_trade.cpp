@@ -5,12 +5,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
 #include "trade/port_prices.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {
@@ -44,19 +44,19 @@ bool Offer(Game& g, Side side, store::ColonyRecord& port, int r) {
   door.WriteLine(OfferLine(side, port, r, s));
   const std::string prompt =
       std::string(side == Side::kSell ? "Sell" : "Buy") + " how many [" + FormatNumber(s) + "] ? ";
-  const std::string answer = game::Ask(door, prompt, kOfferColor);
+  const std::string answer = visit::Ask(door, prompt, kOfferColor);
   door.SetColor(kOfferColor);
   const store::Comp q = answer.empty() ? s : equipment::ParseComp(answer);
   if (q > s) {
     door.WriteLine("");
-    game::Refuse(door, side == Side::kSell ? "You cannot sell that much!" : "You cannot buy that much!");
+    visit::Refuse(door, side == Side::kSell ? "You cannot sell that much!" : "You cannot buy that much!");
     return false;
   }
   if (q <= 0) return true;
   const store::Comp total = DealTotal(side, port, r, q);
   door.WriteLine("");
   door.WriteLine(DealLine(side, r, q, total));
-  if (game::AskUpper(door, "Is it a deal (Y/N) ? ", kOfferColor) == "Y")
+  if (visit::AskUpper(door, "Is it a deal (Y/N) ? ", kOfferColor) == "Y")
     MakeDeal(g, side, port, r, q, total);
   return true;
 }

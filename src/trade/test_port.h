@@ -5,13 +5,13 @@
 #include <string>
 
 #include "equipment/ship_stats.h"
-#include "game/game.h"
 #include "store/galaxy.h"
 #include "store/records.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "trade/port_prices.h"
+#include "visit/game.h"
 
 namespace trade::testing {
 

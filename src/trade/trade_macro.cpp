@@ -5,12 +5,12 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "navigation/course.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "trade/trade_macro_pair.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {
@@ -31,7 +31,7 @@ std::string PortSteps(int sell, int buy) {
 bool AppendCourse(Game& g, int from, int to, std::string& macro) {
   navigation::Course course{};
   if (!navigation::PlotCourse(g.store, from, to, course)) {
-    game::Refuse(g.door, "Autopilot can not connect these two sectors.");
+    visit::Refuse(g.door, "Autopilot can not connect these two sectors.");
     g.door.stackedInput.clear();
     return false;
   }
@@ -46,7 +46,7 @@ bool AppendCourse(Game& g, int from, int to, std::string& macro) {
 void CreateTradingMacro(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
-  game::ShowHeading(door, "<Trade Macro>");
+  visit::ShowHeading(door, "<Trade Macro>");
   door.SetColor(2);
   door.WriteLine("");
   door.WriteText("Trade from current sector to what sector number ? ");
@@ -54,14 +54,14 @@ void CreateTradingMacro(Game& g) {
   const int target = door.ReadWord();
   door.SetColor(door.config.defaultColor);
   if (target == 0 || target > store::kSectorCount) {
-    game::Refuse(door, "<Abort>");
+    visit::Refuse(door, "<Abort>");
     return;
   }
   const int here = s.currentSector;
   s.RefreshSector(target);
   s.RefreshSector(here);
   if (!s.SectorHas(target, store::kFlagPort) || !s.SectorHas(here, store::kFlagPort)) {
-    game::Refuse(door, "Both sectors must have a port in them!");
+    visit::Refuse(door, "Both sectors must have a port in them!");
     return;
   }
   store::ColonyRecord x;
@@ -70,7 +70,7 @@ void CreateTradingMacro(Game& g) {
   s.ReadColony(target, y);
   const TradePair pair = BestTradePair(x, y);
   if (pair.outbound == 0 || pair.inbound == 0) {
-    game::Refuse(door, "Two way trading is not possible between these ports.");
+    visit::Refuse(door, "Two way trading is not possible between these ports.");
     return;
   }
   // At X sell what comes from Y and buy what goes there; the reverse at Y. A course

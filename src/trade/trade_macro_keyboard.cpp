@@ -3,8 +3,8 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "game/game.h"
 #include "trade/trade_macro.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {

@@ -7,12 +7,12 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/report_table.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
 namespace trade {
 namespace {
@@ -50,7 +50,7 @@ OwnerTable CountPorts(store::Store& s) {
 
 void ShowPortOwnership(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Port Ownership>");
+  visit::ShowHeading(door, "<Port Ownership>");
   door.WriteLine("");
   door.SetColor(2);
   door.WriteLine("Player                Ports  Farming  Metals   Indstry  Energy   ProdInc");
@@ -69,11 +69,11 @@ void ShowPortOwnership(Game& g) {
 
 void TradersGuild(Game& g) {
   doorkit::Door& door = g.door;
-  game::ShowHeading(door, "<Traders Guild>");
+  visit::ShowHeading(door, "<Traders Guild>");
   for (;;) {
     door.SetColor(2);
     door.WriteLine("");
-    const std::string answer = game::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
+    const std::string answer = visit::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
       equipment::ShowMenuHelp(door, kHelp);

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "testing/temp_game_dir.h"
 #include "pty_session.h"
+#include "testing/temp_game_dir.h"
 
 namespace {
 

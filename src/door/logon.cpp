@@ -1,25 +1,26 @@
 // Logon, new players and the loss and rebuilding of ships.
-#include "game/logon.h"
+#include "door/logon.h"
 
 #include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
-#include "game/date_text.h"
-#include "game/dialogue.h"
-#include "game/game.h"
 #include "news/news_log.h"
 #include "store/galaxy.h"
 #include "store/store.h"
+#include "visit/date_text.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
+#include "visit/new_ship.h"
 
-namespace game {
+namespace door {
 namespace {
 
 constexpr std::size_t kMaxAlias = 25;
 constexpr std::size_t kNameField = 35;  // bbsName and alias hold at most this much
 
 // The answer to a yes/no or name question, in white, upper-cased.
-std::string Ask(doorkit::Door& door, const std::string& prompt) { return AskUpper(door, prompt, 3); }
+std::string Ask(doorkit::Door& door, const std::string& prompt) { return visit::AskUpper(door, prompt, 3); }
 
 bool NameTaken(store::Store& store, const std::string& name) {
   for (int n = 1; n <= store::kPlayerCount; ++n) {
@@ -49,7 +50,7 @@ std::string ChooseName(Game& g) {
     if (candidate.find_first_not_of(' ') == std::string::npos) continue;
     if (Ask(door, "Is \"" + doorkit::ProperName(candidate) + "\" ok (Y/N) ? ") != "Y") continue;
     if (!NameTaken(g.store, candidate)) return candidate;
-    Refuse(door, "Somebody is already using that name!");
+    visit::Refuse(door, "Somebody is already using that name!");
   }
 }
 
@@ -96,7 +97,7 @@ void Logon(Game& g) {
     store.SetPlayerSector(store.currentPlayer, 1);
     store.currentSector = 1;
   }
-  news::LogNews(store, store.player, "Logged on " + DateTimeText(g.door.clock().Now()));
+  news::LogNews(store, store.player, "Logged on " + visit::DateTimeText(g.door.clock().Now()));
   comms::RegisterNode(g);
 }
 
@@ -113,22 +114,11 @@ void NewPlayer(Game& g) {
   rec.bbsName.set(CallerBbsName(g));
   rec.alias.set(name);
   rec.inUse = 1;
-  NewShip(rec, g.config);
+  visit::NewShip(rec, g.config);
   store.player = rec;
   store.SaveCurrentPlayer();
 }
 
-void NewShip(store::PlayerRecord& rec, const store::GameConfig& config) {
-  rec.credits = config.startMoney;
-  rec.energy = config.startEnergy;
-  rec.probes = config.startProbes;
-  rec.torpedoes = 0;
-  rec.solDebt = 0;
-  rec.daysSinceLoss = 0;
-  rec.lastMailRead = 0;
-  rec.shipFlags = 1;
-  store::FitStartingShip(rec);
-}
 
 void ShipLost(Game& g) {
   doorkit::Door& door = g.door;
@@ -148,26 +138,11 @@ void ShipLost(Game& g) {
   door.WriteLine("The Trader's Guild has built you a new ship. However, they are not happy");
   door.WriteLine("about the loss of your previous one.");
   door.SetColor(door.config.defaultColor);
-  NewShip(store.player, g.config);
+  visit::NewShip(store.player, g.config);
   store.SaveCurrentPlayer();
   store.SetPlayerSector(store.currentPlayer, 1);
   store.currentSector = 1;
 }
 
-void ShipDestroyed(Game& g, int n) {
-  store::Store& store = g.store;
-  store.SetPlayerSector(n, 0);
-  store::PlayerRecord rec;
-  store.ReadPlayer(n, rec);
-  news::AddPlayerNews(store, n, "Your ship was destroyed.");
-  news::LogNews(store, rec, "was destroyed.");
-  rec.shipFlags = 0;
-  store.WritePlayer(n, rec);
-  // The node's own copy must not bring the ship back with a later save.
-  if (n == store.currentPlayer) {
-    store.player = rec;
-    store.currentSector = 0;
-  }
-}
 
-}  // namespace game
+}  // namespace door

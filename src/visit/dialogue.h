@@ -9,7 +9,7 @@ namespace doorkit {
 class Door;
 }
 
-namespace game {
+namespace visit {
 
 inline constexpr std::uint8_t kHeadingColor = 11;
 inline constexpr std::uint8_t kRefusalColor = 12;
@@ -28,4 +28,4 @@ void PadToColumn(doorkit::Door& door, int column);
 // Ask, upper-cased: for commands and yes/no questions.
 std::string AskUpper(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor);
 
-}  // namespace game
+}  // namespace visit

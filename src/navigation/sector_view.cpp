@@ -1,5 +1,5 @@
 // The sector view drawn after moves, docks and empty command lines.
-#include "game/sector_view.h"
+#include "navigation/sector_view.h"
 
 #include <array>
 #include <string>
@@ -7,15 +7,15 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_programs.h"
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
-#include "game/game.h"
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 #include "store/commodities.h"
 #include "store/store.h"
+#include "visit/game.h"
 
-namespace game {
+namespace navigation {
 namespace {
 
 using equipment::FormatNumber;
@@ -26,14 +26,14 @@ void ShowDrone(Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
   store.ReadDrone(n, drone);
-  if (!DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!equipment::DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
   std::string line = std::string("Drone: ") + std::string(drones::ProgramName(drone.program));
   if (drone.owner == store.currentPlayer)
     line += ", Belonging to you";
   else
     line += ", Belonging to " + store.PlayerName(drone.owner);
-  if (const int cloak = DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = equipment::DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
   door.SetColor(12);
   door.WriteLine(line + ".");
 }
@@ -49,21 +49,21 @@ void ShowColony(Game& g, int n) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(n, colony);
-  if (!ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!equipment::ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
   std::string line = "Colony: " + colony.name.str();
-  if (const int cloak = ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = equipment::ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
   g.door.SetColor(2);
   g.door.WriteLine(line);
 }
 
 std::string ShipLabel(const store::PlayerRecord& rec) {
-  if (IsCrippled(rec)) return " [crippled]";
-  if (IsDefenseless(rec)) return " [defenseless]";
+  if (equipment::IsCrippled(rec)) return " [crippled]";
+  if (equipment::IsDefenseless(rec)) return " [defenseless]";
   const store::Comp phaser = equipment::DeviceCapability(rec.devices, equipment::kCodeBlast,
-                                                         equipment::kPlaceShip);
+                                                         store::kPlaceShip);
   const store::Comp shield = equipment::DeviceCapability(rec.devices, equipment::kCodeShield,
-                                                         equipment::kPlaceShip);
+                                                         store::kPlaceShip);
   return " with " + FormatNumber(phaser) + " phaser and " + FormatNumber(shield) + " shield.";
 }
 
@@ -125,4 +125,4 @@ void ShowSector(Game& g, int n) {
   door.SetColor(door.config.defaultColor);
 }
 
-}  // namespace game
+}  // namespace navigation

@@ -7,7 +7,7 @@
 #include "store/comp.h"
 #include "store/records.h"
 
-namespace equipment {
+namespace store {
 
 // Where a device works (bit values in DeviceKind::fitsIn).
 inline constexpr std::uint8_t kFitsShip = 1;
@@ -23,8 +23,8 @@ inline constexpr int kKindCount = 17;  // kinds 1..17; 0 is "Nothing"
 
 struct DeviceKind {
   std::string_view name;
-  store::Comp basePrice;
-  std::array<store::Comp, 6> baseValues;
+  Comp basePrice;
+  std::array<Comp, 6> baseValues;
   std::array<std::uint8_t, 6> functionCodes;
   std::int16_t maxClass;
   std::uint8_t usable;
@@ -35,6 +35,6 @@ struct DeviceKind {
 const DeviceKind& Kind(int kind);
 
 // A new device of `kind` at class c: values are round(base value * c), not disabled.
-store::DeviceSlot MakeDevice(int kind, int deviceClass);
+DeviceSlot MakeDevice(int kind, int deviceClass);
 
-}  // namespace equipment
+}  // namespace store

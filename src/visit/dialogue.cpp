@@ -1,9 +1,9 @@
-#include "game/dialogue.h"
+#include "visit/dialogue.h"
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 
-namespace game {
+namespace visit {
 
 void ShowHeading(doorkit::Door& door, std::string_view heading) {
   door.SetColor(kHeadingColor);
@@ -34,4 +34,4 @@ std::string AskUpper(doorkit::Door& door, std::string_view prompt, std::uint8_t 
   return doorkit::UpperCase(Ask(door, prompt, promptColor));
 }
 
-}  // namespace game
+}  // namespace visit

@@ -1,8 +1,8 @@
-#include "game/date_text.h"
+#include "visit/date_text.h"
 
 #include <array>
 
-namespace game {
+namespace visit {
 namespace {
 
 std::string TwoDigits(int n) {
@@ -21,4 +21,4 @@ std::string DateTimeText(const doorkit::DateTime& when) {
          TwoDigits(when.second);
 }
 
-}  // namespace game
+}  // namespace visit

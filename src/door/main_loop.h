@@ -4,7 +4,7 @@
 
 struct Game;
 
-namespace game {
+namespace door {
 
 inline constexpr const char* kMainPrompt = "Main command (?=Help) ? ";
 
@@ -17,4 +17,4 @@ void RunCommand(Game& g, const std::string& typed);
 void QuitCommand(Game& g);
 void ShowHelp(Game& g);
 
-}  // namespace game
+}  // namespace door

@@ -1,5 +1,5 @@
 // The game's exit hook on the ways a visit ends.
-#include "game/startup.h"
+#include "door/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(GameExitHook, CarrierLostInTheMainLoopLeavesTheNodeFree) {
   TestNode observer(dir, {.node = 2});
   std::string report;
   {
-    game::GameExitHook hook(report);
+    door::GameExitHook hook(report);
     hook.Attach(&node.game);
     node.io.port.HangUpWhenDrained();
     node.Type("N\rY\rI\r");
@@ -43,7 +43,7 @@ TEST(GameExitHook, TouchesNothingBeforeTheFilesAreOpen) {
   node.game.filesOpen = false;
   std::string report;
   {
-    game::GameExitHook hook(report);
+    door::GameExitHook hook(report);
     hook.Attach(&node.game);
   }
   EXPECT_TRUE(node.store.IsOpen());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/startup.h"
 #include "doorkit/ansi_music.h"
 #include "doorkit/door.h"
 #include "doorkit/platform/caller_ports.h"
@@ -16,12 +17,11 @@
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "doorkit/voice_driver.h"
-#include "game/game.h"
-#include "game/startup.h"
 #include "maintenance/maintenance.h"
 #include "store/game_config.h"
 #include "store/records.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   std::optional<Game> game;
 
   doorkit::VoiceDriver voice(doorkit::LoadSystemVoiceCard);  // shut down last, on every way out
-  game::GameExitHook gameExit(report);
+  door::GameExitHook gameExit(report);
   KitExitHook kitExit(door);
 
   try {
@@ -72,20 +72,20 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     door.InitLocalAnsi();
     door.DoorInit(kControlFile, args);
     if (door.config.soundBlaster) voice.LoadVoice(door);
-    game::ShowStartupBanner(door);
+    door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
     store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
     game.emplace(door, *store);
     game->config = std::move(config);
     game->random.Seed(seed);
     gameExit.Attach(&*game);
-    game::StartGame(*game);
+    door::StartGame(*game);
     door.pagePause = false;
     if (!args.empty() && doorkit::UpperCase(args[0]) == "/M") {
       maintenance::RunMaintenance(*game);
       return 0;
     }
-    game::PlayVisit(*game);
+    door::PlayVisit(*game);
     return 0;
   } catch (const doorkit::ProgramEnd& end) {
     return end.exitCode;

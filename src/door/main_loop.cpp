@@ -1,5 +1,5 @@
 // The main command prompt and its command table.
-#include "game/main_loop.h"
+#include "door/main_loop.h"
 
 #include <algorithm>
 #include <array>
@@ -16,20 +16,20 @@
 #include "equipment/device_listing.h"
 #include "equipment/device_use.h"
 #include "equipment/sol_menu.h"
-#include "game/dialogue.h"
-#include "game/game.h"
-#include "game/sector_view.h"
 #include "navigation/course.h"
 #include "navigation/movement.h"
 #include "navigation/probes.h"
 #include "navigation/scans.h"
+#include "navigation/sector_view.h"
 #include "news/computer_menu.h"
 #include "planets/landing.h"
 #include "store/store.h"
 #include "trade/port_trading.h"
 #include "trade/trade_macro.h"
+#include "visit/dialogue.h"
+#include "visit/game.h"
 
-namespace game {
+namespace door {
 namespace {
 using doorkit::kBackspace;
 using doorkit::kEnter;
@@ -185,7 +185,7 @@ void MainLoop(Game& g) {
   while (!g.quitRequested) {
     const std::string& previous = g.previousCommand;
     if (previous == "M" || previous == "P" || previous == "PC" || previous.empty())
-      ShowSector(g, g.store.currentSector);
+      navigation::ShowSector(g, g.store.currentSector);
     door.WriteLine("");
     WritePrompt(door);
     const std::string typed = ReadMainCommand(g);
@@ -197,14 +197,14 @@ void MainLoop(Game& g) {
 
 void QuitCommand(Game& g) {
   doorkit::Door& door = g.door;
-  ShowHeading(door, "<Quit>");
+  visit::ShowHeading(door, "<Quit>");
   door.WriteLine("");
-  if (AskUpper(door, "Quit, are you sure (Y/N) ? ", 7) == "Y") g.quitRequested = true;
+  if (visit::AskUpper(door, "Quit, are you sure (Y/N) ? ", 7) == "Y") g.quitRequested = true;
 }
 
 void ShowHelp(Game& g) {
   doorkit::Door& door = g.door;
-  ShowHeading(door, "<Help>");
+  visit::ShowHeading(door, "<Help>");
   door.SetColor(15);
   door.WriteLine("");
   door.WriteLine(kHelpLines[0]);
@@ -213,4 +213,4 @@ void ShowHelp(Game& g) {
   door.SetColor(door.config.defaultColor);
 }
 
-}  // namespace game
+}  // namespace door

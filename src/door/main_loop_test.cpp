@@ -1,5 +1,5 @@
 // The main prompt through the harness: sector view, quitting, stacking, help, bad input.
-#include "game/main_loop.h"
+#include "door/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class MainLoopTest : public ::testing::Test {
     node.CreatePlayer();
     node.ClearReceived();
   }
-  TestNode::End Loop() { return node.Run(game::MainLoop); }
+  TestNode::End Loop() { return node.Run(door::MainLoop); }
 
   harness::TempGameDir dir;
   TestNode node{dir};
@@ -116,7 +116,7 @@ TEST_F(MainLoopTest, InstructionsShowPlayerDocPaged) {
 }
 
 TEST_F(MainLoopTest, HelpScreen) {
-  game::ShowHelp(node.game);
+  door::ShowHelp(node.game);
   EXPECT_EQ(
       "<Help>\n"
       "\n"
@@ -157,7 +157,7 @@ TEST_F(MainLoopTest, ReadMainCommandEditsAndCapsTheLine) {
     node.Type(c.keys);
     std::string line;
     EXPECT_EQ(TestNode::End::kReturned,
-              node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+              node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
     EXPECT_EQ(c.line, line) << c.keys;
   }
 }
@@ -187,7 +187,7 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
   node.Type("L");
   std::string line;
   EXPECT_EQ(TestNode::End::kOutOfKeys,
-            node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+            node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
   const std::string raw = node.io.Received();
   const auto message = raw.find("\x1b[0;35mAce says: hello\r\n");
   ASSERT_NE(std::string::npos, message) << raw;
@@ -201,7 +201,7 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
   comms::SendNodeMessage(node.store, 1, "Ace says: again");
   node.io.AdvanceClock(2);
   node.Type("ST\r");
-  EXPECT_EQ(TestNode::End::kReturned, node.Run([&line](Game& g) { line = game::ReadMainCommand(g); }));
+  EXPECT_EQ(TestNode::End::kReturned, node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
   EXPECT_EQ("LIST", line);
   const std::string text = node.CallerText();
   EXPECT_NE(std::string::npos, text.find("Ace says: again\n\nMain command (?=Help) ? LIST\n")) << text;
@@ -226,13 +226,13 @@ TEST(TwoNodes, EachSeesTheOtherInTheSector) {
   second.ClearReceived();
   second.Type("\r");
   second.io.AdvanceClock(2);
-  EXPECT_EQ(TestNode::End::kOutOfKeys, second.Run(game::MainLoop));
+  EXPECT_EQ(TestNode::End::kOutOfKeys, second.Run(door::MainLoop));
   EXPECT_NE(std::string::npos,
             second.CallerText().find("Other Players:\n    Test Pilot with 250 phaser and 250 shield.\n"));
   first.io.AdvanceClock(2);
   first.ClearReceived();
   first.game.previousCommand = "";
-  EXPECT_EQ(TestNode::End::kOutOfKeys, first.Run(game::MainLoop));
+  EXPECT_EQ(TestNode::End::kOutOfKeys, first.Run(door::MainLoop));
   EXPECT_NE(std::string::npos, first.CallerText().find("    Other Pilot with"));
   second.Stop();
   std::array<std::uint8_t, 80> bytes{};

@@ -1,8 +1,8 @@
 // The device catalog: one constant row per kind, values listed in slot order with the
 // function code that gives each its meaning.
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 
-namespace equipment {
+namespace store {
 namespace {
 
 constexpr std::uint8_t kFitsAll = kFitsShip | kFitsPlanet | kFitsDrone;
@@ -41,8 +41,8 @@ const DeviceKind& Kind(int kind) {
   return kCatalog[IsKind(kind) ? static_cast<std::size_t>(kind) : 0];
 }
 
-store::DeviceSlot MakeDevice(int kind, int deviceClass) {
-  const DeviceKind& k = Kind(kind);
+DeviceSlot MakeDevice(int kind, int deviceClass) {
+  const DeviceKind& k = store::Kind(kind);
   const long double factor = deviceClass == 0 ? 1.0L : static_cast<long double>(deviceClass);
   store::DeviceSlot slot;
   slot.kind = static_cast<std::uint8_t>(IsKind(kind) ? kind : 0);
@@ -53,4 +53,4 @@ store::DeviceSlot MakeDevice(int kind, int deviceClass) {
   return slot;
 }
 
-}  // namespace equipment
+}  // namespace store

@@ -1,18 +1,18 @@
 // Bringing a visit up and down.
-#include "game/startup.h"
+#include "door/startup.h"
 
+#include "comms/mail_notice.h"
 #include "comms/node_table.h"
+#include "door/logon.h"
+#include "door/main_loop.h"
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
-#include "game/game.h"
-#include "game/logon.h"
-#include "game/mail_notice.h"
-#include "game/main_loop.h"
 #include "news/news_log.h"
 #include "store/game_text.h"
 #include "store/store.h"
+#include "visit/game.h"
 
-namespace game {
+namespace door {
 
 void ShowStartupBanner(doorkit::Door& door) {
   door.screen().ClearWindow();
@@ -43,7 +43,7 @@ void StopGame(Game& g) {
 void PlayVisit(Game& g) {
   Logon(g);
   g.door.WriteLine("");
-  ShowMailNotice(g);
+  comms::ShowMailNotice(g);
   g.door.WriteLine("");
   news::ShowPlayerNews(g);
   MainLoop(g);
@@ -59,4 +59,4 @@ GameExitHook::~GameExitHook() {
   }
 }
 
-}  // namespace game
+}  // namespace door

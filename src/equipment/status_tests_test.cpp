@@ -1,14 +1,14 @@
 // Defence, cloak and visibility predicates.
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 
 #include <gtest/gtest.h>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "store/random.h"
 
 namespace {
 
-using equipment::MakeDevice;
+using store::MakeDevice;
 
 constexpr int kPhaser = 3, kSensors = 2, kShield = 4, kCloak = 10, kArmor = 11, kTube = 12,
               kPlanetaryDefense = 13, kEngines = 1;
@@ -36,29 +36,29 @@ TEST(StatusTests, ShipDefences) {
   };
   for (const Case& c : cases) {
     store::PlayerRecord ship;
-    ship.devices[4] = MakeDevice(c.kind, 1);
+    ship.devices[4] = store::MakeDevice(c.kind, 1);
     ship.devices[4].disabled = c.disabled ? 1 : 0;
     if (c.kind == kArmor) ship.devices[4].values[1] = c.armorLeft;
     ship.energy = c.energy;
     ship.torpedoes = c.torpedoes;
-    EXPECT_EQ(c.defenseless, game::IsDefenseless(ship)) << c.what;
-    EXPECT_FALSE(game::IsCrippled(ship)) << c.what;
+    EXPECT_EQ(c.defenseless, equipment::IsDefenseless(ship)) << c.what;
+    EXPECT_FALSE(equipment::IsCrippled(ship)) << c.what;
   }
-  EXPECT_TRUE(game::IsCrippled(store::PlayerRecord{}));
+  EXPECT_TRUE(equipment::IsCrippled(store::PlayerRecord{}));
 }
 
 TEST(StatusTests, ColonyUsesItsEnergyStockAndPlanetDevices) {
   store::ColonyRecord colony;
-  colony.devices[0] = MakeDevice(kPlanetaryDefense, 1);
-  EXPECT_TRUE(game::IsColonyDefenseless(colony));
+  colony.devices[0] = store::MakeDevice(kPlanetaryDefense, 1);
+  EXPECT_TRUE(equipment::IsColonyDefenseless(colony));
   colony.stock[3] = 1;
-  EXPECT_FALSE(game::IsColonyDefenseless(colony));
+  EXPECT_FALSE(equipment::IsColonyDefenseless(colony));
   colony.stock[3] = 0;
-  colony.devices[1] = MakeDevice(17, 1);  // Planet Screens: remaining strength 5000
-  EXPECT_FALSE(game::IsColonyDefenseless(colony));
+  colony.devices[1] = store::MakeDevice(17, 1);  // Planet Screens: remaining strength 5000
+  EXPECT_FALSE(equipment::IsColonyDefenseless(colony));
   store::DroneRecord drone;
-  drone.devices[0] = MakeDevice(kArmor, 1);
-  EXPECT_FALSE(game::IsDroneDefenseless(drone));
+  drone.devices[0] = store::MakeDevice(kArmor, 1);
+  EXPECT_FALSE(equipment::IsDroneDefenseless(drone));
 }
 
 TEST(StatusTests, CloakSumsCapAt95) {
@@ -72,31 +72,31 @@ TEST(StatusTests, CloakSumsCapAt95) {
     store::ColonyRecord colony;
     for (std::size_t i = 0; i < c.classes.size(); ++i) {
       // Class 0 counts as 1 for the value; the sum still counts every slot.
-      drone.devices[i] = MakeDevice(kCloak, c.classes[i]);
+      drone.devices[i] = store::MakeDevice(kCloak, c.classes[i]);
       drone.devices[i].disabled = 1;  // not tested for cloaks
       colony.devices[i] = drone.devices[i];
     }
-    EXPECT_EQ(c.cloak, game::DroneCloak(drone));
-    EXPECT_EQ(c.cloak, game::ColonyCloak(colony));
+    EXPECT_EQ(c.cloak, equipment::DroneCloak(drone));
+    EXPECT_EQ(c.cloak, equipment::ColonyCloak(colony));
   }
   store::DroneRecord exact;
-  exact.devices[0] = MakeDevice(kCloak, 9);
-  exact.devices[3] = MakeDevice(kCloak, 1);
+  exact.devices[0] = store::MakeDevice(kCloak, 9);
+  exact.devices[3] = store::MakeDevice(kCloak, 1);
   exact.devices[3].values[0] = 5;
-  EXPECT_EQ(95, game::DroneCloak(exact));
+  EXPECT_EQ(95, equipment::DroneCloak(exact));
   exact.devices[3].values[0] = 6;
-  EXPECT_EQ(95, game::DroneCloak(exact));
+  EXPECT_EQ(95, equipment::DroneCloak(exact));
 }
 
 int TimesSeen(int sensorClass, bool ownSector, int owner, int viewer) {
   store::DroneRecord drone;
   drone.owner = static_cast<std::int16_t>(owner);
-  for (int i = 0; i < 5; ++i) drone.devices[static_cast<std::size_t>(i)] = MakeDevice(kCloak, 10);
+  for (int i = 0; i < 5; ++i) drone.devices[static_cast<std::size_t>(i)] = store::MakeDevice(kCloak, 10);
   store::PlayerRecord ship;
-  if (sensorClass > 0) ship.devices[1] = MakeDevice(kSensors, sensorClass);
+  if (sensorClass > 0) ship.devices[1] = store::MakeDevice(kSensors, sensorClass);
   store::Random random(42);
   int seen = 0;
-  for (int i = 0; i < 2000; ++i) seen += game::DroneVisible(drone, viewer, ship, ownSector, random);
+  for (int i = 0; i < 2000; ++i) seen += equipment::DroneVisible(drone, viewer, ship, ownSector, random);
   return seen;
 }
 
@@ -116,7 +116,7 @@ TEST(StatusTests, UncloakedColonyIsAlwaysSeen) {
   store::ColonyRecord colony;
   colony.owner = 9;
   store::Random random(7);
-  for (int i = 0; i < 200; ++i) EXPECT_TRUE(game::ColonyVisible(colony, 1, store::PlayerRecord{}, true, random));
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(equipment::ColonyVisible(colony, 1, store::PlayerRecord{}, true, random));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "doorkit/clock.h"
 
-namespace game {
+namespace visit {
 
 // "05 Mar 94  14:07:09": day, month, two-digit year, two blanks, the time.
 std::string DateTimeText(const doorkit::DateTime& when);
 
-}  // namespace game
+}  // namespace visit

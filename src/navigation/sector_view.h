@@ -2,8 +2,8 @@
 // What the player sees of a sector: drone, port, colony, other ships and warps.
 struct Game;
 
-namespace game {
+namespace navigation {
 
 void ShowSector(Game& g, int n);
 
-}  // namespace game
+}  // namespace navigation

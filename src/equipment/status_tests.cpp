@@ -1,14 +1,14 @@
 // Status and visibility predicates; they read records and change nothing.
-#include "game/status_tests.h"
+#include "equipment/status_tests.h"
 
 #include <algorithm>
 #include <span>
 
-#include "equipment/device_catalog.h"
+#include "store/device_catalog.h"
 #include "equipment/ship_stats.h"
 #include "store/random.h"
 
-namespace game {
+namespace equipment {
 namespace {
 
 using store::Comp;
@@ -72,15 +72,15 @@ bool IsCrippled(const store::PlayerRecord& player) {
 }
 
 bool IsDefenseless(const store::PlayerRecord& player) {
-  return Defenseless(player.devices, player.energy, player.torpedoes, equipment::kPlaceShip);
+  return Defenseless(player.devices, player.energy, player.torpedoes, store::kPlaceShip);
 }
 
 bool IsColonyDefenseless(const store::ColonyRecord& colony) {
-  return Defenseless(colony.devices, colony.stock[3], colony.torpedoes, equipment::kPlacePlanet);
+  return Defenseless(colony.devices, colony.stock[3], colony.torpedoes, store::kPlacePlanet);
 }
 
 bool IsDroneDefenseless(const store::DroneRecord& drone) {
-  return Defenseless(drone.devices, drone.energy, drone.torpedoes, equipment::kPlaceDrone);
+  return Defenseless(drone.devices, drone.energy, drone.torpedoes, store::kPlaceDrone);
 }
 
 int ColonyCloak(const store::ColonyRecord& colony) { return Cloak(colony.devices); }
@@ -97,4 +97,4 @@ bool DroneVisible(const store::DroneRecord& drone, int who, const store::PlayerR
   return Visible(drone.owner, DroneCloak(drone), who, whoRec, ownSector, random);
 }
 
-}  // namespace game
+}  // namespace equipment

@@ -1,14 +1,12 @@
-#include "game/mail_notice.h"
+#include "comms/mail_notice.h"
 
 #include <string>
 
 #include "comms/mail.h"
 #include "doorkit/door.h"
-#include "game/game.h"
+#include "visit/game.h"
 
-namespace game {
-
-int CountNewMail(Game& g) { return comms::CountNewMail(g); }
+namespace comms {
 
 void ShowMailNotice(Game& g) {
   const int count = CountNewMail(g);
@@ -19,4 +17,4 @@ void ShowMailNotice(Game& g) {
     g.door.WriteLine(std::to_string(count) + " new messages are present.");
 }
 
-}  // namespace game
+}  // namespace comms

@@ -1,14 +1,14 @@
 // The sector view on hand-made sectors.
-#include "game/sector_view.h"
+#include "navigation/sector_view.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "equipment/device_catalog.h"
-#include "game/logon.h"
+#include "store/device_catalog.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/new_ship.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class SectorViewTest : public ::testing::Test {
 
   std::string View() {
     node.ClearReceived();
-    game::ShowSector(node.game, kSector);
+    navigation::ShowSector(node.game, kSector);
     return node.CallerText();
   }
 
@@ -42,7 +42,7 @@ class SectorViewTest : public ::testing::Test {
     rec.inUse = 1;
     rec.alias.set(alias);
     rec.bbsName.set(alias);
-    game::NewShip(rec, node.game.config);
+    visit::NewShip(rec, node.game.config);
     return rec;
   }
   void Save(int n) {
@@ -116,7 +116,7 @@ TEST_F(SectorViewTest, DroneAndColony) {
   store::DroneRecord drone;
   drone.owner = node.store.currentPlayer;
   drone.program = 3;
-  drone.devices[0] = equipment::MakeDevice(10, 2);  // cloak 20, but the owner sees it
+  drone.devices[0] = store::MakeDevice(10, 2);  // cloak 20, but the owner sees it
   node.store.WriteDrone(kSector, drone);
   store::ColonyRecord colony;
   colony.name.set("New Hope");

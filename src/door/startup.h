@@ -8,7 +8,7 @@ namespace doorkit {
 class Door;
 }
 
-namespace game {
+namespace door {
 
 // The local screen's start-up title; the caller sees none of it.
 void ShowStartupBanner(doorkit::Door& door);
@@ -35,4 +35,4 @@ class GameExitHook {
   Game* game_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace door

@@ -1,11 +1,13 @@
 // Logon, new players, ship loss and rebuilding.
-#include "game/logon.h"
+#include "door/logon.h"
 
 #include <gtest/gtest.h>
 
+#include "combat/ship_loss.h"
 #include "doorkit/text_helpers.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/new_ship.h"
 
 namespace {
 
@@ -19,13 +21,13 @@ class LogonTest : public ::testing::Test {
     rec.inUse = 1;
     rec.bbsName.set(bbsName);
     rec.alias.set(alias);
-    game::NewShip(rec, node.game.config);
+    visit::NewShip(rec, node.game.config);
     node.store.WritePlayer(n, rec);
     return rec;
   }
   TestNode::End Logon(const std::string& keys) {
     node.Type(keys);
-    return node.Run(game::Logon);
+    return node.Run(door::Logon);
   }
   std::array<std::uint8_t, 80> NodeBytes(int n) {
     std::array<std::uint8_t, 80> bytes{};
@@ -94,9 +96,9 @@ TEST_F(LogonTest, AliasIsCutTo25Characters) {
 TEST_F(LogonTest, LongBbsNameIsFoundAgain) {
   TestNode caller(dir, {.node = 2, .firstName = std::string(30, 'A'), .lastName = std::string(30, 'B')});
   caller.Type("N\rY\r");
-  ASSERT_EQ(TestNode::End::kReturned, caller.Run(game::Logon));
+  ASSERT_EQ(TestNode::End::kReturned, caller.Run(door::Logon));
   const int first = caller.store.currentPlayer;
-  ASSERT_EQ(TestNode::End::kReturned, caller.Run(game::Logon));
+  ASSERT_EQ(TestNode::End::kReturned, caller.Run(door::Logon));
   EXPECT_EQ(first, caller.store.currentPlayer);
 }
 
@@ -116,7 +118,7 @@ TEST_F(LogonTest, NoRoomEndsTheProgram) {
 TEST_F(LogonTest, ShipDestroyedTodayWaitsAndLeavesTheNodeFree) {
   Player(4, "TEST PILOT", "ACE");
   node.store.SetPlayerSector(4, 99);
-  game::ShipDestroyed(node.game, 4);
+  combat::ShipDestroyed(node.game, 4);
   EXPECT_EQ(0, node.store.PlayerSector(4));
   EXPECT_EQ(TestNode::End::kProgramEnd, Logon(""));
   EXPECT_EQ(
@@ -130,7 +132,7 @@ TEST_F(LogonTest, ShipDestroyedTodayWaitsAndLeavesTheNodeFree) {
 
 TEST_F(LogonTest, ShipRebuiltAfterOneDayInSectorOne) {
   store::PlayerRecord rec = Player(4, "TEST PILOT", "ACE");
-  game::ShipDestroyed(node.game, 4);
+  combat::ShipDestroyed(node.game, 4);
   node.store.ReadPlayer(4, rec);
   rec.daysSinceLoss = 1;
   rec.credits = 5;
@@ -163,7 +165,7 @@ TEST_F(LogonTest, ShipDestroyedLeavesNewsAndKeepsTheRest) {
   store::PlayerRecord rec = Player(4, "SOME ONE", "BLUE MAX");
   rec.credits = 777;
   node.store.WritePlayer(4, rec);
-  game::ShipDestroyed(node.game, 4);
+  combat::ShipDestroyed(node.game, 4);
   node.store.ReadPlayer(4, rec);
   EXPECT_EQ(0, rec.shipFlags);
   EXPECT_EQ(777, rec.credits);

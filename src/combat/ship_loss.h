@@ -1,0 +1,10 @@
+#pragma once
+// The one way a ship is lost: from a fight on this node or another.
+struct Game;
+
+namespace combat {
+
+// Player n's ship is gone: off the map, news for him and for everyone.
+void ShipDestroyed(Game& g, int n);
+
+}  // namespace combat
