@@ -134,6 +134,19 @@ TEST(ShippedControlFileTest, PassesTheKitsReader) {
   EXPECT_NO_THROW(t.door.ReadControlFile(shipped.File("GAME.CTL")));
 }
 
+// The shipped file is the sysop's reference: every key and BBSTYPE the kit reads is in it.
+TEST(ShippedControlFileTest, DescribesEveryKitKey) {
+  harness::TempGameDir shipped;
+  if (!shipped.Exists("GAME.CTL")) GTEST_SKIP() << "no shipped GAME.CTL";
+  const std::string text = shipped.Read("GAME.CTL");
+  for (const char* key : {"QUIET", "FORCECOM", "COMPORT", "COLOR", "MONO", "SYSOPFIRST", "SYSOPLAST", "BBSNAME",
+                          "BBSTYPE", "STATUS", "MAXTIME", "INTERNAL", "STARFORE", "STATBACK", "FOREGROUND",
+                          "BACKGROUND", "FILTERALLOW", "COLOR1", "43LINE", "REMAPFORE", "REMAPBACK", "SOUNDBLASTER",
+                          "SBINT", "SBADDR", "COMDEVICE", "KEEPSPEED", "IDLELIMIT", "UTF8", "DOOR32", "DOORSYS",
+                          "QUICK", "RBBS", "WWIV", "PHOENIX", "PCB12", "PCB14", "WILDCAT", "EDIT"})
+    EXPECT_NE(std::string::npos, text.find(std::string(key) + " ")) << key;
+}
+
 TEST_F(ReadControlFileTest, LastLineWinsAndDefaultsComeFirst) {
   t.door.config.quietMode = true;  // left over: the defaults come back
   dir.Write("GAME.CTL", "COLOR\r\nMONO\r\nMAXTIME 30\r\n; MAXTIME 5\r\nMAXTIME 45\r\nBBSNAME The Big Board\r\n");
