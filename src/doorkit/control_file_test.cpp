@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -144,7 +146,8 @@ TEST(ShippedControlFileTest, DescribesEveryKitKey) {
                           "BACKGROUND", "FILTERALLOW", "COLOR1", "43LINE", "REMAPFORE", "REMAPBACK", "SOUNDBLASTER",
                           "SBINT", "SBADDR", "COMDEVICE", "KEEPSPEED", "IDLELIMIT", "UTF8", "DOOR32", "DOORSYS",
                           "QUICK", "RBBS", "WWIV", "PHOENIX", "PCB12", "PCB14", "WILDCAT", "EDIT"})
-    EXPECT_NE(std::string::npos, text.find(std::string(key) + " ")) << key;
+    EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|[ ;])") + key + "([ \r]|$)", std::regex::multiline)))
+        << key;
 }
 
 TEST_F(ReadControlFileTest, LastLineWinsAndDefaultsComeFirst) {
