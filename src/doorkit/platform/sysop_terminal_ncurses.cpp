@@ -294,6 +294,7 @@ std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio) {
   const char* given = std::getenv("TERM");
   const std::string term = given != nullptr ? given : "";
   for (const std::string& name : TerminalFallbacks(term)) {
+    if (!TerminalTypeKnown(name)) continue;
     // newterm wants a writable name.
     std::vector<char> type(name.begin(), name.end());
     type.push_back('\0');

@@ -35,6 +35,8 @@ class PollWaiter final : public InputWaiter {
 std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio);
 // The terminal types tried, in order, for TERM `term` (itself first).
 std::vector<std::string> TerminalFallbacks(const std::string& term);
+// True when the system's terminal database has the type.
+bool TerminalTypeKnown(const std::string& name);
 
 // Runs the sysop's command interpreter ($COMSPEC, else $SHELL, else /bin/sh) with no
 // arguments on the process's terminal and waits until the sysop leaves it; returns at
