@@ -54,8 +54,11 @@ class Store {
   void ReadColonyValue(int n, ColonyValueRecord& out);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
-  // USERNEWS.VTL: record count, read, write (n == count appends).
+  // USERNEWS.VTL: record count, read, write (n == count appends). The count follows a
+  // file the daily run replaced.
   int PlayerNewsCount();
+  // Replaces USERNEWS.VTL with `records` in one step (built as USERNEWS.BAK first).
+  void ReplacePlayerNews(std::span<const std::uint8_t> records);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
   // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
