@@ -112,7 +112,8 @@ TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
     EXPECT_NE(std::string::npos, shown.find("   From: Ann.[5m\n")) << shown;
     EXPECT_NE(std::string::npos, shown.find("Subject: Sub.ject\n"));
     EXPECT_NE(std::string::npos, shown.find(".[2J wiped\n.]0;title. and .P+q.\\\n"));
-    for (const char* sequence : {"\x1b[2J", "\x1b]", "\x1bP", "\x07", "\x1b[5m"})
+    // (The kit's own screen clear sends ESC [2J to ANSI callers; the mail's must not.)
+    for (const char* sequence : {"\x1b[2J wiped", "\x1b]", "\x1bP", "\x07", "\x1b[5m"})
       EXPECT_EQ(std::string::npos, node.io.Received().find(sequence)) << sequence;
   }
 }
