@@ -19,7 +19,7 @@ class Door;
 namespace store {
 
 struct GameConfig;
-struct NewPorts;
+class NewPorts;
 class Random;
 class DataFile;
 
