@@ -11,6 +11,11 @@ namespace {
 constexpr int kMinRows = 2;
 constexpr int kMaxRows = 200;
 
+// The bytes Write gives a meaning to; every other byte is a glyph.
+constexpr bool IsControl(std::uint8_t ch) {
+  return ch == kBell || ch == kBackspace || ch == kLineFeed || ch == kEnter;
+}
+
 }  // namespace
 
 LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); }
@@ -18,6 +23,8 @@ LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); 
 void LocalScreen::Resize(int rows) {
   rows_ = std::clamp(rows, kMinRows, kMaxRows);
   cells_.assign(static_cast<std::size_t>(rows_) * kColumns, Cell{' ', attribute_});
+  rowStorage_.resize(static_cast<std::size_t>(rows_));
+  for (int row = 0; row < rows_; ++row) rowStorage_[static_cast<std::size_t>(row)] = row;
   windowTop_ = 1;
   windowBottom_ = rows_ - 1;
   cursorRow_ = 1;
@@ -27,11 +34,17 @@ void LocalScreen::Resize(int rows) {
 
 LocalScreen::Cell LocalScreen::At(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > kColumns) return Cell{};
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  return cells_[static_cast<std::size_t>(rowStorage_[static_cast<std::size_t>(row - 1)]) * kColumns +
+                static_cast<std::size_t>(column - 1)];
+}
+
+LocalScreen::Cell* LocalScreen::RowCells(int row) {
+  return cells_.data() +
+         static_cast<std::size_t>(rowStorage_[static_cast<std::size_t>(row - 1)]) * kColumns;
 }
 
 LocalScreen::Cell& LocalScreen::CellAt(int row, int column) {
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  return RowCells(row)[column - 1];
 }
 
 void LocalScreen::ShowCursor(bool visible) {
@@ -64,7 +77,26 @@ void LocalScreen::SetBackground(std::uint8_t color) {
 
 void LocalScreen::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  for (char c : bytes) PutChar(static_cast<std::uint8_t>(c));
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end) {
+    if (IsControl(static_cast<std::uint8_t>(*next))) {
+      PutChar(static_cast<std::uint8_t>(*next++));
+      continue;
+    }
+    // Glyphs up to the next control byte or the row's end are stored in one pass; the
+    // row is looked up again after each wrap, since a scroll moves it.
+    Cell* const row = RowCells(cursorRow_);
+    int column = cursorColumn_;
+    while (next != end && column <= kColumns && !IsControl(static_cast<std::uint8_t>(*next)))
+      row[column++ - 1] = Cell{static_cast<std::uint8_t>(*next++), attribute_};
+    if (column > kColumns) {
+      cursorColumn_ = 1;
+      LineFeed();
+    } else {
+      cursorColumn_ = column;
+    }
+  }
   ++version_;
 }
 
@@ -105,11 +137,11 @@ void LocalScreen::LineFeed() {
 }
 
 void LocalScreen::ScrollWindowUp() {
-  auto rowBegin = [this](int row) {
-    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
-  };
-  std::copy(rowBegin(windowTop_ + 1), rowBegin(windowBottom_ + 1), rowBegin(windowTop_));
-  std::fill(rowBegin(windowBottom_), rowBegin(windowBottom_ + 1), Cell{' ', attribute_});
+  // The top row's storage becomes the blank bottom row; the others move up one place.
+  const auto first = rowStorage_.begin() + (windowTop_ - 1);
+  std::rotate(first, first + 1, rowStorage_.begin() + windowBottom_);
+  Cell* const bottom = RowCells(windowBottom_);
+  std::fill(bottom, bottom + kColumns, Cell{' ', attribute_});
 }
 
 void LocalScreen::ClearWindow() {
