@@ -85,16 +85,19 @@ void LocalScreen::Write(std::string_view bytes) {
       continue;
     }
     // Glyphs up to the next control byte or the row's end are stored in one pass; the
-    // row is looked up again after each wrap, since a scroll moves it.
-    Cell* const row = RowCells(cursorRow_);
-    int column = cursorColumn_;
-    while (next != end && column <= kColumns && !IsControl(static_cast<std::uint8_t>(*next)))
-      row[column++ - 1] = Cell{static_cast<std::uint8_t>(*next++), attribute_};
-    if (column > kColumns) {
+    // row is looked up again after each wrap, since a scroll moves it. Locals only in
+    // the loop: a byte store could otherwise alias every member.
+    const char* const runStart = next;
+    const char* const rowEnd = next + std::min<std::ptrdiff_t>(end - next, kColumns - cursorColumn_ + 1);
+    while (next != rowEnd && !IsControl(static_cast<std::uint8_t>(*next))) ++next;
+    const std::uint8_t attribute = attribute_;
+    Cell* out = RowCells(cursorRow_) + (cursorColumn_ - 1);
+    for (const char* glyph = runStart; glyph != next; ++glyph)
+      *out++ = Cell{static_cast<std::uint8_t>(*glyph), attribute};
+    cursorColumn_ += static_cast<int>(next - runStart);
+    if (cursorColumn_ > kColumns) {
       cursorColumn_ = 1;
       LineFeed();
-    } else {
-      cursorColumn_ = column;
     }
   }
   ++version_;
