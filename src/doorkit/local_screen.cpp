@@ -1,6 +1,7 @@
 #include "doorkit/local_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "doorkit/control_keys.h"
 
@@ -14,6 +15,21 @@ constexpr int kMaxRows = 200;
 // The bytes Write gives a meaning to; every other byte is a glyph.
 constexpr bool IsControl(std::uint8_t ch) {
   return ch == kBell || ch == kBackspace || ch == kLineFeed || ch == kEnter;
+}
+
+// How many bytes from `text` on, at most `limit`, are glyphs. Control bytes are all below
+// 14, so eight bytes at a time are passed over while none of them is that low.
+std::size_t GlyphRun(const char* text, std::size_t limit) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t length = 0;
+  for (; length + 8 <= limit; length += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + length, sizeof word);
+    if (((word - kEachByte * 14) & ~word & kHighBits) != 0) break;
+  }
+  while (length < limit && !IsControl(static_cast<std::uint8_t>(text[length]))) ++length;
+  return length;
 }
 
 }  // namespace
@@ -88,8 +104,8 @@ void LocalScreen::Write(std::string_view bytes) {
     // row is looked up again after each wrap, since a scroll moves it. Locals only in
     // the loop: a byte store could otherwise alias every member.
     const char* const runStart = next;
-    const char* const rowEnd = next + std::min<std::ptrdiff_t>(end - next, kColumns - cursorColumn_ + 1);
-    while (next != rowEnd && !IsControl(static_cast<std::uint8_t>(*next))) ++next;
+    next += GlyphRun(next, static_cast<std::size_t>(
+                               std::min<std::ptrdiff_t>(end - next, kColumns - cursorColumn_ + 1)));
     const std::uint8_t attribute = attribute_;
     Cell* out = RowCells(cursorRow_) + (cursorColumn_ - 1);
     for (const char* glyph = runStart; glyph != next; ++glyph)
