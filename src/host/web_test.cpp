@@ -59,6 +59,12 @@ TEST(WebSettings, AddressPortAndOriginsAreRead) {
     ASSERT_TRUE(ApplyHostLine(settings, line, error)) << line;
   EXPECT_EQ((Endpoint{"::", 8443}), settings.web);
   EXPECT_EQ((std::vector<std::string>{"https://a.example", "https://b.example"}), settings.webOrigins);
+
+  harness::TempGameDir dir;
+  HostSettings shipped;
+  ASSERT_TRUE(ReadHostSettings(dir.File("HOST.CTL"), shipped, error)) << error;
+  EXPECT_EQ(HostSettings{}.web, shipped.web) << "the shipped file says what the defaults are";
+  EXPECT_TRUE(shipped.webOrigins.empty());
 }
 
 namespace http = boost::beast::http;
