@@ -7,6 +7,7 @@
 
 #include "equipment/ship_stats.h"
 #include "game_fixture.h"
+#include "quiet_run.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
 
@@ -269,6 +270,29 @@ TEST(Consistency, OfTwoFoundersOnlyOnePays) {
   EXPECT_TRUE(game.SectorHas(kSector, store::kFlagColony));
   EXPECT_LT(game.Player(1).credits, kRich);
   EXPECT_EQ(kRich, game.Player(2).credits);
+}
+
+// The owner sits in his planet's menu while the daily run works on it: leaving the
+// menu keeps the run's day.
+TEST(Consistency, AnOwnerInThePlanetMenuKeepsTheDailyRunsDay) {
+  GameFixture game({"Alma One"}, kSector);
+  store::ColonyRecord colony = e2e::MakePort(1, 0, 0, 50000);
+  colony.colonists = 5000;
+  PutPort(game, colony);
+  auto one = game.Start(1, 1);
+  ASSERT_TRUE(Answer(*one, "L", "Planet command (?=Help) ? "));
+  const store::ColonyRecord before = game.Colony(kSector);
+  const e2e::Outcome run = e2e::Maintain(game.dir);
+  ASSERT_EQ(0, run.exitCode) << run.errors;
+  const store::ColonyRecord day = game.Colony(kSector);
+  ASSERT_NE(before.money, day.money) << "the run must have changed the colony";
+  ASSERT_TRUE(Answer(*one, "L", "Main command (?=Help) ? "));
+  Quit(*one);
+
+  const store::ColonyRecord after = game.Colony(kSector);
+  EXPECT_EQ(day.money, after.money);
+  EXPECT_EQ(day.colonists, after.colonists);
+  EXPECT_EQ(day.stock, after.stock);
 }
 
 }  // namespace

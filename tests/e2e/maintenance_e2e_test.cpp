@@ -15,6 +15,7 @@
 
 #include "maintenance/maintenance_lock.h"
 #include "pty_session.h"
+#include "quiet_run.h"
 #include "testing/temp_game_dir.h"
 
 namespace {
@@ -24,73 +25,9 @@ using namespace std::chrono_literals;
 // A deadline for a loaded machine, not an expected time.
 constexpr auto kStep = 60s;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string errors;  // stderr
-};
-
-// Starts the program in `directory` with no terminal at all: stdin from /dev/null,
-// stdout discarded, stderr collected.
-class QuietRun {
- public:
-  QuietRun(const std::string& directory, const std::string& arg) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setsid();
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(fds[1], 2);
-      ::close(fds[0]);
-      if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      ::execl(VANTREL_BINARY, "vantrel", arg.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    errors_ = fds[0];
-  }
-  ~QuietRun() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (errors_ >= 0) ::close(errors_);
-  }
-  QuietRun(const QuietRun&) = delete;
-  QuietRun& operator=(const QuietRun&) = delete;
-
-  Outcome Finish() {
-    Outcome outcome;
-    const auto deadline = std::chrono::steady_clock::now() + kStep;
-    char buffer[4096];
-    for (;;) {
-      pollfd fd{errors_, POLLIN, 0};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left <= 0ms || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return outcome;
-      const ssize_t n = ::read(errors_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      outcome.errors.append(buffer, static_cast<std::size_t>(n));
-    }
-    int status = 0;
-    if (::waitpid(pid_, &status, 0) == pid_) {
-      pid_ = -1;
-      if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    }
-    return outcome;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int errors_ = -1;
-};
-
-Outcome Maintain(const harness::TempGameDir& dir) {
-  QuietRun run(dir.path().string(), "/M");
-  return run.Finish();
-}
+using e2e::Maintain;
+using e2e::Outcome;
+using e2e::QuietRun;
 
 // The energy of the six races, from USERS.VTL (players of 953 bytes; energy at 73).
 std::int64_t RaceEnergy(const harness::TempGameDir& dir, int race) {
