@@ -124,7 +124,7 @@ TEST(WebScores, AGameNotYetPlayedAndDamagedFilesGiveAPageAllTheSame) {
   damaged.Write("USERSEC.VTL", std::string("\xff\x7f\x01", 3));
   damaged.Write("SECTORS.VTL", std::string(40, '\xff'));
   damaged.Write("COLVAL.VTL", std::string(10, '\x01'));
-  damaged.Write("NEWS.VTL", std::string("bad \x01\x1b[2J line\r\n", 18));
+  damaged.Write("NEWS.VTL", "bad \x01\x1b[2J line\r\n");
   const Scoreboard board = ReadScoreboard(damaged.path().string());
   EXPECT_TRUE(board.rankings.empty());
   const std::string page = ScoreboardPage(board, "B", 30);
