@@ -41,6 +41,14 @@ class Failure(Exception):
     pass
 
 
+STARTED = time.monotonic()
+
+
+def step(what):
+    """A line per stage, so a failure's output shows how far it got and when."""
+    print("[%6.1f s] %s" % (time.monotonic() - STARTED, what), flush=True)
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -239,7 +247,8 @@ class OtherSite:
             def log_message(self, *args):
                 pass
 
-        self.server = http.server.HTTPServer(("127.0.0.1", 0), Page)
+        # Threads: Chromium opens a spare connection that would hold up a lone server.
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
         self.url = "http://localhost:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -275,6 +284,7 @@ def play(game, driver):
         tess.wait_for("System: %d" % neighbour)
         tess.wait_for("Main command (?=Help) ?")
 
+        step("the telnet caller waits in sector %d" % neighbour)
         webb = BrowserCaller(driver)
         webb.open(base)
         webb.wait_for("Name: ")
@@ -292,6 +302,7 @@ def play(game, driver):
         webb.wait_for("ok (Y/N) ?")
         webb.type("Y", Keys.ENTER)
         webb.wait_for("Main command (?=Help) ?")
+        step("the browser caller is at the main prompt")
         # Positions are polled once a clock second.
         time.sleep(1.1)
         webb.type("M", Keys.ENTER)
@@ -306,6 +317,7 @@ def play(game, driver):
                 colour["colour"] == 10 or (colour["colour"] == 2 and colour["bold"])):
             raise Failure("the sector's number is not light green: %r" % colour)
         tess.wait_for("Webb Browser has just enetered the sector.", DELIVERY)
+        step("the telnet caller saw him arrive")
 
         # The scoreboard, in a tab of its own beside the game's.
         game_tab = driver.current_window_handle
@@ -318,6 +330,7 @@ def play(game, driver):
         if "Webb Browser Logged on" not in board:
             raise Failure("the scoreboard's news lack the browser player's logon:\n" + board)
 
+        step("the scoreboard lists both")
         # Another site's page is refused the terminal.
         other = OtherSite("ws://127.0.0.1:%d/play" % game.web)
         try:
@@ -336,6 +349,7 @@ def play(game, driver):
         if policy:
             raise Failure("the page broke its own content policy: %s" % policy)
 
+        step("another site's page was refused")
         webb.type("Q", Keys.ENTER)
         webb.wait_for("are you sure (Y/N) ?")
         webb.type("Y", Keys.ENTER)
@@ -363,8 +377,10 @@ def main():
         if driver is None:
             print("SKIPPED: " + why)
             return SKIPPED
+        step("chromium started")
         game = Game(host, data, work)
         play(game, driver)
+        step("both callers quit")
         code = game.stop()
         game = None
         if code != 0:
