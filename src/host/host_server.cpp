@@ -141,8 +141,11 @@ void HostServer::AcceptFrom(Listener& listener) {
     }
     control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
     try {
-      calls_.push_back(
-          ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); }), std::move(slot)});
+      // The caller's place at his address is given back the moment his call ends.
+      calls_.push_back(ActiveCall{control, std::thread([this, control, held = std::move(slot)]() mutable {
+                                    RunCall(context_, *control);
+                                    held.reset();
+                                  })});
     } catch (const std::system_error& e) {
       // Out of threads: this caller is turned away, the others go on.
       context_.log.Line("refused " + peer + ": " + e.what());

@@ -32,7 +32,6 @@ class HostServer {
   struct ActiveCall {
     std::shared_ptr<CallControl> control;
     std::thread thread;
-    std::optional<AddressSlots::Slot> slot;  // none for a web connection until it plays
   };
 
   void AcceptFrom(Listener& listener);
