@@ -4,6 +4,9 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 GAME_DIR   ?= game
 CMAKE_FLAGS ?=
+# Each benchmark runs this often; the table takes the medians.
+BENCH_REPETITIONS ?= 3
+BENCH_ARGS ?=
 
 .PHONY: all deps test play host bench fuzz clean
 
@@ -34,7 +37,8 @@ bench:
 	@scripts/ensure-deps --bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD)
-	@$(BENCH_BUILD)/vantrel_bench
+	@$(BENCH_BUILD)/vantrel_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
+	  --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
 fuzz:
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON >/dev/null

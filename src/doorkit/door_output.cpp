@@ -93,9 +93,19 @@ void Door::PurgeOutput() {
 }
 
 void Door::LocalCopy(std::string_view text) {
+  const bool filter = config.filterAllowed && filterActive;
+  // Nearly every line needs no change: it goes to the screen as it is.
+  if (!filter && !(config.quietMode && text.find('\a') != std::string_view::npos)) {
+    RingBells(text);
+    if (localAnsi) {
+      LocalAnsiWrite(text);
+    } else {
+      screen_.Write(text);
+    }
+    return;
+  }
   std::string copy;
   copy.reserve(text.size());
-  const bool filter = config.filterAllowed && filterActive;
   for (char c : text) {
     if (config.quietMode && c == 7) continue;
     copy += (filter && c >= '0' && c <= '9') ? '*' : c;
