@@ -27,7 +27,7 @@ play: all
 	@scripts/prepare-game $(GAME_DIR)
 	@cd $(GAME_DIR) && ../$(BUILD)/vantrel /L
 
-# The game served over telnet and SSH (see docs/hosting.md); Ctrl-C ends it.
+# The game served over telnet, SSH and the web (see docs/hosting.md); Ctrl-C ends it.
 host: all
 	@scripts/prepare-game $(GAME_DIR)
 	@grep -q '^BBSTYPE' $(GAME_DIR)/GAME.CTL || printf '\nBBSTYPE DOOR32\n' >> $(GAME_DIR)/GAME.CTL
