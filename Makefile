@@ -1,11 +1,12 @@
-# make | make test | make play | make bench | make fuzz
+# make | make test | make play | make bench | make soak | make fuzz
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 GAME_DIR   ?= game
+SOAK_SECONDS ?= 120
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test play bench fuzz clean
+.PHONY: all deps test play bench soak fuzz clean
 
 all: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -29,6 +30,11 @@ bench:
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD)
 	@$(BENCH_BUILD)/vantrel_bench
+
+# Eight nodes of scripted random play on one directory, the daily run in the middle,
+# then the files checked.
+soak: all
+	@$(BUILD)/tests/soak/vantrel_soak --seconds $(SOAK_SECONDS)
 
 fuzz:
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON >/dev/null
