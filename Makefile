@@ -1,4 +1,4 @@
-# make | make test | make play | make bench | make soak | make fuzz
+# make | make test | make play | make host | make bench | make soak | make fuzz
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -6,7 +6,7 @@ GAME_DIR   ?= game
 SOAK_SECONDS ?= 120
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test play bench soak fuzz clean
+.PHONY: all deps test play host bench soak fuzz clean
 
 all: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -25,6 +25,12 @@ play: all
 	@scripts/prepare-game $(GAME_DIR)
 	@cd $(GAME_DIR) && ../$(BUILD)/vantrel /L
 
+# The game served over telnet and SSH (see docs/hosting.md); Ctrl-C ends it.
+host: all
+	@scripts/prepare-game $(GAME_DIR)
+	@grep -q '^BBSTYPE' $(GAME_DIR)/GAME.CTL || printf '\nBBSTYPE DOOR32\n' >> $(GAME_DIR)/GAME.CTL
+	@cd $(GAME_DIR) && $(abspath $(BUILD))/vantrel-host
+
 bench:
 	@scripts/ensure-deps --bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON >/dev/null
@@ -42,3 +48,12 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging folder]: the programs, the shipped
+# data under share/vantrel, the documents and the manual pages.
+PREFIX ?= /usr/local
+.PHONY: install
+install: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)

@@ -4,6 +4,7 @@
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
 #include "combat/ship_loss.h"
+#include "equipment/sol_dialogue.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
 #include "equipment/numbers.h"
@@ -34,35 +35,54 @@ int ChooseVictim(Game& g) {
   return offered ? 0 : -1;
 }
 
-// Moves a stock of the victim's into the attacker's, with its line.
-bool Salvage(doorkit::Door& door, Comp& from, Comp& to, const char* what) {
-  if (from == 0) return false;
-  door.WriteLine("You salvaged " + equipment::FormatNumber(from) + what);
-  to = store::RoundComp(static_cast<long double>(to) + static_cast<long double>(from));
-  from = 0;
+// A stock of the victim's taken aboard, with its line.
+bool Salvage(doorkit::Door& door, Comp taken, const char* what) {
+  if (taken == 0) return false;
+  door.WriteLine("You salvaged " + equipment::FormatNumber(taken) + what);
   return true;
+}
+
+Comp Plus(Comp a, Comp b) {
+  return store::RoundComp(static_cast<long double>(a) + static_cast<long double>(b));
+}
+
+// Player n as he is now, when he can still be reached here.
+bool InSector(Game& g, int n, const store::PlayerRecord& victim) {
+  return HasShip(victim) && g.store.PlayerSector(n) == g.store.currentSector;
 }
 
 void RaidShip(Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  store::PlayerRecord victim;
-  store.ReadPlayer(n, victim);
-  news::LogNews(store, store.player, "raided " + AliasOf(victim) + "'s ship!");
+  // The victim's node may have moved him, rebuilt his defences or lost him meanwhile.
+  store::PlayerRecord loot;
+  const bool raided = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
+    if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
+    loot = victim;
+    victim.torpedoes = 0;
+    victim.energy = 0;
+    victim.probes = 0;
+    return true;
+  });
+  if (!raided) {
+    visit::Refuse(door, "The ship is no longer there to raid!");
+    return;
+  }
+  store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
+    player.energy = Plus(player.energy, loot.energy);
+    player.probes = Plus(player.probes, loot.probes);
+  });
+  news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
   door.SetColor(visit::kRefusalColor);
   door.WriteLine("Raid sucessful!");
   door.WriteLine("");
-  store.LoadCurrentPlayer();
-  store.SetPlayerSector(n, 0);
-  victim.shipFlags = static_cast<std::int16_t>(victim.shipFlags & ~1);
-  bool salvaged = Salvage(door, victim.torpedoes, store.player.torpedoes, " photon torpedoes.");
-  salvaged = Salvage(door, victim.energy, store.player.energy, " energy units.") || salvaged;
-  salvaged = Salvage(door, victim.probes, store.player.probes, " probes.") || salvaged;
+  bool salvaged = Salvage(door, loot.torpedoes, " photon torpedoes.");
+  salvaged = Salvage(door, loot.energy, " energy units.") || salvaged;
+  salvaged = Salvage(door, loot.probes, " probes.") || salvaged;
   if (!salvaged) door.WriteLine("You didn't salvage anything! What a bummer!");
   door.SetColor(door.config.defaultColor);
-  store.SaveCurrentPlayer();
-  store.WritePlayer(n, victim);
   combat::ShipDestroyed(g, n);
 }
 
@@ -84,20 +104,29 @@ void AttackPlayer(Game& g) {
   const Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  store.LoadCurrentPlayer();
+  VolleyOutcome outcome;
   store::PlayerRecord victim;
-  store.ReadPlayer(n, victim);
+  if (!store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
+        if (!InSector(g, n, rec)) return false;
+        outcome = ApplyVolley(rec.devices, rec.energy, store::kPlaceShip, volley);
+        victim = rec;
+        return true;
+      })) {
+    TargetGone(g, volley);
+    return;
+  }
+  store.LoadCurrentPlayer();
   news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
-  ResolveVolley(g, victim.devices, victim.energy, store.currentPlayer, n, store::kPlaceShip,
-                volley);
-  store.WritePlayer(n, victim);
-  store.SaveCurrentPlayer();
+  ReportVolley(door, outcome, true);
 
-  store.ReadPlayer(n, victim);
-  if (ReturnFire(g, victim.devices, store::kPlaceShip, victim.energy, victim.torpedoes, n,
-                 "Enemy is retaliating!"))
-    store.WritePlayer(n, victim);
+  Volley back;
+  store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
+    back = TakeReturnFire(rec.devices, store::kPlaceShip, rec.energy, rec.torpedoes);
+    victim = rec;
+    return !back.Empty();
+  });
+  ReturnFire(g, back, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);
@@ -112,6 +141,11 @@ bool DefenselessShipDialog(Game& g, int n) {
   const std::string answer =
       visit::AskUpper(g.door, "Ship is defenseless. [R]aid, [D]estroy, or [L]eave ? ", kOfferColor);
   if (answer == "D") {
+    store.ReadPlayer(n, victim);
+    if (!InSector(g, n, victim)) {
+      visit::Refuse(g.door, "The ship is no longer there!");
+      return true;
+    }
     combat::ShipDestroyed(g, n);
     visit::Refuse(g.door, "OK. He's wasted.");
   } else if (answer == "R") {

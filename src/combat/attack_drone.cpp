@@ -23,13 +23,20 @@ void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
                           equipment::FormatNumber(sector));
 }
 
-// The drone is gone and the other nodes are told.
+// The drone is gone and the other nodes are told: the record first, so no node finds
+// the flag without the drone's record.
 void RemoveDrone(Game& g, int sector) {
   store::Store& store = g.store;
-  store.WriteDrone(sector, store::DroneRecord{});
-  store.RefreshSector(sector);
-  store.ClearSectorFlag(sector, store::kFlagDrone);
-  store.WriteSector(sector);
+  store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
+  store.UpdateSector(sector, [](store::SectorRecord& rec) {
+    rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+  });
+}
+
+// The sector's drone as it is now, if it is still the one of `owner` and not the
+// current player's own.
+bool SameDrone(Game& g, const store::DroneRecord& rec, int owner) {
+  return rec.owner == owner && owner != 0 && owner != g.store.currentPlayer;
 }
 
 }  // namespace
@@ -39,37 +46,51 @@ void AttackDrone(Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
   store.ReadDrone(sector, drone);
+  const int owner = drone.owner;
   if (equipment::IsDroneDefenseless(drone)) {
     if (visit::AskUpper(door, "Drone is defenseless. Waste it (Y/N) ? ", visit::kRefusalColor) != "Y")
       return;
+    store.ReadDrone(sector, drone);
+    if (!SameDrone(g, drone, owner) || !equipment::IsDroneDefenseless(drone)) {
+      visit::Refuse(door, "The drone is no longer defenseless!");
+      return;
+    }
     visit::Refuse(door, "Drone destroyed.");
     store.LoadCurrentPlayer();
-    NewsOfKill(g, sector, drone.owner, "mercilessly destroyed a drone belonging to ");
+    NewsOfKill(g, sector, owner, "mercilessly destroyed a drone belonging to ");
     RemoveDrone(g, sector);
     return;
   }
   const Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
+  VolleyOutcome outcome;
+  if (!store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
+        if (!SameDrone(g, rec, owner)) return false;
+        outcome = ApplyVolley(rec.devices, rec.energy, store::kPlaceDrone, volley);
+        return true;
+      })) {
+    TargetGone(g, volley);
+    return;
+  }
   store.LoadCurrentPlayer();
-  store.ReadDrone(sector, drone);
-  news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(drone.owner));
-  news::AddPlayerNews(store, drone.owner,
+  news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
+  news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked yuor drone in sector " +
                           equipment::FormatNumber(sector));
-  ResolveVolley(g, drone.devices, drone.energy, store.currentPlayer, drone.owner,
-                store::kPlaceDrone, volley);
-  store.WriteDrone(sector, drone);
-  store.SaveCurrentPlayer();
+  ReportVolley(door, outcome, true);
 
-  store.ReadDrone(sector, drone);
-  if (ReturnFire(g, drone.devices, store::kPlaceDrone, drone.energy, drone.torpedoes,
-                 drone.owner, "Drone is retaliating!"))
-    store.WriteDrone(sector, drone);
+  Volley back;
+  store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
+    back = TakeReturnFire(rec.devices, store::kPlaceDrone, rec.energy, rec.torpedoes);
+    drone = rec;
+    return !back.Empty();
+  });
+  ReturnFire(g, back, "Drone is retaliating!");
 
   const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
-  NewsOfKill(g, sector, drone.owner, "obliterated a drone belonging to ");
+  NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
   visit::Refuse(door, "Drone was destroyed!");
   RemoveDrone(g, sector);
 }

@@ -34,24 +34,34 @@ void ForceLanding(Game& g, int sector) {
   const Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  store.LoadCurrentPlayer();
+  VolleyOutcome outcome;
   store::ColonyRecord colony;
-  store.ReadColony(sector, colony);
+  // Conquered by this player on another node meanwhile: nothing left to attack.
+  if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
+        if (rec.owner == store.currentPlayer) return false;
+        outcome = ApplyVolley(rec.devices, rec.stock[kEnergyStock], store::kPlacePlanet, volley);
+        colony = rec;
+        return true;
+      })) {
+    TargetGone(g, volley);
+    return;
+  }
+  store.LoadCurrentPlayer();
   const int owner = colony.owner;
   news::LogNews(store, store.player,
                 "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
                           " in sector " + equipment::FormatNumber(sector));
-  ResolveVolley(g, colony.devices, colony.stock[kEnergyStock], store.currentPlayer, owner,
-                store::kPlacePlanet, volley);
-  store.WriteColony(sector, colony);
-  store.SaveCurrentPlayer();
+  ReportVolley(door, outcome, true);
 
-  store.ReadColony(sector, colony);
-  if (ReturnFire(g, colony.devices, store::kPlacePlanet, colony.stock[kEnergyStock],
-                 colony.torpedoes, colony.owner, "Enemy is retaliating!"))
-    store.WriteColony(sector, colony);
+  Volley back;
+  store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
+    back = TakeReturnFire(rec.devices, store::kPlacePlanet, rec.stock[kEnergyStock], rec.torpedoes);
+    colony = rec;
+    return !back.Empty();
+  });
+  ReturnFire(g, back, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsColonyDefenseless(colony))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
@@ -64,14 +74,22 @@ bool DefenselessPlanetDialog(Game& g, int sector) {
   if (!equipment::IsColonyDefenseless(colony)) return false;
   g.door.WriteLine("");
   if (visit::AskUpper(g.door, "Planet is defenseless. Attempt a raid (Y/N) ? ", 3) == "Y") {
-    store.ReadColony(sector, colony);
+    // Its owner may have armed it, or somebody else taken it, while the caller answered.
+    int oldOwner = 0;
+    if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
+          if (rec.owner == store.currentPlayer || !equipment::IsColonyDefenseless(rec)) return false;
+          oldOwner = rec.owner;
+          colony = rec;
+          // Stocks, devices and torpedoes pass to the new owner with it.
+          rec.owner = store.currentPlayer;
+          return true;
+        })) {
+      visit::Refuse(g.door, "The planet is no longer defenseless!");
+      return true;
+    }
     news::LogNews(store, store.player, "successfully conquered the planet!");
-    news::AddPlayerNews(store, colony.owner,
-                        AliasOf(store.player) + " captured planet: " + ColonyName(colony));
+    news::AddPlayerNews(store, oldOwner, AliasOf(store.player) + " captured planet: " + ColonyName(colony));
     visit::Refuse(g.door, "Raid successful! The planet is now yours!");
-    // Stocks, devices and torpedoes pass to the new owner with it.
-    colony.owner = store.currentPlayer;
-    store.WriteColony(sector, colony);
   }
   return true;
 }

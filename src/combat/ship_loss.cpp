@@ -8,18 +8,21 @@ namespace combat {
 
 void ShipDestroyed(Game& g, int n) {
   store::Store& store = g.store;
-  store.SetPlayerSector(n, 0);
   store::PlayerRecord rec;
-  store.ReadPlayer(n, rec);
-  news::AddPlayerNews(store, n, "Your ship was destroyed.");
-  news::LogNews(store, rec, "was destroyed.");
-  rec.shipFlags = 0;
-  store.WritePlayer(n, rec);
-  // The node's own copy must not bring the ship back with a later save.
-  if (n == store.currentPlayer) {
-    store.player = rec;
-    store.currentSector = 0;
+  // A ship another node has destroyed already is not lost twice.
+  const bool lost = store.UpdatePlayer(n, [&](store::PlayerRecord& fresh) {
+    if ((fresh.shipFlags & 1) == 0) return false;
+    fresh.shipFlags = 0;
+    rec = fresh;
+    return true;
+  });
+  if (lost) {
+    store.SetPlayerSector(n, 0);
+    news::AddPlayerNews(store, n, "Your ship was destroyed.");
+    news::LogNews(store, rec, "was destroyed.");
   }
+  // The node's own position must not bring the ship back with a later save.
+  if (n == store.currentPlayer) store.currentSector = 0;
 }
 
 }  // namespace combat

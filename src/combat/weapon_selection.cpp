@@ -36,29 +36,61 @@ bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, C
   return true;
 }
 
-// Offers every antimatter pod aboard, slot by slot; each accepted pod is spent at once.
+bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
+
+// Offers every antimatter pod aboard, slot by slot; each accepted pod is spent at once,
+// if it is still aboard then.
 Comp LaunchAntimatter(Game& g) {
   store::Store& store = g.store;
   Comp units = 0;
   store.LoadCurrentPlayer();
-  for (std::size_t s = 0; s < store.player.devices.size(); ++s) {
+  const store::PlayerRecord offered = store.player;
+  for (std::size_t s = 0; s < offered.devices.size(); ++s) {
     for (int j = 1; j <= 6; ++j) {
-      const store::DeviceSlot& slot = store.player.devices[s];
+      const store::DeviceSlot& slot = offered.devices[s];
       if (slot.kind == 0 || equipment::FunctionCode(slot, j) != equipment::kCodeAntimatter)
         continue;
       const std::string prompt =
           "A class-" + doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)) + " " +
           std::string(store::Kind(slot.kind).name) + " is available. Launch it (Y/N) ? ";
       if (visit::AskUpper(g.door, prompt, kPromptColor) != "Y") continue;
-      store.LoadCurrentPlayer();
-      const store::DeviceSlot& pod = store.player.devices[s];
-      units = store::RoundComp(static_cast<long double>(units) +
-                               static_cast<long double>(pod.values[static_cast<std::size_t>(j - 1)]));
-      store.player.devices[s] = store::DeviceSlot{};
-      store.SaveCurrentPlayer();
+      store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        store::DeviceSlot& pod = player.devices[s];
+        if (!HasShip(player) || pod.kind != slot.kind ||
+            equipment::FunctionCode(pod, j) != equipment::kCodeAntimatter)
+          return false;
+        units = store::RoundComp(static_cast<long double>(units) +
+                                 static_cast<long double>(pod.values[static_cast<std::size_t>(j - 1)]));
+        pod = store::DeviceSlot{};
+        return true;
+      });
     }
   }
   return units;
+}
+
+// Takes the phasers and torpedoes chosen from the ship as it is now; the refusal when
+// it no longer has them, "" when the ship is gone, null when they were taken.
+const char* SpendChosen(Game& g, const Volley& volley) {
+  const char* refusal = nullptr;
+  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    const Comp phasers = std::min(
+        equipment::DeviceCapability(player.devices, equipment::kCodeBlast, store::kPlaceShip), player.energy);
+    const Comp torpedoes =
+        std::min(equipment::DeviceCapability(player.devices, equipment::kCodeTorpedoCapacity, store::kPlaceShip),
+                 player.torpedoes);
+    if (!HasShip(player))
+      refusal = "";
+    else if (volley.phasers > phasers)
+      refusal = "You cannot fire that much!";
+    else if (volley.torpedoes > torpedoes)
+      refusal = "You cannot launch that many!";
+    if (refusal != nullptr) return false;
+    player.energy -= volley.phasers;
+    player.torpedoes -= volley.torpedoes;
+    return true;
+  });
+  return refusal;
 }
 
 }  // namespace
@@ -79,6 +111,9 @@ Volley SelectWeapons(Game& g) {
     return {};
   }
 
+  // The torpedoes on hand as they are after the first answer.
+  store.LoadCurrentPlayer();
+  if (!HasShip(store.player)) return {};
   const Comp torpedoCapability =
       equipment::ShipCapability(store, 0, store.player, equipment::kCodeTorpedoCapacity);
   const Comp torpedoMaximum = std::min(torpedoCapability, store.player.torpedoes);
@@ -92,15 +127,16 @@ Volley SelectWeapons(Game& g) {
     return {};
   }
 
+  // Another node may have drained, raided or destroyed the ship while the caller chose.
+  if (const char* refusal = SpendChosen(g, volley)) {
+    if (*refusal != '\0') visit::Refuse(g.door, refusal);
+    return {};
+  }
   volley.antimatter = LaunchAntimatter(g);
   if (volley.Empty()) {
     visit::Refuse(g.door, "<Abort>");
     return {};
   }
-  store.LoadCurrentPlayer();
-  store.player.energy -= volley.phasers;
-  store.player.torpedoes -= volley.torpedoes;
-  store.SaveCurrentPlayer();
   return volley;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "comms/message_base.h"
 
@@ -15,8 +16,13 @@ namespace comms {
 // A message text holds at most this many lines; saving adds the four trailer lines.
 inline constexpr int kMaxTextLines = kMessageLines - 4;
 
-// The area of g.config (directory and format).
+// The area of g.config (directory and format). When it cannot be used, the caller is
+// told, the sysop gets the error on the local screen and stderr the first time, and
+// mail stays off for the visit: nullptr.
 std::unique_ptr<MessageBase> OpenGameArea(Game& g);
+// Message text as a terminal may receive it: control characters (an escape sequence,
+// a bell) become ".".
+std::string Printable(std::string_view text);
 
 // The editor: an empty `to` or `subject` is asked for; a reply passes the sender and
 // subject of the message answered.
@@ -34,6 +40,7 @@ void ShowMessage(Game& g, MessageBase& base, int n);
 // The next (previous) message the player may read; stays at the last (first).
 void NextReadable(Game& g, MessageBase& base, int& n);
 void PrevReadable(Game& g, MessageBase& base, int& n);
+// Public, or private and from the player, or to him by his alias or his BBS name.
 bool MayReadMessage(Game& g, std::uint16_t attributes, const std::string& from,
                     const std::string& to);
 // Tear, origin, kludge, SEEN-BY, PATH and AREA lines: not shown to the reader.
@@ -42,8 +49,7 @@ bool IsControlLine(const std::string& line);
 // The date text without its final character 0, which a terminal has no use for.
 std::string PrintableDate(std::string date);
 
-// Messages after the player's mark addressed to the player (alias or BBS name) or
-// public.
+// Messages after the player's mark that the reader would show him; -1 with mail off.
 int CountNewMail(Game& g);
 
 }  // namespace comms

@@ -1,10 +1,12 @@
 // The message editor: header, line entry with word wrap, the line commands, saving.
+#include <cstdio>
 #include <string>
 
 #include "comms/mail.h"
 #include "comms/node_table.h"
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
+#include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -17,6 +19,7 @@ constexpr std::uint8_t kLabelColor = 2;
 constexpr std::uint8_t kValueColor = 15;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kDelete = 127;
 // A typed line wraps beyond this many characters, at a blank after kWrapColumn.
 constexpr std::size_t kTypedLineLength = 72;
 constexpr std::size_t kWrapColumn = 60;
@@ -90,22 +93,29 @@ void ListLines(Game& g, const MessageRecord& m) {
     g.door.SetColor(DefaultColor(g));
     g.door.WriteText(LinePrefix(n));
     g.door.SetColor(kValueColor);
-    g.door.WriteLine(WithoutCr(m.lines[static_cast<std::size_t>(n - 1)]));
+    g.door.WriteLine(Printable(WithoutCr(m.lines[static_cast<std::size_t>(n - 1)])));
   }
   g.door.SetColor(DefaultColor(g));
 }
 
 void SaveMessage(Game& g, MessageRecord& m) {
   g.door.WriteLine("Saving message....");
-  for (int i = 0; i + 1 < m.lineCount; ++i) {
+  for (int i = 0; i < m.lineCount; ++i) {
     std::string& line = m.lines[static_cast<std::size_t>(i)];
-    if (line.empty() || line.back() != '\r') line += '\r';
+    if (i + 1 < m.lineCount && (line.empty() || line.back() != '\r')) line += '\r';
+    // A typed SEEN-BY line would be hidden by readers and dropped by tossers.
+    if (const std::string upper = doorkit::UpperCase(line);
+        upper.starts_with("SEEN-BY") || upper.starts_with("SEEN_BY"))
+      line.insert(0, " ");
   }
   AddTrailer(g, m);
   const auto base = OpenGameArea(g);
-  if (base->WriteMessage(base->HighestMessage() + 1, m) == 0)
+  if (base == nullptr) return;
+  if (base->AddMessage(m) == 0)
     visit::Refuse(g.door, "The message area is full; the message was not saved.");
 }
+
+bool IsControlKey(std::uint8_t key) { return key < ' ' || key == kDelete; }
 
 }  // namespace
 
@@ -145,7 +155,7 @@ void EnterLines(Game& g, MessageRecord& m) {
   startLine("");
   for (;;) {
     const std::uint8_t key = door.ReadKey();
-    if (key == kBackspace) {
+    if (key == kBackspace || key == kDelete) {
       if (!line.empty()) {
         line.pop_back();
         door.WriteText("\b \b");
@@ -158,6 +168,8 @@ void EnterLines(Game& g, MessageRecord& m) {
       if (!finishLine("")) break;
       continue;
     }
+    // Control keys would reach every reader's terminal as they are: not taken.
+    if (IsControlKey(key)) continue;
     line += static_cast<char>(key);
     door.WriteText(std::string(1, static_cast<char>(key)));
     if (line.size() <= kTypedLineLength) continue;
@@ -184,6 +196,7 @@ void AddTrailer(Game& g, MessageRecord& m) {
 
 void WriteMail(Game& g, const std::string& to, const std::string& subject) {
   doorkit::Door& door = g.door;
+  if (OpenGameArea(g) == nullptr) return;
   g.store.LoadCurrentPlayer();
   MessageRecord m;
   door.ClearScreen();
@@ -250,8 +263,27 @@ void WriteMail(Game& g, const std::string& to, const std::string& subject) {
 void WriteMail(Game& g) { WriteMail(g, "", ""); }
 
 std::unique_ptr<MessageBase> OpenGameArea(Game& g) {
-  return OpenMessageBase(g.config.fidoFormat ? MessageFormat::kFido : MessageFormat::kOwn,
-                         g.config.messageDir, g.store.nodeNumber());
+  if (!g.mailOff) {
+    try {
+      return OpenMessageBase(g.config.fidoFormat ? MessageFormat::kFido : MessageFormat::kOwn,
+                             g.config.messageDir, g.store.nodeNumber());
+    } catch (const doorkit::FatalFileError& e) {
+      // A bad MSGPATH is the sysop's to mend; the game goes on without mail.
+      g.mailOff = true;
+      const std::string report = doorkit::RuntimeErrorReport(e);
+      g.door.LocalWriteLine("Mail switched off: " + report);
+      std::fprintf(stderr, "Mail switched off: %s\n", report.c_str());
+    }
+  }
+  visit::Refuse(g.door, "Mail is switched off for this visit: the message area cannot be used.");
+  return nullptr;
+}
+
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (IsControlKey(static_cast<std::uint8_t>(c))) c = '.';
+  return shown;
 }
 
 }  // namespace comms

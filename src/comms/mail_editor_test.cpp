@@ -43,6 +43,27 @@ TEST_F(MailEditorTest, ANewMessageIsSavedWithItsTrailer) {
   EXPECT_EQ(WithTrailer({"Hello Bob", "Second line"}), Lines(1));
 }
 
+TEST_F(MailEditorTest, TypedControlKeysAreNotTaken) {
+  const std::string shown = Write("a\x07" "b\x0b" "c\x7f" "d\x0c\r\r");
+  EXPECT_EQ(WithTrailer({"abd"}), Lines(1));  // DEL rubs out like backspace
+  EXPECT_EQ(std::string::npos, node.io.Received().find("\x07")) << shown;
+}
+
+TEST_F(MailEditorTest, ATypedSeenByLineStaysText) {
+  for (const bool fido : {false, true}) {
+    SCOPED_TRACE(fido);
+    node.game.config.fidoFormat = fido;
+    Write("SEEN-BY: 250/1\rseen_by me\r\r");
+    const int n = Area()->HighestMessage();
+    std::vector<std::string> expected = WithTrailer({" SEEN-BY: 250/1", " seen_by me"});
+    if (fido) expected.push_back("");  // after the last hard line end
+    EXPECT_EQ(expected, Lines(n));
+    SetMark(n);
+    const std::string shown = Run(ReadMail, "Q\r");
+    EXPECT_NE(std::string::npos, shown.find("\n SEEN-BY: 250/1\n seen_by me\n")) << shown;
+  }
+}
+
 TEST_F(MailEditorTest, AnEmptyFirstLineSavesOnlyTheTrailer) {
   Write("\r");
   EXPECT_EQ(WithTrailer({}), Lines(1));

@@ -10,6 +10,7 @@ namespace comms {
 
 void ShowMailNotice(Game& g) {
   const int count = CountNewMail(g);
+  if (count < 0) return;  // mail is off, and the caller was told
   g.door.SetColor(1);
   if (count == 0)
     g.door.WriteLine("There are no new messages");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "comms/mail.h"
+#include "comms/message_base_coding.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/store.h"
@@ -38,15 +39,12 @@ bool MayReadMessage(Game& g, std::uint16_t attributes, const std::string& from,
                     const std::string& to) {
   if ((attributes & kPrivateMessage) == 0) return true;
   const std::string alias = doorkit::UpperCase(g.store.player.alias.str());
-  return alias == doorkit::UpperCase(from) || alias == doorkit::UpperCase(to);
+  const std::string recipient = doorkit::UpperCase(to);
+  return alias == doorkit::UpperCase(from) || alias == recipient ||
+         doorkit::UpperCase(g.store.player.bbsName.str()) == recipient;
 }
 
-bool IsControlLine(const std::string& line) {
-  const std::string upper = doorkit::UpperCase(line);
-  for (const char* mark : {"\x01", " * ORIGIN", "SEEN-BY", "SEEN_BY", "PATH", "AREA", "---"})
-    if (upper.find(mark) < 4) return true;
-  return false;
-}
+bool IsControlLine(const std::string& line) { return IsControlText(line); }
 
 void NextReadable(Game& g, MessageBase& base, int& n) {
   MessageRecord header;
@@ -66,8 +64,8 @@ void PrevReadable(Game& g, MessageBase& base, int& n) {
   MessageRecord header;
   for (;;) {
     --n;
-    if (n <= 0) {
-      n = 1;
+    if (n < base.FirstMessage()) {
+      n = base.FirstMessage();
       return;
     }
     base.ReadMessageHeader(n, header);
@@ -90,16 +88,16 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
     door.SetColor(kLabelColor);
     visit::PadToColumn(door, 40);
     door.SetColor(kValueColor);
-    door.WriteLine("   Date: " + PrintableDate(m.date));
-    HeaderLine(door, "   From: ", m.from);
-    HeaderLine(door, "     To: ", m.to);
-    HeaderLine(door, "Subject: ", m.subject);
+    door.WriteLine("   Date: " + Printable(PrintableDate(m.date)));
+    HeaderLine(door, "   From: ", Printable(m.from));
+    HeaderLine(door, "     To: ", Printable(m.to));
+    HeaderLine(door, "Subject: ", Printable(m.subject));
     door.SetColor(9);
     door.WriteLine(std::string(72, '-'));
     door.SetColor(7);
     for (int i = 0; i < m.lineCount; ++i)
       if (const std::string& line = m.lines[static_cast<std::size_t>(i)]; !IsControlLine(line))
-        door.WriteLine(line);
+        door.WriteLine(Printable(line));
   }
   door.SetColor(door.config.defaultColor);
 }
@@ -109,9 +107,16 @@ void ReadMail(Game& g) {
   visit::ShowHeading(door, "<Read Mail>");
   g.store.LoadCurrentPlayer();
   const auto base = OpenGameArea(g);
+  if (base == nullptr) return;
   const int high = base->HighestMessage();
-  if (high == 0) return visit::Refuse(door, "There are no messages present.");
-  int current = std::clamp(LastMailRead(g.store.player), 1, high);
+  const int first = base->FirstMessage();
+  if (high < first) return visit::Refuse(door, "There are no messages present.");
+  int current = std::min(LastMailRead(g.store.player), high);
+  // A new player, or a mark on the tosser's high-water mark: the first one he may read.
+  if (current < first) {
+    current = first - 1;
+    NextReadable(g, *base, current);
+  }
   bool forward = true;
   for (;;) {
     ShowMessage(g, *base, current);
@@ -136,24 +141,23 @@ void ReadMail(Game& g) {
       break;
     }
   }
-  g.store.LoadCurrentPlayer();
-  g.store.player.lastMailRead = static_cast<std::int16_t>(static_cast<std::uint16_t>(current));
-  g.store.SaveCurrentPlayer();
+  g.store.UpdateCurrentPlayer([current](store::PlayerRecord& p) {
+    p.lastMailRead = static_cast<std::int16_t>(static_cast<std::uint16_t>(current));
+  });
 }
 
 int CountNewMail(Game& g) {
   g.store.LoadCurrentPlayer();
   const auto base = OpenGameArea(g);
+  if (base == nullptr) return -1;
   const int high = base->HighestMessage();
-  const std::string alias = doorkit::UpperCase(g.store.player.alias.str());
-  const std::string bbsName = doorkit::UpperCase(g.store.player.bbsName.str());
   int count = 0;
   MessageRecord header;
-  for (int n = std::min(LastMailRead(g.store.player), high) + 1; n <= high; ++n) {
+  const int after = std::max(std::min(LastMailRead(g.store.player), high), base->FirstMessage() - 1);
+  for (int n = after + 1; n <= high; ++n) {
     base->ReadMessageHeader(n, header);
     if (header.IsDeleted()) continue;  // a gap is nobody's new mail
-    const std::string to = doorkit::UpperCase(header.to);
-    if (to == alias || to == bbsName || (header.attributes & kPrivateMessage) == 0) ++count;
+    if (MayReadMessage(g, header.attributes, header.from, header.to)) ++count;
   }
   return count;
 }

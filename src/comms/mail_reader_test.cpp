@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "comms/mail.h"
@@ -78,9 +79,71 @@ TEST_F(MailReaderTest, TheMarkIsLoweredToTheHighestMessage) {
 TEST_F(MailReaderTest, AMissingMessageShowsAsDeleted) {
   node.game.config.fidoFormat = true;
   Post("Ann", "All", false);  // 2.msg
+  Post("Ann", "All", false);  // 3.msg
+  std::filesystem::remove(node.game.config.messageDir + "/2.msg");
+  SetMark(2);
   const std::string shown = Read("Q\r");
   EXPECT_NE(std::string::npos, shown.find("   From: DELETED\n"));
-  EXPECT_EQ("1 ", Shown(shown));
+  EXPECT_EQ("2 ", Shown(shown));
+}
+
+TEST_F(MailReaderTest, TheTossersHighWaterMarkIsNoMessage) {
+  node.game.config.fidoFormat = true;
+  std::filesystem::create_directories(node.game.config.messageDir);
+  std::filesystem::copy_file(VANTREL_SOURCE_DIR "/tests/fixtures/fidonet/tossed/1.msg",
+                             node.game.config.messageDir + "/1.msg");
+  EXPECT_EQ("<Read Mail>\nThere are no messages present.\n", Read(""));
+  Post("Ann", "All", false);  // 2.msg
+  EXPECT_EQ(1, CountNewMail(node.game));
+  const std::string shown = Read("P\rQ\r");
+  EXPECT_EQ(std::string::npos, shown.find("Message is private.")) << shown;
+  EXPECT_EQ("2 2 ", Shown(shown));
+}
+
+TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
+  for (const bool fido : {false, true}) {
+    SCOPED_TRACE(fido);
+    node.game.config.fidoFormat = fido;
+    SetMark(0);
+    const int n = Post("Ann\x1b[5m", "All", false, {"\x1b[2J wiped\r", "\x1b]0;title\x07 and \x1bP+q\x1b\\\r"},
+                       "Sub\x1bject");
+    SetMark(n);
+    const std::string shown = Read("Q\r");
+    EXPECT_NE(std::string::npos, shown.find("   From: Ann.[5m\n")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("Subject: Sub.ject\n"));
+    EXPECT_NE(std::string::npos, shown.find(".[2J wiped\n.]0;title. and .P+q.\\\n"));
+    for (const char* sequence : {"\x1b[2J", "\x1b]", "\x1bP", "\x07", "\x1b[5m"})
+      EXPECT_EQ(std::string::npos, node.io.Received().find(sequence)) << sequence;
+  }
+}
+
+TEST_F(MailReaderTest, MailToTheBbsNameIsCountedAndShown) {
+  node.store.LoadCurrentPlayer();
+  node.store.player.bbsName.set("REAL NAME");
+  node.store.SaveCurrentPlayer();
+  Post("Ann", "Real Name", true);  // 1
+  Post("Ann", "Bob", true);        // 2: somebody else's
+  Post("Ann", "All", false);       // 3
+  EXPECT_EQ(2, CountNewMail(node.game));
+  const std::string shown = Read("N\rN\rQ\r");
+  EXPECT_EQ("1 3 3 ", Shown(shown));
+  EXPECT_EQ(std::string::npos, shown.find("Message is private.")) << shown;
+}
+
+TEST_F(MailReaderTest, AnUnusableMessageAreaSwitchesMailOffForTheVisit) {
+  dir.Write("not-a-folder", "");
+  node.game.config.messageDir = dir.File("not-a-folder");
+  const std::string off = "Mail is switched off for this visit: the message area cannot be used.\n";
+  EXPECT_EQ(off, Run(comms::ShowMailNotice, ""));
+  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ("<Read Mail>\n" + off, Read(""));
+  EXPECT_EQ(off, Run([](Game& g) { WriteMail(g); }, ""));
+  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  // The sysop is told once, with the file and the error.
+  int reports = 0;
+  for (int row = 1; row <= 25; ++row)
+    if (node.io.ScreenRow(row).find("Mail switched off: ") != std::string::npos) ++reports;
+  EXPECT_EQ(1, reports);
 }
 
 TEST_F(MailReaderTest, AReplyAnswersTheSenderWithRe) {
@@ -114,6 +177,7 @@ TEST(ControlLineTest, HiddenLines) {
       {"--- Vantrel II", true},       {"---", true},                    {"   ---x", true},
       {"    --- late", false},        {"Hello", false},                 {"", false},
       {"my  path", false},            {"     * origin", false},            {"xPATH", true},
+      {" SEEN-BY: 1", false},  // a typed one, kept as text
   };
   for (const Case& c : cases) EXPECT_EQ(c.hidden, IsControlLine(c.line)) << c.line;
 }

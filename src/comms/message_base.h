@@ -54,6 +54,12 @@ class MessageBase {
   // area never writes 1.msg (the tosser's high-water mark) and never replaces a file,
   // so it may take a higher one. 0 when the area has no number left.
   virtual int WriteMessage(int n, const MessageRecord& message) = 0;
+  // Stores a new message under the next free number, which no other node saving at the
+  // same moment gets; returns it, or 0 when the area has no number left.
+  virtual int AddMessage(const MessageRecord& message) = 0;
+  // The lowest number a message of the area may have: in the FidoNet area 1.msg is the
+  // tosser's high-water mark, never a message.
+  virtual int FirstMessage() const { return 1; }
 };
 
 enum class MessageFormat { kOwn = 0, kFido = 1 };

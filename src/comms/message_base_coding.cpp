@@ -194,22 +194,28 @@ bool DecodeFidoHeader(std::span<const std::uint8_t> file, MessageRecord& out) {
   return true;
 }
 
+bool IsControlText(std::string_view line) {
+  std::string upper(line);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // SEEN-BY lines begin the line; a typed one is sent with a blank in front and shown.
+  if (upper.starts_with("SEEN-BY") || upper.starts_with("SEEN_BY")) return true;
+  for (const char* mark : {"\x01", " * ORIGIN", "PATH", "AREA", "---"})
+    if (upper.find(mark) < 4) return true;
+  return false;
+}
+
 void DecodeFidoText(std::span<const std::uint8_t> file, MessageRecord& out) {
   out.lineCount = 0;
   if (file.size() < kFidoHeaderSize) return;
   const auto text = file.subspan(kFidoHeaderSize);
   const auto end = std::find(text.begin(), text.end(), 0);
-  constexpr std::size_t kLastTextLine = kMessageLines - 2;  // the 99th line stops reading
-  std::size_t index = 0;  // the line being filled
-  out.lines[0].clear();
+  // Lines beyond what a message can show are not even built.
+  constexpr std::size_t kBuildLimit = 4 * kMessageLines;
+  std::vector<std::string> lines(1);
   auto startLine = [&](std::string carried) {
-    if (index + 1 == kLastTextLine) {
-      out.lines[kLastTextLine].clear();
-      out.lines[kMessageLines - 1] = "<Error: Too many lines in message>";
-      index = kMessageLines - 1;
-      return false;
-    }
-    out.lines[++index] = std::move(carried);
+    if (lines.size() == kBuildLimit) return false;
+    lines.push_back(std::move(carried));
     return true;
   };
   for (auto it = text.begin(); it != end; ++it) {
@@ -219,7 +225,7 @@ void DecodeFidoText(std::span<const std::uint8_t> file, MessageRecord& out) {
       if (!startLine("")) break;
       continue;
     }
-    std::string& line = out.lines[index];
+    std::string& line = lines.back();
     line += c;
     if (line.size() < kFidoLineLength) continue;
     std::string carried;
@@ -229,7 +235,22 @@ void DecodeFidoText(std::span<const std::uint8_t> file, MessageRecord& out) {
     }
     if (!startLine(std::move(carried))) break;
   }
-  out.lineCount = static_cast<int>(index) + 1;
+  // The lines a 99th would be started after. The kludges, SEEN-BY, PATH, tear and origin
+  // lines a message carries are never shown: they make room before any text is lost.
+  constexpr std::size_t kTextLines = kMessageLines - 2;
+  if (lines.size() > kTextLines) {
+    std::erase_if(lines, [](const std::string& line) { return IsControlText(line); });
+    while (lines.size() > kTextLines && lines.back().empty()) lines.pop_back();
+  }
+  if (lines.size() > kTextLines) {
+    std::copy_n(lines.begin(), kTextLines, out.lines.begin());
+    out.lines[kTextLines].clear();
+    out.lines[kMessageLines - 1] = "<Error: Too many lines in message>";
+    out.lineCount = kMessageLines;
+    return;
+  }
+  std::copy(lines.begin(), lines.end(), out.lines.begin());
+  out.lineCount = static_cast<int>(lines.size());
 }
 
 MessageRecord DeletedMessage() {

@@ -17,6 +17,7 @@ namespace comms {
 inline constexpr std::size_t kIndexRecordSize = 195;
 inline constexpr std::size_t kBodyBlockSize = 1024;
 inline constexpr std::size_t kFidoHeaderSize = 190;
+inline constexpr std::uint16_t kFidoSent = 0x0008;
 inline constexpr std::uint16_t kFidoLocal = 0x0100;
 
 // Where a message's text lies in the body file.
@@ -44,7 +45,10 @@ std::vector<std::uint8_t> EncodeFidoMessage(const MessageRecord& message,
 // The header of a stored message; false (and `out` DELETED) when there are fewer than
 // 190 bytes.
 bool DecodeFidoHeader(std::span<const std::uint8_t> file, MessageRecord& out);
-// The text after the header up to the first zero byte, wrapped at 79 characters.
+// Tear, origin, kludge, SEEN-BY, PATH and AREA lines, which readers do not show.
+bool IsControlText(std::string_view line);
+// The text after the header up to the first zero byte, wrapped at 79 characters. Where
+// it holds more lines than a message can, its control lines go first.
 void DecodeFidoText(std::span<const std::uint8_t> file, MessageRecord& out);
 
 }  // namespace comms

@@ -50,9 +50,19 @@ class FidoMessageBase final : public MessageBase {
     if (DecodeFidoHeader(file, out)) DecodeFidoText(file, out);
   }
 
+  int FirstMessage() const override { return kFirstFidoMessage; }
+
+  // A new file is linked under a name nobody has yet, so two nodes never share one.
+  int AddMessage(const MessageRecord& message) override {
+    return WriteMessage(HighestMessage() + 1, message);
+  }
+
   int WriteMessage(int n, const MessageRecord& message) override {
-    // Local marks a message the tosser is to send out.
-    const auto bytes = EncodeFidoMessage(message, message.attributes | kFidoLocal);
+    // Local marks a message the tosser is to send out; a private one is marked sent as
+    // well, so that it never leaves the system.
+    std::uint16_t attributes = message.attributes | kFidoLocal;
+    if ((attributes & kPrivateMessage) != 0) attributes |= kFidoSent;
+    const auto bytes = EncodeFidoMessage(message, attributes);
     for (n = std::max(n, kFirstFidoMessage); n <= kMaxMessageNumber; ++n)
       if (CreateNewFile(PathOf(n), PathOf(n) + ".new" + std::to_string(node_), bytes)) return n;
     return 0;

@@ -56,7 +56,7 @@ TEST_F(FidoFormatTest, TheWrittenFileIsAStoredMessageATosserExports) {
   header[168] = 1;                      // origNode
   header[172] = static_cast<char>(250); // origNet
   header[184] = 7;                      // replyTo
-  header.replace(186, 2, "\x01\x01");   // private, local
+  header.replace(186, 2, "\x09\x01");   // private and sent (kept home), local
   EXPECT_EQ(header + "Hard\rsoft  end\r" + std::string(1, '\0'), dir.Read("echo/2.msg"));
   EXPECT_EQ(std::vector<std::string>{"2.msg"}, [&] {
     std::vector<std::string> names;

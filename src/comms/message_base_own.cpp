@@ -56,6 +56,14 @@ class OwnMessageBase final : public MessageBase {
     DecodeOwnText(text, out);
   }
 
+  // Numbering, the text's place and both writes under one lock (the bytes of index
+  // record 0, which holds no message): of two nodes saving at once, the second finds
+  // the first one's message in place.
+  int AddMessage(const MessageRecord& message) override {
+    store::DataFile::RangeLock lock(index_, 0, kIndexRecordSize);
+    return WriteMessage(std::max(RecordCount(), 1), message);
+  }
+
   int WriteMessage(int n, const MessageRecord& message) override {
     if (n < 1 || n > kMaxMessageNumber) return 0;
     const std::string text = EncodeOwnText(message);

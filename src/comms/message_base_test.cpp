@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "testing/temp_game_dir.h"
 
@@ -119,6 +124,57 @@ TEST_P(MessageBaseContract, LongFieldsAreCutToTheirWidths) {
   EXPECT_EQ(std::string(35, 'f'), m.from);
   EXPECT_EQ(std::string(35, 't'), m.to);
   EXPECT_EQ(std::string(GetParam().subjectKept, 's'), m.subject);
+}
+
+TEST_P(MessageBaseContract, AMessageOfAHundredLinesKeepsItsTypedLines) {
+  // 96 typed lines and the four trailer lines the editor adds.
+  MessageRecord m = Sample("Ann", {});
+  for (int i = 0; i < 96; ++i) m.lines[static_cast<std::size_t>(i)] = "line " + std::to_string(i) + "\r";
+  for (const char* line : {"\r", "--- Vantrel II\r", "\r", " * Origin: Here (2:250/1)\r"})
+    m.lines[static_cast<std::size_t>(96 + (m.lineCount++ % 4))] = line;
+  m.lineCount = 100;
+  auto base = Open();
+  const int n = base->AddMessage(m);
+  MessageRecord back;
+  base->ReadMessage(n, back);
+  ASSERT_GE(back.lineCount, 96);
+  for (int i = 0; i < 96; ++i) EXPECT_EQ("line " + std::to_string(i), back.lines[static_cast<std::size_t>(i)]);
+  for (int i = 96; i < back.lineCount; ++i)
+    EXPECT_NE("<Error: Too many lines in message>", back.lines[static_cast<std::size_t>(i)]);
+}
+
+TEST_P(MessageBaseContract, NodesSavingAtOnceLoseNoMessage) {
+  Open();  // the area exists before the nodes start
+  constexpr int kNodes = 3;
+  constexpr int kEach = 12;
+  std::vector<pid_t> children;
+  for (int node = 1; node <= kNodes; ++node) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failed = 0;
+      auto base = OpenMessageBase(GetParam().format, area, node);
+      for (int i = 0; i < kEach; ++i)
+        if (base->AddMessage(Sample("node " + std::to_string(node), {"text " + std::to_string(i) + "\r"})) == 0)
+          ++failed;
+      ::_exit(failed);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto base = Open();
+  std::set<std::string> saved;
+  for (int n = GetParam().firstNumber; n <= base->HighestMessage(); ++n) {
+    MessageRecord m;
+    base->ReadMessage(n, m);
+    saved.insert(m.from + "/" + m.lines[0]);
+  }
+  EXPECT_EQ(std::size_t{kNodes * kEach}, saved.size());
+  EXPECT_EQ(GetParam().firstNumber + kNodes * kEach - 1, base->HighestMessage());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, MessageBaseContract,

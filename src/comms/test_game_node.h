@@ -34,6 +34,7 @@ struct GameNode {
     rec.alias.set(alias);
     rec.bbsName.set(alias);
     rec.energy = energy;
+    rec.shipFlags = 1;  // a ship to play with
     store::FitStartingShip(rec);
     store.WritePlayer(p, rec);
     store.currentPlayer = static_cast<std::int16_t>(p);

@@ -48,7 +48,22 @@ std::uint64_t SeedFromTimeOfDay(doorkit::Clock& clock) {
                                     now.hundredths);
 }
 
+// Why a kit stop ended a daily run before it began: the last line it left on the local
+// screen, which nobody sees when cron starts the run.
+std::string MaintenanceStopReport(const doorkit::Door& door) {
+  const doorkit::LocalScreen& screen = door.screen();
+  for (int row = screen.WindowBottom(); row >= screen.WindowTop(); --row) {
+    std::string text;
+    for (const char c : screen.RowText(row))
+      if (static_cast<unsigned char>(c) >= ' ') text += c;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) return "Maintenance was not run: " + text;
+  }
+  return "Maintenance was not run.";
+}
+
 int RunProgram(const std::vector<std::string>& args, std::string& report) {
+  const bool maintenanceRun = !args.empty() && doorkit::UpperCase(args[0]) == "/M";
   doorkit::SystemClock clock;
   const std::unique_ptr<doorkit::SysopTerminal> terminal = doorkit::OpenSysopTerminal(doorkit::CallerOnStdio(args));
   doorkit::PollWaiter waiter;
@@ -76,9 +91,8 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
     store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
-    const bool maintenance = !args.empty() && doorkit::UpperCase(args[0]) == "/M";
     // The daily run is no node and takes no node's place.
-    if (!maintenance) {
+    if (!maintenanceRun) {
       std::optional<store::NodeLock> lock = store::NodeLock::Acquire(kGameDirectory, store->nodeNumber());
       if (!lock) {
         report = "Node " + std::to_string(store->nodeNumber()) +
@@ -91,16 +105,21 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     game.emplace(door, *store);
     game->config = std::move(config);
     game->random.Seed(seed);
-    gameExit.Attach(&*game);
+    // The daily run is no node: it leaves the node table alone on its way out.
+    if (!maintenanceRun) gameExit.Attach(&*game);
     door::StartGame(*game);
     door.pagePause = false;
-    if (maintenance) {
-      maintenance::RunMaintenance(*game);
-      return 0;
+    if (maintenanceRun) {
+      report = maintenance::RunMaintenance(*game);
+      return report.empty() ? 0 : kErrorExitCode;
     }
     door::PlayVisit(*game);
     return 0;
   } catch (const doorkit::ProgramEnd& end) {
+    if (maintenanceRun) {
+      report = MaintenanceStopReport(door);
+      return kErrorExitCode;
+    }
     return end.exitCode;
   } catch (const doorkit::FatalFileError& e) {
     report = doorkit::RuntimeErrorReport(e);

@@ -150,6 +150,18 @@ std::string TypeCommandLine(Game& g) {
   }
 }
 
+// Another node may have destroyed the ship during the last command or while the caller
+// typed: the visit ends as it does after a loss here.
+bool ShipLost(Game& g) {
+  store::Store& s = g.store;
+  s.LoadCurrentPlayer();
+  if ((s.player.shipFlags & 1) != 0) return false;
+  visit::Refuse(g.door, "Your ship has been destroyed!");
+  s.currentSector = 0;
+  g.quitRequested = true;
+  return true;
+}
+
 bool Matches(const MainCommand& command, const std::string& upper) {
   return command.prefix ? upper.starts_with(command.text) : upper == command.text;
 }
@@ -183,6 +195,7 @@ void RunCommand(Game& g, const std::string& typed) {
 void MainLoop(Game& g) {
   doorkit::Door& door = g.door;
   while (!g.quitRequested) {
+    if (ShipLost(g)) break;
     const std::string& previous = g.previousCommand;
     if (previous == "M" || previous == "P" || previous == "PC" || previous.empty())
       navigation::ShowSector(g, g.store.currentSector);
@@ -190,6 +203,7 @@ void MainLoop(Game& g) {
     WritePrompt(door);
     const std::string typed = ReadMainCommand(g);
     door.SetColor(door.config.defaultColor);
+    if (ShipLost(g)) break;
     RunCommand(g, typed);
     g.previousCommand = doorkit::UpperCase(typed);
   }

@@ -25,20 +25,7 @@ void BuyDrone(Game& g, int sector) {
   }
   if (!equipment::AskYes(g.door, drones + " Deploy one (Y/N) ? ", 3)) return;
   // Another node may have spent the money or placed a drone while the caller answered.
-  store.LoadCurrentPlayer();
-  if (store.player.credits < price) {
-    visit::Refuse(g.door, drones + " You don't have enough!");
-    return;
-  }
-  store.RefreshSector(sector);
-  if (store.SectorHas(sector, store::kFlagDrone)) {
-    visit::Refuse(g.door, "Somebody has just deployed a drone in this sector!");
-    return;
-  }
-  store.player.credits -= price;
-  store.SaveCurrentPlayer();
-  DeployDrone(g, sector);
-  DroneMaintenance(g, sector);
+  if (DeployDrone(g, sector, price, drones + " You don't have enough!")) DroneMaintenance(g, sector);
 }
 
 }  // namespace

@@ -29,17 +29,18 @@ bool ForeignDrone(Game& g, int sector, store::DroneRecord& drone) {
 // The toll from the current player to the drone's owner; false when he cannot pay it.
 bool PayToll(Game& g, int sector, const store::DroneRecord& drone) {
   store::Store& store = g.store;
-  store.LoadCurrentPlayer();
-  if (store.player.credits < drone.tollFee) {
+  if (!store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        if (player.credits < drone.tollFee) return false;
+        player.credits -= drone.tollFee;
+        return true;
+      })) {
     visit::Refuse(g.door, "You don't have the cash!");
     return false;
   }
-  store.player.credits -= drone.tollFee;
-  store.SaveCurrentPlayer();
-  store::PlayerRecord owner;
-  store.ReadPlayer(drone.owner, owner);
-  owner.credits = equipment::AddComp(owner.credits, drone.tollFee);
-  store.WritePlayer(drone.owner, owner);
+  if (drone.owner >= 1 && drone.owner <= store::kPlayerCount)
+    store.UpdatePlayer(drone.owner, [&](store::PlayerRecord& owner) {
+      owner.credits = equipment::AddComp(owner.credits, drone.tollFee);
+    });
   news::AddPlayerNews(store, drone.owner,
                       "Your toll drone in sector " + equipment::FormatNumber(sector) +
                           " collected " + equipment::FormatNumber(drone.tollFee) +

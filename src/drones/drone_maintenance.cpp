@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string>
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
@@ -21,45 +22,123 @@ constexpr std::array<const char*, 8> kHelp = {
     "[P] Drone program",                 "[T] Set drone Toll",
     "[Q] Quit",                          "[V] View Drone"};
 
+constexpr const char* kDroneGone = "Your drone has been destroyed!";
+constexpr const char* kShipGone = "Your ship has been destroyed!";
+
 void QuitDrone(Game& g, const DroneWork& work) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Quit Drone>");
-  if (work.drone.energy == 0)
+  if (work.lost) return;
+  const store::DroneRecord drone = ReadDrone(g, work);
+  if (drone.energy == 0)
     visit::Refuse(door, "Warning: You have not left any energy to operate drone!");
-  if (equipment::IsDroneDefenseless(work.drone))
+  if (equipment::IsDroneDefenseless(drone))
     visit::Refuse(door, "Warning: Drone is defenseless and open to attack!");
-  KeepDrone(g, work);
+}
+
+bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
+
+// Another node may have destroyed the drone or the ship while the owner chose.
+bool StillThere(Game& g, DroneWork& work) {
+  g.store.LoadCurrentPlayer();
+  const char* refusal = !HasShip(g.store.player)                              ? kShipGone
+                        : ReadDrone(g, work).owner != g.store.currentPlayer ? kDroneGone
+                                                                            : nullptr;
+  if (refusal == nullptr) return true;
+  visit::Refuse(g.door, refusal);
+  work.lost = true;
+  return false;
 }
 
 }  // namespace
 
-void KeepDrone(Game& g, const DroneWork& work) { g.store.WriteDrone(work.sector, work.drone); }
-
-void DeployDrone(Game& g, int sector) {
-  store::Store& store = g.store;
-  store.RefreshSector(sector);
-  store.SetSectorFlag(sector, store::kFlagDrone);
-  store.WriteSector(sector);
+store::DroneRecord ReadDrone(Game& g, const DroneWork& work) {
   store::DroneRecord drone;
-  drone.owner = store.currentPlayer;
-  drone.program = 1;
-  store.WriteDrone(sector, drone);
+  g.store.ReadDrone(work.sector, drone);
+  return drone;
+}
+
+bool ChangeDroneAndShip(Game& g, DroneWork& work,
+                        const std::function<bool(store::DroneRecord&, store::PlayerRecord&)>& change) {
+  store::Store& s = g.store;
+  const char* refusal = nullptr;
+  bool written = false;
+  s.UpdateDrone(work.sector, [&](store::DroneRecord& drone) {
+    if (drone.owner != s.currentPlayer) {
+      refusal = kDroneGone;
+      return false;
+    }
+    s.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+      if (!HasShip(player)) {
+        refusal = kShipGone;
+        return false;
+      }
+      written = change(drone, player);
+      return written;
+    });
+    return written;
+  });
+  if (refusal != nullptr) {
+    visit::Refuse(g.door, refusal);
+    work.lost = true;
+  }
+  return written;
+}
+
+bool ChangeDrone(Game& g, DroneWork& work, const std::function<bool(store::DroneRecord&)>& change) {
+  return ChangeDroneAndShip(g, work, [&](store::DroneRecord& drone, store::PlayerRecord&) {
+    return change(drone);
+  });
+}
+
+bool DeployDrone(Game& g, int sector, store::Comp price, const std::string& tooPoor) {
+  store::Store& store = g.store;
+  constexpr std::int16_t kDroneBit = 1 << (store::kFlagDrone - 1);
+  std::string refusal;
+  // The sector, then its drone record, then the buyer: two buyers in one sector get one
+  // drone, and the record is there before the flag that shows it.
+  store.UpdateSector(sector, [&](store::SectorRecord& rec) {
+    if ((rec.contents & kDroneBit) != 0) {
+      refusal = "Somebody has just deployed a drone in this sector!";
+      return false;
+    }
+    const bool placed = store.UpdateDrone(sector, [&](store::DroneRecord& drone) {
+      const bool paid = store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        if (!HasShip(player) || player.credits < price) return false;
+        player.credits -= price;
+        return true;
+      });
+      if (!paid) return false;
+      drone = store::DroneRecord{};
+      drone.owner = store.currentPlayer;
+      drone.program = 1;
+      return true;
+    });
+    if (!placed) {
+      refusal = tooPoor;
+      return false;
+    }
+    rec.contents = static_cast<std::int16_t>(rec.contents | kDroneBit);
+    return true;
+  });
+  if (!refusal.empty()) visit::Refuse(g.door, refusal);
+  return refusal.empty();
 }
 
 void DroneMaintenance(Game& g, int sector) {
   doorkit::Door& door = g.door;
-  DroneWork work{.sector = sector, .drone = {}};
-  g.store.ReadDrone(sector, work.drone);
-  ShowDrone(g, work.drone);
-  for (;;) {
+  DroneWork work{.sector = sector};
+  ShowDrone(g, ReadDrone(g, work));
+  while (!work.lost) {
     door.SetColor(3);
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Drone maint command (?=Help) ? ", 3);
     if (answer == "Q") break;
+    if (!StillThere(g, work)) break;
     if (answer == "V") {
       visit::ShowHeading(door, "<View Drone>");
       door.WriteLine("");
-      ShowDrone(g, work.drone);
+      ShowDrone(g, ReadDrone(g, work));
     } else if (answer == "T") {
       SetDroneToll(g, work);
     } else if (answer == "4") {

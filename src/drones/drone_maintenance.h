@@ -1,24 +1,36 @@
 #pragma once
 // The owner's side of a drone: deploying it and the maintenance menu with its
 // sub-dialogues.
+#include <functional>
+#include <string>
+
+#include "store/comp.h"
 #include "store/records.h"
 
 struct Game;
 
 namespace drones {
 
-// The drone the maintenance menu works on, and where it stands.
+// Where the maintenance menu works. Every change goes to the drone and the ship as they
+// are when the owner has answered; `lost` is set once the drone or the ship is found gone.
 struct DroneWork {
   int sector = 0;
-  store::DroneRecord drone;
+  bool lost = false;
 };
 
-// Stores the working copy. The menu stores every change at once, so a call that ends in
-// the middle of it never loses what was moved off the ship.
-void KeepDrone(Game& g, const DroneWork& work);
+// The drone as it is now.
+store::DroneRecord ReadDrone(Game& g, const DroneWork& work);
+// Runs `change` on the fresh drone and ship, the drone locked first, and writes both
+// unless it returns false. A drone no longer the owner's or a ship gone changes nothing:
+// the refusal is shown, `lost` set and the result is false.
+bool ChangeDroneAndShip(Game& g, DroneWork& work,
+                        const std::function<bool(store::DroneRecord&, store::PlayerRecord&)>& change);
+bool ChangeDrone(Game& g, DroneWork& work, const std::function<bool(store::DroneRecord&)>& change);
 
-// A new Defensive drone of the current player, with nothing on board, in `sector`.
-void DeployDrone(Game& g, int sector);
+// Buys a new Defensive drone of the current player, with nothing on board, in `sector`,
+// unless another drone got there first or the money has gone (`tooPoor` is said then):
+// false, with the refusal.
+bool DeployDrone(Game& g, int sector, store::Comp price, const std::string& tooPoor);
 void DroneMaintenance(Game& g, int sector);
 
 void TransferDroneEnergy(Game& g, DroneWork& work);

@@ -28,12 +28,12 @@ void ShowProgramHelp(doorkit::Door& door) {
 void SetDroneProgram(Game& g, DroneWork& work) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Set Drone Program>");
-  for (;;) {
+  while (!work.lost) {
     door.SetColor(2);
     door.WriteLine("");
     door.WriteText("Current program: ");
     door.SetColor(visit::kAnswerColor);
-    door.WriteLine(ProgramName(work.drone.program));
+    door.WriteLine(ProgramName(ReadDrone(g, work).program));
     const std::string answer = visit::AskUpper(door, "Drone programming option (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
@@ -42,8 +42,11 @@ void SetDroneProgram(Game& g, DroneWork& work) {
     }
     const std::int32_t program = doorkit::ParseNumber(answer);
     if (program < 1 || program > kProgramCount) continue;
-    work.drone.program = static_cast<std::uint8_t>(program);
-    KeepDrone(g, work);
+    if (!ChangeDrone(g, work, [program](store::DroneRecord& drone) {
+          drone.program = static_cast<std::uint8_t>(program);
+          return true;
+        }))
+      return;
     door.SetColor(10);
     door.WriteLine("Done.");
     door.SetColor(door.config.defaultColor);
@@ -52,13 +55,15 @@ void SetDroneProgram(Game& g, DroneWork& work) {
 
 void SetDroneToll(Game& g, DroneWork& work) {
   equipment::OpenDialogue(g.door, "<Set drone toll>", 2);
-  if (work.drone.program != kChargeToll) {
+  if (ReadDrone(g, work).program != kChargeToll) {
     visit::Refuse(g.door, "Tolls may only be used with the toll program!");
     return;
   }
   const store::Comp toll = equipment::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
-  work.drone.tollFee = toll < 1 ? 0 : toll;
-  KeepDrone(g, work);
+  ChangeDrone(g, work, [toll](store::DroneRecord& drone) {
+    drone.tollFee = toll < 1 ? 0 : toll;
+    return true;
+  });
 }
 
 }  // namespace drones

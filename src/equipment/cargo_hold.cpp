@@ -6,6 +6,7 @@
 #include "equipment/device_use_dialogs.h"
 #include "equipment/numbers.h"
 #include "equipment/sol_dialogue.h"
+#include "equipment/ship_stats.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -17,31 +18,39 @@ namespace {
 constexpr int kEnergy = 4;  // the commodity a ship can burn
 constexpr int kTransferFunction = 6;
 
-// Asks how much of commodity r to take out of this hold and takes it; 0 when nothing
-// was taken.
-store::Comp TakeFromHold(Game& g, store::DeviceSlot& slot, int r, const char* verb) {
+// Asks how much of commodity r to take out of this hold and takes it from the hold as
+// it is then; to the ship's energy banks when `toEnergy`.
+void TakeFromHold(Game& g, const DevicePlace& place, int r, const char* verb, bool toEnergy) {
   doorkit::Door& door = g.door;
-  store::Comp& have = slot.values[static_cast<std::size_t>(r)];
-  const std::string prompt = "You have " + FormatNumber(have) + " units of " +
+  const auto value = static_cast<std::size_t>(r);
+  const store::Comp shown = ReadDevice(g, place).values[value];
+  const std::string prompt = "You have " + FormatNumber(shown) + " units of " +
                              store::CommodityOf(r).name + " available. " + verb + " how much ? ";
   const store::Comp q = ParseComp(visit::Ask(door, prompt, 2));
   if (q < 1) {
     visit::Refuse(door, "<Abort>");
-    return 0;
+    return;
   }
-  if (q > have) {
+  const bool taken = q <= shown && ChangeDevice(g, place, kKindCargoHold,
+                                                [&](store::DeviceSlot& slot, store::PlayerRecord* ship) {
+                                                  store::Comp& have = slot.values[value];
+                                                  if (q > have) return false;
+                                                  have -= q;
+                                                  if (toEnergy && ship != nullptr) ship->energy += q;
+                                                  return true;
+                                                });
+  if (!taken) {
     visit::Refuse(door, "There isn't that much available!");
-    return 0;
+    return;
   }
   ShowDone(g);
-  have -= q;
-  return q;
 }
 
 }  // namespace
 
-void CargoHoldDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
+void CargoHoldDialog(Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
+  const bool onShip = place.onShip();
   visit::ShowHeading(door, "<Cargo Hold>");
   door.WriteLine("");
   door.SetColor(2);
@@ -55,9 +64,9 @@ void CargoHoldDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
   door.WriteLine("");
   const int f = AskWord(door, "Cargo bay function ? ", 2);
   if (f >= 1 && f <= store::kCommodityCount)
-    TakeFromHold(g, slot, f, "Jettison");  // the goods are lost
+    TakeFromHold(g, place, f, "Jettison", false);  // the goods are lost
   else if (f == kTransferFunction && onShip)
-    g.store.player.energy += TakeFromHold(g, slot, kEnergy, "Transfer");
+    TakeFromHold(g, place, kEnergy, "Transfer", true);
 }
 
 }  // namespace equipment

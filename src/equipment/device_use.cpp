@@ -20,12 +20,12 @@ constexpr int kKindBarracks = 6;
 constexpr int kKindPortLink = 8;
 constexpr int kKindSensorBeacon = 9;
 
-void RunDialog(Game& g, store::DeviceSlot& slot, bool onShip) {
-  switch (slot.kind) {
-    case kKindCargoHold: CargoHoldDialog(g, slot, onShip); break;
+void RunDialog(Game& g, int kind, const DevicePlace& place) {
+  switch (kind) {
+    case kKindCargoHold: CargoHoldDialog(g, place); break;
     case kKindBarracks: BarracksDialog(g); break;
-    case kKindPortLink: PortLinkDialog(g, slot); break;
-    case kKindSensorBeacon: SensorBeaconDialog(g, slot); break;
+    case kKindPortLink: PortLinkDialog(g, place); break;
+    case kKindSensorBeacon: SensorBeaconDialog(g, place); break;
     default: break;
   }
 }
@@ -38,12 +38,14 @@ const char* Refusal(const store::DeviceSlot& slot) {
   return nullptr;
 }
 
-// The one loop of both commands; `colony` is null for the ship. The ship's record is
-// re-read before a device is chosen and saved after its dialogue.
-void UseDevices(Game& g, store::ColonyRecord* colony) {
+bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
+
+// The one loop of both commands; `colonySector` is 0 for the ship. Each choice looks at
+// the record as it is then.
+void UseDevices(Game& g, int colonySector) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
-  const bool onShip = colony == nullptr;
+  const bool onShip = colonySector == 0;
   const int slotCount = onShip ? store::kShipSlots : store::kColonySlots;
   for (;;) {
     door.SetColor(3);
@@ -53,31 +55,56 @@ void UseDevices(Game& g, store::ColonyRecord* colony) {
     if (answer == "Q") return;
     if (answer == "L") {
       visit::ShowHeading(door, "<List>");
-      if (onShip) s.LoadCurrentPlayer();
       door.WriteLine("");
-      if (onShip)
+      if (onShip) {
+        s.LoadCurrentPlayer();
         ShowShipDevices(g, s.player);
-      else
-        ShowColonyDevices(g, *colony);
+      } else {
+        store::ColonyRecord colony;
+        s.ReadColony(colonySector, colony);
+        ShowColonyDevices(g, colony);
+      }
       continue;
     }
     const int n = doorkit::ParseNumber(answer);
     if (n < 1 || n > slotCount) continue;
-    if (onShip) s.LoadCurrentPlayer();
-    store::DeviceSlot& slot =
-        (onShip ? s.player.devices.data() : colony->devices.data())[static_cast<std::size_t>(n - 1)];
+    const DevicePlace place{colonySector, static_cast<std::size_t>(n - 1)};
+    const store::DeviceSlot slot = ReadDevice(g, place);
     if (const char* refusal = Refusal(slot)) {
       visit::Refuse(door, refusal);
       continue;
     }
-    RunDialog(g, slot, onShip);
-    if (!onShip) continue;
-    s.SaveCurrentPlayer();
-    if (s.currentSector == 0) return;  // the ship was lost while docked
+    RunDialog(g, slot.kind, place);
+    if (onShip && s.currentSector == 0) return;  // the ship was lost while docked
   }
 }
 
 }  // namespace
+
+store::DeviceSlot ReadDevice(Game& g, const DevicePlace& place) {
+  if (place.onShip()) {
+    g.store.LoadCurrentPlayer();
+    return g.store.player.devices.at(place.index);
+  }
+  store::ColonyRecord colony;
+  g.store.ReadColony(place.colonySector, colony);
+  return colony.devices.at(place.index);
+}
+
+bool ChangeDevice(Game& g, const DevicePlace& place, int kind,
+                  const std::function<bool(store::DeviceSlot&, store::PlayerRecord*)>& change) {
+  store::Store& s = g.store;
+  auto usable = [kind](const store::DeviceSlot& slot) { return slot.kind == kind && slot.disabled == 0; };
+  if (place.onShip())
+    return s.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+      store::DeviceSlot& slot = player.devices.at(place.index);
+      return HasShip(player) && usable(slot) && change(slot, &player);
+    });
+  return s.UpdateColony(place.colonySector, [&](store::ColonyRecord& colony) {
+    store::DeviceSlot& slot = colony.devices.at(place.index);
+    return colony.owner == s.currentPlayer && usable(slot) && change(slot, nullptr);
+  });
+}
 
 int PointedSector(const store::DeviceSlot& slot) {
   const store::Comp v = slot.values[0];
@@ -90,8 +117,8 @@ void ShowDone(Game& g) {
   g.door.SetColor(g.door.config.defaultColor);
 }
 
-void UseDevice(Game& g) { UseDevices(g, nullptr); }
+void UseDevice(Game& g) { UseDevices(g, 0); }
 
-void UseColonyDevice(Game& g, store::ColonyRecord& colony) { UseDevices(g, &colony); }
+void UseColonyDevice(Game& g, int sector) { UseDevices(g, sector); }
 
 }  // namespace equipment

@@ -1,16 +1,35 @@
 #pragma once
-// The dialogue of each usable kind, run on one slot of the ship (in the current player's
-// record, which the caller saves) or of a colony's working copy.
+// The dialogue of each usable kind, run on one slot of the ship or of a colony. Every
+// change goes to the record as it is when the caller has answered.
+#include <cstddef>
+#include <functional>
+
 #include "store/records.h"
 
 struct Game;
 
 namespace equipment {
 
-void CargoHoldDialog(Game& g, store::DeviceSlot& slot, bool onShip);
+// Slot `index` (from 0) of the current player's ship, or of the colony in `colonySector`.
+struct DevicePlace {
+  int colonySector = 0;
+  std::size_t index = 0;
+  bool onShip() const { return colonySector == 0; }
+};
+
+// The slot as it is now.
+store::DeviceSlot ReadDevice(Game& g, const DevicePlace& place);
+// Runs `change` on the fresh slot (and, on a ship, the fresh player record it is part
+// of; null for a colony) and writes it unless `change` returns false. Nothing happens
+// when the slot no longer holds a working device of `kind`, the colony is no longer the
+// player's or his ship is gone: false.
+bool ChangeDevice(Game& g, const DevicePlace& place, int kind,
+                  const std::function<bool(store::DeviceSlot&, store::PlayerRecord*)>& change);
+
+void CargoHoldDialog(Game& g, const DevicePlace& place);
 void BarracksDialog(Game& g);
-void PortLinkDialog(Game& g, store::DeviceSlot& slot);
-void SensorBeaconDialog(Game& g, store::DeviceSlot& slot);
+void PortLinkDialog(Game& g, const DevicePlace& place);
+void SensorBeaconDialog(Game& g, const DevicePlace& place);
 
 // The sector a Port-Link or Sensor Beacon points to; 0 when unset or not a sector, so a
 // damaged record never sends the ship off the map.

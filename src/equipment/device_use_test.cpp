@@ -67,29 +67,28 @@ TEST_F(DeviceUseTest, BarracksAreNotWrittenYet) {
   EXPECT_TRUE(Has(Use("7\r"), "7\n<Barracks>\n\nAint written yet.\n\n" + std::string(kPrompt)));
 }
 
-TEST_F(DeviceUseTest, SavesTheShipAfterEachDialogue) {
+TEST_F(DeviceUseTest, TheShipIsChangedAsItIsWhenTheCallerAnswers) {
   Player([](store::PlayerRecord& p) { p.devices[4].values[1] = 10; });
   Use("5\r1\r4\r");
   EXPECT_EQ(6, Player().devices[4].values[1]);
 }
 
-TEST_F(DeviceUseTest, ColonyDevicesWorkOnTheMenuCopyOnly) {
+TEST_F(DeviceUseTest, ColonyDevicesChangeTheStoredColony) {
   store::ColonyRecord colony = PutColony();
   colony.devices[2] = store::MakeDevice(kKindCargoHold, 1);
   colony.devices[2].values[1] = 40;
   colony.devices[2].values[4] = 9;
+  PutRecord(colony, store::kFlagColony);
   const store::PlayerRecord before = Player();
-  const std::string text = Run(
-      [&colony](Game& g) { UseColonyDevice(g, colony); },
-      "6\rL\r1\r3\r6\r3\r1\r15\r3\r4\r9\rQ\r");
+  const std::string text = Run([](Game& g) { UseColonyDevice(g, kSector); },
+                               "6\rL\r1\r3\r6\r3\r1\r15\r3\r4\r9\rQ\r");
   EXPECT_FALSE(Has(text, "6. Transfer")) << text;
   EXPECT_TRUE(Has(text, "<List>\n\n##  Name")) << text;
   EXPECT_TRUE(Has(text, " 1  Planetary Defense")) << text;
   EXPECT_TRUE(Has(text, "This device is active all the time!")) << text;
   EXPECT_TRUE(Has(text, "Cargo bay function ? 6\n\n" + std::string(kPrompt))) << "6 does nothing";
-  EXPECT_EQ(25, colony.devices[2].values[1]);
-  EXPECT_EQ(0, colony.devices[2].values[4]);
-  EXPECT_EQ(0, Stored().devices[2].kind) << "the planet menu writes the colony, not this";
+  EXPECT_EQ(25, Stored().devices[2].values[1]);
+  EXPECT_EQ(0, Stored().devices[2].values[4]);
   EXPECT_EQ(before.devices[4].values, Player().devices[4].values);
   EXPECT_EQ(before.energy, Player().energy);
 }

@@ -12,6 +12,8 @@
 namespace equipment {
 namespace {
 
+constexpr int kKindPortLink = 8;
+
 // The ship docks as if it were in the linked sector and is back home afterwards, also
 // when the visit ends during the dock. A ship the dock moved (towed, or lost and so in
 // no sector) stays where the dock left it.
@@ -33,8 +35,8 @@ class VisitSector {
   std::int16_t visited_;
 };
 
-void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
-  const int linked = PointedSector(slot);
+void DockThroughLink(Game& g, const DevicePlace& place) {
+  const int linked = PointedSector(ReadDevice(g, place));
   if (linked == 0) {
     visit::Refuse(g.door, "The port link is not set yet.");
     return;
@@ -44,7 +46,7 @@ void DockThroughLink(Game& g, const store::DeviceSlot& slot) {
   trade::DockAtPort(g, false);
 }
 
-void SetLink(Game& g, store::DeviceSlot& slot) {
+void SetLink(Game& g, const DevicePlace& place) {
   store::Store& s = g.store;
   if (visit::AskUpper(g.door, "Set the port link to the port in this sector (Y/N) ? ", 2) != "Y")
     return;
@@ -53,21 +55,25 @@ void SetLink(Game& g, store::DeviceSlot& slot) {
     visit::Refuse(g.door, "There is no port in this sector!");
     return;
   }
-  ShowDone(g);
-  slot.values[0] = s.currentSector;
+  const int sector = s.currentSector;
+  if (ChangeDevice(g, place, kKindPortLink, [sector](store::DeviceSlot& slot, store::PlayerRecord*) {
+        slot.values[0] = sector;
+        return true;
+      }))
+    ShowDone(g);
 }
 
 }  // namespace
 
-void PortLinkDialog(Game& g, store::DeviceSlot& slot) {
+void PortLinkDialog(Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Port Link>");
   const std::string answer =
       visit::AskUpper(door, "[D]ock through port link or [S]et port link ? ", 2);
   if (answer == "D")
-    DockThroughLink(g, slot);
+    DockThroughLink(g, place);
   else if (answer == "S")
-    SetLink(g, slot);
+    SetLink(g, place);
   door.SetColor(door.config.defaultColor);
 }
 

@@ -11,26 +11,32 @@
 namespace equipment {
 namespace {
 
-void PlaceBeacon(Game& g, store::DeviceSlot& slot) {
+constexpr int kKindSensorBeacon = 9;
+
+void PlaceBeacon(Game& g, const DevicePlace& place) {
   if (visit::AskUpper(g.door, "Place the sensor beacon in this sector (Y/N) ? ", 2) != "Y") return;
-  ShowDone(g);
-  slot.values[0] = g.store.currentSector;
+  const int sector = g.store.currentSector;
+  if (ChangeDevice(g, place, kKindSensorBeacon, [sector](store::DeviceSlot& slot, store::PlayerRecord*) {
+        slot.values[0] = sector;
+        return true;
+      }))
+    ShowDone(g);
 }
 
 }  // namespace
 
-void SensorBeaconDialog(Game& g, store::DeviceSlot& slot) {
+void SensorBeaconDialog(Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Sensor Beacon>");
   const std::string answer =
       visit::AskUpper(door, "[S]can sensor beacon or [P]lace sensor beacon ? ", 2);
   if (answer == "S") {
-    if (const int sector = PointedSector(slot); sector != 0)
+    if (const int sector = PointedSector(ReadDevice(g, place)); sector != 0)
       navigation::SensorScan(g, sector, true);  // the beacon is its own sensor
     else
       visit::Refuse(door, "The sensor beacon has not been placed.");
   } else if (answer == "P") {
-    PlaceBeacon(g, slot);
+    PlaceBeacon(g, place);
   }
   door.SetColor(door.config.defaultColor);
 }

@@ -40,9 +40,8 @@ void SendEmergencySos(Game& g) {
   door.WriteLine("this service is 50,000 credits which will be billed to your SOL account.");
   door.WriteLine("");
   if (!AskYes(door, "Send a SOS (Y/N) ? ", 2)) return;
-  g.store.LoadCurrentPlayer();
-  g.store.player.solDebt = AddComp(g.store.player.solDebt, kTowingFee);
-  g.store.SaveCurrentPlayer();
+  g.store.UpdateCurrentPlayer(
+      [](store::PlayerRecord& player) { player.solDebt = AddComp(player.solDebt, kTowingFee); });
   g.store.currentSector = 1;
   g.store.SaveCurrentSector();
 }
@@ -63,10 +62,14 @@ void PayAccount(Game& g) {
   const std::optional<store::Comp> q = AskAmount(
       door, "Pay how much [" + FormatNumber(most) + "] ? ", 2, most, "You can't pay that much!", 10);
   if (!q) return;
-  g.store.LoadCurrentPlayer();
-  g.store.player.credits -= *q;
-  g.store.player.solDebt -= *q;
-  g.store.SaveCurrentPlayer();
+  // What is owed and what is there may have changed meanwhile.
+  const bool paid = g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    if (*q > std::min(player.solDebt, player.credits)) return false;
+    player.credits -= *q;
+    player.solDebt -= *q;
+    return true;
+  });
+  if (!paid) visit::Refuse(door, "You can't pay that much!");
 }
 
 void GetMoney(Game& g) {
@@ -82,9 +85,8 @@ void GetMoney(Game& g) {
     return;
   }
   const store::Comp q = AskNumber(door, "How much ya need ? ", door.config.defaultColor);
-  g.store.LoadCurrentPlayer();
-  g.store.player.credits = AddComp(g.store.player.credits, q);
-  g.store.SaveCurrentPlayer();
+  g.store.UpdateCurrentPlayer(
+      [q](store::PlayerRecord& player) { player.credits = AddComp(player.credits, q); });
 }
 
 }  // namespace equipment

@@ -83,24 +83,39 @@ void RefuseOnNewLine(doorkit::Door& door, std::string_view text) {
   visit::Refuse(door, text);
 }
 
-void Deliver(Game& g, store::DeviceSlot& slot, const Offer& offer) {
-  g.store.player.credits -= offer.price;
-  slot = store::MakeDevice(offer.kind, offer.deviceClass);
+void ShowDelivered(Game& g) {
   visit::ShowHeading(g.door, "<Done>");
   g.door.SetColor(g.door.config.defaultColor);
+}
+
+// Pays for the offer from the fresh ship, which must still exist; the refusal or null.
+const char* Pay(store::PlayerRecord& player, const Offer& offer) {
+  if ((player.shipFlags & 1) == 0 || player.credits < offer.price) return "You do not have enough money!";
+  player.credits -= offer.price;
+  return nullptr;
 }
 
 void BuyForShip(Game& g, int kind) {
   const std::optional<Offer> offer = OfferDevice(g, kind);
   if (!offer) return;
-  const int slot = FirstEmptySlot(g.store.player.devices);
-  if (slot < 0) {
+  if (FirstEmptySlot(g.store.player.devices) < 0) {
     RefuseOnNewLine(g.door, "There is no room on your ship for another device!");
     return;
   }
   if (!AskYes(g.door, "Buy it (Y/N) ? ", kQuestionColor)) return;
-  Deliver(g, g.store.player.devices[static_cast<std::size_t>(slot)], *offer);
-  g.store.SaveCurrentPlayer();
+  // Another node may have spent the money or filled the ship while we asked.
+  const char* refusal = nullptr;
+  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    const int slot = FirstEmptySlot(player.devices);
+    refusal = slot < 0 ? "There is no room on your ship for another device!" : Pay(player, *offer);
+    if (refusal != nullptr) return false;
+    player.devices[static_cast<std::size_t>(slot)] = store::MakeDevice(offer->kind, offer->deviceClass);
+    return true;
+  });
+  if (refusal != nullptr)
+    visit::Refuse(g.door, refusal);
+  else
+    ShowDelivered(g);
 }
 
 void BuyForColony(Game& g, int sector, int kind) {
@@ -113,21 +128,27 @@ void BuyForColony(Game& g, int sector, int kind) {
     return;
   }
   if (!AskYes(g.door, "Buy it (Y/N) ? ", kQuestionColor)) return;
-  // Another node may have spent the money or filled the colony while we asked.
-  g.store.LoadCurrentPlayer();
-  g.store.ReadColony(sector, colony);
-  const int slot = FirstEmptySlot(colony.devices);
-  if (slot < 0) {
-    visit::Refuse(g.door, "There is no room on the planet!");
-    return;
-  }
-  if (g.store.player.credits < offer->price) {
-    visit::Refuse(g.door, "You do not have enough money!");
-    return;
-  }
-  Deliver(g, colony.devices[static_cast<std::size_t>(slot)], *offer);
-  g.store.SaveCurrentPlayer();
-  g.store.WriteColony(sector, colony);
+  // Another node may have spent the money, filled the colony or taken it while we asked.
+  const char* refusal = nullptr;
+  g.store.UpdateColony(sector, [&](store::ColonyRecord& fresh) {
+    const int slot = FirstEmptySlot(fresh.devices);
+    if (fresh.owner != g.store.currentPlayer)
+      refusal = "You can only purchase devices for YOUR colonies!";
+    else if (slot < 0)
+      refusal = "There is no room on the planet!";
+    else
+      g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        refusal = Pay(player, *offer);
+        return refusal == nullptr;
+      });
+    if (refusal != nullptr) return false;
+    fresh.devices[static_cast<std::size_t>(slot)] = store::MakeDevice(offer->kind, offer->deviceClass);
+    return true;
+  });
+  if (refusal != nullptr)
+    visit::Refuse(g.door, refusal);
+  else
+    ShowDelivered(g);
 }
 
 void BuyLoop(Game& g, std::span<const int> list, const std::function<void(int kind)>& buy) {

@@ -34,12 +34,16 @@ void BuySupply(Game& g, const Supply& supply, Comp price) {
           " credits/" + supply.unit + ". Purchase how many ? ",
       2, most, "You cannot afford that much!", 2);
   if (!q) return;
-  g.store.LoadCurrentPlayer();
-  store::PlayerRecord& player = g.store.player;
-  player.*supply.count = AddComp(player.*supply.count, *q);
-  // q is at most credits / price, so this cannot overflow.
-  player.credits -= *q * price;
-  g.store.SaveCurrentPlayer();
+  // The credits may have gone meanwhile.
+  const bool bought = g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    if (*q > store::FloorDiv(static_cast<long double>(player.credits), static_cast<long double>(price)))
+      return false;
+    player.*supply.count = AddComp(player.*supply.count, *q);
+    // q is at most credits / price, so this cannot overflow.
+    player.credits -= *q * price;
+    return true;
+  });
+  if (!bought) visit::Refuse(door, "You cannot afford that much!");
 }
 
 }  // namespace

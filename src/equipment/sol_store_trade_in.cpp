@@ -1,5 +1,6 @@
 // Devices SOL takes back: upgrades (the old device at three quarters of its worth) and
 // sales (at half).
+#include <functional>
 #include <string>
 
 #include "doorkit/door.h"
@@ -49,12 +50,31 @@ Comp NextClassPrice(const store::DeviceSlot& slot) {
 
 Comp SlotSalePrice(const store::DeviceSlot& slot) { return SalePrice(slot.kind, slot.deviceClass); }
 
-// "Is it a deal"; on yes, "Done." in the answer's white.
-bool AgreeToDeal(doorkit::Door& door) {
-  if (!AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor)) return false;
+// "Done." in the answer's white.
+void ShowDealDone(doorkit::Door& door) {
   door.SetColor(visit::kAnswerColor);
   door.WriteLine("Done.");
-  return true;
+}
+
+// Another node's attack may have damaged or destroyed the device, or spent the money,
+// while the caller agreed: the deal is made on the ship as it is now, for the device
+// that was offered only. `deal` gets the fresh record and its slot n.
+bool TradeOnShip(Game& g, int n, const store::DeviceSlot& offered, Comp cost,
+                 const std::function<void(store::PlayerRecord&, store::DeviceSlot&)>& deal) {
+  const char* refusal = nullptr;
+  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    store::DeviceSlot& slot = player.devices[static_cast<std::size_t>(n - 1)];
+    if ((player.shipFlags & 1) == 0 || slot.kind != offered.kind ||
+        slot.deviceClass != offered.deviceClass || slot.disabled != 0)
+      refusal = "That device has changed meanwhile; no deal.";
+    else if (player.credits < cost)
+      refusal = "You don't have the money!";
+    if (refusal != nullptr) return false;
+    deal(player, slot);
+    return true;
+  });
+  if (refusal != nullptr) visit::Refuse(g.door, refusal);
+  return refusal == nullptr;
 }
 
 // Slot n of the freshly read ship when it holds a working device; else the refusal.
@@ -99,16 +119,17 @@ void UpgradeSlot(Game& g, int n) {
     visit::Refuse(door, "You don't have the money!");
     return;
   }
-  if (AgreeToDeal(door)) {
-    g.store.player.credits -= cost;
-    // Cargo, troops and a beacon's place have no base value and stay; the rest is
-    // rebuilt, which mends worn armour and points a port link home again.
-    const store::DeviceSlot rebuilt = store::MakeDevice(slot->kind, newClass);
-    slot->deviceClass = newClass;
-    for (std::size_t j = 0; j < slot->values.size(); ++j)
-      if (k.baseValues[j] != 0) slot->values[j] = rebuilt.values[j];
-    g.store.SaveCurrentPlayer();
-  }
+  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor) &&
+      TradeOnShip(g, n, *slot, cost, [&](store::PlayerRecord& player, store::DeviceSlot& fresh) {
+        player.credits -= cost;
+        // Cargo, troops and a beacon's place have no base value and stay; the rest is
+        // rebuilt, which mends worn armour and points a port link home again.
+        const store::DeviceSlot rebuilt = store::MakeDevice(fresh.kind, newClass);
+        fresh.deviceClass = newClass;
+        for (std::size_t j = 0; j < fresh.values.size(); ++j)
+          if (k.baseValues[j] != 0) fresh.values[j] = rebuilt.values[j];
+      }))
+    ShowDealDone(door);
   door.SetColor(door.config.defaultColor);
 }
 
@@ -119,11 +140,12 @@ void SellSlot(Game& g, int n) {
   const Comp price = SalePrice(slot->kind, slot->deviceClass);
   door.SetColor(kQuestionColor);
   door.WriteLine("We'll buy your " + DeviceText(*slot) + " for " + FormatNumber(price) + " credits.");
-  if (AgreeToDeal(door)) {
-    g.store.player.credits = AddComp(g.store.player.credits, price);
-    *slot = store::DeviceSlot{};
-    g.store.SaveCurrentPlayer();
-  }
+  if (AskYes(door, "Is it a deal (Y/N) ? ", kQuestionColor) &&
+      TradeOnShip(g, n, *slot, 0, [&](store::PlayerRecord& player, store::DeviceSlot& fresh) {
+        player.credits = AddComp(player.credits, price);
+        fresh = store::DeviceSlot{};
+      }))
+    ShowDealDone(door);
   door.SetColor(door.config.defaultColor);
 }
 

@@ -1,6 +1,7 @@
 #include "maintenance/colony_economy.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "equipment/ship_stats.h"
 #include "planets/planet_figures.h"
@@ -12,27 +13,58 @@ namespace {
 using store::Comp;
 using store::RoundComp;
 
+__extension__ typedef __int128 Wide;
+
 long double Real(Comp n) { return static_cast<long double>(n); }
+
+Comp Saturate(Wide n) {
+  constexpr Wide kMax = std::numeric_limits<Comp>::max();
+  constexpr Wide kMin = std::numeric_limits<Comp>::min();
+  return static_cast<Comp>(std::clamp(n, kMin, kMax));
+}
+
+// num / den (den > 0) to the nearest whole number, halves to even, exactly: a true half
+// must not turn into the odd neighbour through a fraction a real cannot hold.
+Comp RoundRatio(Wide num, Wide den) {
+  Wide q = num / den;
+  Wide r = num % den;
+  if (r < 0) {
+    --q;
+    r += den;
+  }
+  if (2 * r > den || (2 * r == den && (q & 1) != 0)) ++q;
+  return Saturate(q);
+}
 
 }  // namespace
 
 bool IsRaceOwned(const store::ColonyRecord& rec) { return rec.owner > store::kHumanPlayerCount; }
 
+Comp Production(const store::ColonyRecord& rec, std::size_t i) {
+  if (rec.factories <= 0) return 0;
+  // production x base / 100 x factories x staffing / 10, staffing = colonists /
+  // (factories x 2500) at most 1: the factories cancel while the staff is short.
+  const Wide perCent = Wide{rec.production[i]} * store::kCommodities[i].baseStock;
+  const Wide factories = rec.factories;
+  const Wide staff = std::clamp<Wide>(rec.colonists, 0, factories * planets::kColonistsPerFactory);
+  return RoundRatio(perCent * factories * staff,
+                    Wide{100} * factories * planets::kColonistsPerFactory * 10);
+}
+
 ColonyDay ConsumeProduceAndEarn(store::ColonyRecord& rec) {
   ColonyDay day;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
-    const Comp wanted = RoundComp(store::kCommodities[i].needFactor * Real(rec.colonists) / 10.0L);
-    // A colony eats only what it has; a stock that emigrants left below 0 makes no
-    // goods appear by "negative eating".
-    day.consumed[i] = std::max<Comp>(0, std::min(wanted, rec.stock[i]));
-    rec.stock[i] = planets::AddComps(rec.stock[i], -day.consumed[i]);
+    const Comp wanted = RoundRatio(Wide{store::kCommodities[i].needFactor} * rec.colonists, 10);
+    // At most the stock: a stock that emigrants left below 0 is "eaten" back up to 0.
+    day.consumed[i] = std::min(wanted, rec.stock[i]);
+    rec.stock[i] = Saturate(Wide{rec.stock[i]} - day.consumed[i]);
   }
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
-    day.produced[i] = planets::DailyFigure(rec, static_cast<int>(i) + 1);
-    rec.stock[i] = planets::AddComps(rec.stock[i], day.produced[i]);
+    day.produced[i] = Production(rec, i);
+    rec.stock[i] = Saturate(Wide{rec.stock[i]} + day.produced[i]);
   }
-  day.income = RoundComp(Real(rec.colonists) * Real(kIncomePerColonist));
-  rec.money = planets::AddComps(rec.money, day.income);
+  day.income = Saturate(Wide{rec.colonists} * kIncomePerColonist);
+  rec.money = Saturate(Wide{rec.money} + day.income);
   return day;
 }
 
@@ -72,8 +104,7 @@ long double Attraction(const store::ColonyRecord& rec) {
     const int need = store::kCommodities[i].needFactor;
     if (need != 0) attraction += Real(rec.stock[i]) / need;
   }
-  // Stocks driven below 0 by emigrants must not claim a negative share of the settlers.
-  return std::max(attraction, 0.0L);
+  return attraction;
 }
 
 Comp Migrate(store::ColonyRecord& rec, long double totalColonists, long double totalAttraction) {
@@ -81,10 +112,10 @@ Comp Migrate(store::ColonyRecord& rec, long double totalColonists, long double t
   if (totalAttraction <= 0) return 0;
   const Comp old = rec.colonists;
   rec.colonists = RoundComp(totalColonists * Attraction(rec) / totalAttraction);
-  const long double change = Real(rec.colonists) - Real(old);
+  const Wide change = Wide{rec.colonists} - old;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
-    rec.stock[i] = RoundComp(Real(rec.stock[i]) + store::kCommodities[i].needFactor * change);
-  return RoundComp(change);
+    rec.stock[i] = Saturate(rec.stock[i] + store::kCommodities[i].needFactor * change);
+  return Saturate(change);
 }
 
 }  // namespace maintenance

@@ -15,6 +15,8 @@ inline constexpr store::Comp kRaceFactoryThreshold = 250;
 
 bool IsRaceOwned(const store::ColonyRecord& rec);
 
+// What the factories make of commodity i (0..4) today, rounded exactly.
+store::Comp Production(const store::ColonyRecord& rec, std::size_t i);
 // Consumption, factory production and the colonists' income, in that order.
 ColonyDay ConsumeProduceAndEarn(store::ColonyRecord& rec);
 // Reactors add energy, torpedo factories torpedoes, one report line each; disabled
@@ -22,8 +24,7 @@ ColonyDay ConsumeProduceAndEarn(store::ColonyRecord& rec);
 void DeviceProduction(store::ColonyRecord& rec, ProductionReport& report);
 // A race port turns a stock of prod-inc above the threshold into factories.
 void BuildRaceFactories(store::ColonyRecord& rec);
-// Stock per unit of need of the four needed goods, plus the factories' pull; never
-// below 0.
+// Stock per unit of need of the four needed goods, plus the factories' pull.
 long double Attraction(const store::ColonyRecord& rec);
 // Gives the record its share of all colonists by its attraction; arriving colonists
 // bring their goods and leaving ones take theirs. Returns the change in colonists.

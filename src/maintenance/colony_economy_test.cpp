@@ -32,8 +32,8 @@ TEST(ColonyDay, ConsumesProducesAndEarns) {
        {250, 750, 1250, 500, 0}, {0, 0, 0, 0, 0}, {750, 250, 750, 500, 7}, 25000},
       {"eats only what it has", 2500, 0, {100, 0, 5, 1000, 0}, {100, 0, 5, 500, 0},
        {0, 0, 0, 0, 0}, {0, 0, 0, 500, 0}, 25000},
-      {"a stock below 0 is not eaten up to 0", 2500, 0, {-40, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
-       {0, 0, 0, 0, 0}, {-40, 0, 0, 0, 0}, 25000},
+      {"a stock below 0 is eaten back up to 0", 2500, 0, {-40, 0, -9, 0, -3}, {-40, 0, -9, 0, -3},
+       {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 25000},
       {"half staffed", 2500, 2, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {250, 750, 1250, 500, 50},
        {250, 750, 1250, 500, 50}, 25000},
       {"40 percent staffed", 1000, 1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {100, 300, 500, 200, 20},
@@ -51,6 +51,23 @@ TEST(ColonyDay, ConsumesProducesAndEarns) {
     EXPECT_EQ(c.income, day.income) << c.what;
     EXPECT_EQ(5 + c.income, rec.money) << c.what;
   }
+}
+
+TEST(ColonyDay, ProductionTiesAreExactHalvesRoundedToEven) {
+  store::ColonyRecord rec = Colony(5425, 4, {0, 0, 0, 0, 0});
+  rec.production.fill(85);
+  // 922.25, 2766.75, 4611.25, 1844.5, 184.45
+  const Stocks expected = {922, 2767, 4611, 1844, 184};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(expected[i], Production(rec, i)) << i;
+  rec.colonists = 2 * 2500 + 50;  // more staff than the factories need: full output
+  rec.factories = 2;
+  rec.production.fill(1);
+  EXPECT_EQ(10, Production(rec, 0));   // 1 x 5000 / 100 x 2 / 10
+  EXPECT_EQ(2, Production(rec, 4));    // 1 x 1000 / 100 x 2 / 10
+  rec.colonists = 125;                 // 1 x 5000 x 125 / 2,500,000 = 0.25
+  EXPECT_EQ(0, Production(rec, 0));
+  rec.colonists = 1500;                // 1 x 25000 x 1500 / 2,500,000 = 15
+  EXPECT_EQ(15, Production(rec, 2));
 }
 
 TEST(DeviceProduction, ReactorsAndTorpedoFactoriesWorkEvenWhenDisabled) {
@@ -79,10 +96,10 @@ TEST(RaceFactories, ProdIncAboveTheThresholdBecomesFactories) {
   }
 }
 
-TEST(Attraction, StockPerNeedPlusFactoriesNeverNegative) {
+TEST(Attraction, StockPerNeedPlusFactories) {
   EXPECT_EQ(1000 + 300 + 200 + 500 + 2 * 250,
             Attraction(Colony(99, 2, {1000, 900, 1000, 1000, 12345})));
-  EXPECT_EQ(0, Attraction(Colony(99, 1, {-5000, 0, 0, 0, 0})));
+  EXPECT_EQ(-5000 + 250, Attraction(Colony(99, 1, {-5000, 0, 0, 0, 0})));
   EXPECT_EQ(0, Attraction(Colony(2500, 0, {0, 0, 0, 0, 400})));
 }
 

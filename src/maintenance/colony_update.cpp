@@ -1,7 +1,8 @@
-// The colonies' day in two passes over every port and colony: their own economy first,
-// then the migration, which needs the totals of all of them. Both passes work on copies
-// in memory; the report and the records are written only once the whole day is known,
-// so a run that stops early leaves no colony half a day ahead of the others.
+// The colonies' day in two passes over every port and colony. The first works on copies
+// and only adds up the totals every share of the settlers depends on; the second gives
+// each colony its whole day, economy and migration, in one record transaction on the
+// fresh record, so a colony is never half a day ahead and a player's change made
+// meanwhile (a sale, a transfer) is kept.
 #include <string>
 #include <vector>
 
@@ -16,11 +17,6 @@
 
 namespace maintenance {
 namespace {
-
-struct Colony {
-  int sector = 0;
-  store::ColonyRecord rec;
-};
 
 // The sector being worked on, written over itself behind the progress line.
 class SectorCounter {
@@ -67,8 +63,7 @@ std::vector<int> ColonySectors(store::Store& s) {
   return sectors;
 }
 
-void LiveOneDay(Colony& colony, ProductionReport& report) {
-  store::ColonyRecord& rec = colony.rec;
+void LiveOneDay(store::ColonyRecord& rec, ProductionReport& report) {
   const ColonyDay day = ConsumeProduceAndEarn(rec);
   report.ColonyFigures(rec, day);
   DeviceProduction(rec, report);
@@ -80,32 +75,35 @@ void LiveOneDay(Colony& colony, ProductionReport& report) {
 
 }  // namespace
 
-void UpdateColonies(Game& g) {
+void UpdateColonies(Game& g, ReportFile& file) {
   store::ShowProgress(g.door, "Updating colonies");
   SectorCounter counter(g.door);
-  ReportFile file(g.store);
-  ProductionReport report;
-  std::vector<Colony> colonies;
+  const std::vector<int> sectors = ColonySectors(g.store);
   long double totalColonists = 0;
   long double totalAttraction = 0;
-  for (const int n : ColonySectors(g.store)) {
+  for (const int n : sectors) {
     counter.Show(n, " ");
-    Colony& colony = colonies.emplace_back();
-    colony.sector = n;
-    report.SectorHeading(n);
-    g.store.ReadColony(n, colony.rec);
-    LiveOneDay(colony, report);
-    totalColonists += static_cast<long double>(colony.rec.colonists);
-    totalAttraction += Attraction(colony.rec);
+    store::ColonyRecord rec;
+    g.store.ReadColony(n, rec);
+    ProductionReport unused;
+    LiveOneDay(rec, unused);
+    totalColonists += static_cast<long double>(rec.colonists);
+    totalAttraction += Attraction(rec);
   }
   totalColonists *= 1 + kPopulationGrowth;
 
-  for (Colony& colony : colonies) {
-    counter.Show(colony.sector, "  ");
-    report.Migration(colony.sector, Migrate(colony.rec, totalColonists, totalAttraction));
+  ProductionReport days;
+  ProductionReport migration;
+  for (const int n : sectors) {
+    counter.Show(n, "  ");
+    g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
+      days.SectorHeading(n);
+      LiveOneDay(rec, days);
+      migration.Migration(n, Migrate(rec, totalColonists, totalAttraction));
+    });
   }
-  file.Write(report);
-  for (const Colony& colony : colonies) g.store.WriteColony(colony.sector, colony.rec);
+  days.Append(migration);
+  file.Write(days);
   g.door.LocalWriteLine("");
 }
 

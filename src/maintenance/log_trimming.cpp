@@ -8,7 +8,6 @@
 #include "maintenance/maintenance_steps.h"
 #include "store/data_file.h"
 #include "store/game_text.h"
-#include "store/message_file.h"
 #include "store/records.h"
 #include "store/store.h"
 #include "visit/game.h"
@@ -18,29 +17,27 @@ namespace {
 
 constexpr std::size_t kNewsLinesKept = 75;
 
+constexpr const char* kNewsLog = "NEWS.VTL";
+constexpr const char* kNewsCopy = "NEWS.BAK";
+constexpr const char* kPlayerNewsCopy = "USERNEWS.BAK";
+
 std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Writes `contents` as the whole of `path`, replacing what it held.
-void WriteWhole(const std::string& path, std::span<const std::uint8_t> contents) {
-  store::DataFile file(path, path);
-  file.Create(contents);
-  file.Close();
-}
-
 // False when there is no log to trim.
 bool TrimNewsLog(store::Store& s) {
-  const std::string path = s.PathOf("NEWS.VTL");
+  const std::string path = s.PathOf(kNewsLog);
   const auto lines = store::ReadTextLines(path);
   if (!lines) return false;
   const std::size_t first = lines->size() > kNewsLinesKept ? lines->size() - kNewsLinesKept : 0;
   std::string kept;
   for (std::size_t i = first; i < lines->size(); ++i) kept += (*lines)[i] + "\r\n";
-  const std::string backup = s.PathOf("NEWS.BAK");
-  WriteWhole(backup, Bytes(kept));
-  // The rename replaces the old log in one step: no moment without a NEWS.VTL.
-  store::TakeOverMessages(backup, path);
+  // Built under the copy's name and renamed over the log: there is always one whole
+  // NEWS.VTL, whenever the run is stopped.
+  store::DataFile file(path, s.PathOf(kNewsCopy));
+  file.Create(Bytes(kept));
+  file.CommitReplacing();
   return true;
 }
 
@@ -63,16 +60,17 @@ void TrimPlayerNews(store::Store& s) {
     rec.Encode(std::span<std::uint8_t, store::PlayerNewsRecord::kEncodedSize>(bytes.data() + at,
                                                                                bytes.size() - at));
   }
-  // The complete copy goes to USERNEWS.BAK first, so the news survive a failure while
-  // the file is rewritten. The file is then rewritten in place rather than renamed, so
-  // the handle the store holds open stays on the one USERNEWS.VTL.
-  const std::string backup = s.PathOf("USERNEWS.BAK");
-  WriteWhole(backup, bytes);
-  WriteWhole(s.PathOf("USERNEWS.VTL"), bytes);
-  store::TakeMarker(backup);  // deletes the copy
+  s.ReplacePlayerNews(bytes);
 }
 
 }  // namespace
+
+void CheckLogFiles(store::Store& s) {
+  for (const char* copy : {kNewsCopy, kPlayerNewsCopy}) {
+    store::TouchMarker(s.PathOf(copy), true);
+    store::TakeMarker(s.PathOf(copy));
+  }
+}
 
 void TrimLogs(Game& g) {
   store::ShowProgress(g.door, "Cutting the log file down to size");

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "doorkit/program_end.h"
+#include "maintenance/maintenance_lock.h"
+#include "store/commodities.h"
 #include "store/device_catalog.h"
 #include "news/news_log.h"
 #include "store/store.h"
@@ -117,17 +119,46 @@ TEST_F(MaintenanceTest, OneDayOfAColonyAndARacePortAsTheReportShowsIt) {
             dir.Read("PPR.VTL"));
 }
 
-TEST_F(MaintenanceTest, AReportThatCannotBeWrittenStopsTheRunBeforeAnyColonyChanges) {
+TEST_F(MaintenanceTest, ARunThatCannotWriteAFileChangesNothing) {
   Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
-  std::filesystem::create_directory(dir.File("PPR.VTL"));
-  try {
-    RunMaintenance(node.game);
-    ADD_FAILURE() << "the run went on without its report";
-  } catch (const doorkit::FatalFileError& e) {
-    EXPECT_EQ(dir.File("PPR.VTL"), e.file());
+  const std::string users = dir.Read("USERS.VTL");
+  // A directory where the run must write a file: as good as a read-only one, even as root.
+  for (const char* blocked : {"PPR.VTL", "NEWS.BAK", "USERNEWS.BAK"}) {
+    SCOPED_TRACE(blocked);
+    std::filesystem::create_directory(dir.File(blocked));
+    try {
+      RunMaintenance(node.game);
+      ADD_FAILURE() << "the run went on";
+    } catch (const doorkit::FatalFileError& e) {
+      EXPECT_EQ(dir.File(blocked), e.file());
+    }
+    std::filesystem::remove(dir.File(blocked));
+    EXPECT_EQ(1000, Stored(10).stock[0]);
+    EXPECT_EQ(0, Stored(10).money);
+    EXPECT_EQ(users, dir.Read("USERS.VTL")) << "energy credited by a failed run";
   }
-  EXPECT_EQ(1000, Stored(10).stock[0]);
+}
+
+TEST_F(MaintenanceTest, ASecondRunWhileOneHoldsTheLockChangesNothing) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  const std::string users = dir.Read("USERS.VTL");
+  const auto running = MaintenanceLock::Acquire(dir.File(kMaintenanceLockFile));
+  ASSERT_TRUE(running.has_value());
+  EXPECT_EQ("Maintenance is already running in this game directory.", RunMaintenance(node.game));
+  EXPECT_EQ(users, dir.Read("USERS.VTL"));
   EXPECT_EQ(0, Stored(10).money);
+}
+
+TEST_F(MaintenanceTest, AStockBelowZeroComesBackAndTheColonyWithIt) {
+  // What the leavers of an overcrowded colony left behind: a factory and debts.
+  Put(10, Colony(1, 0, 1, {-1000000, -3000000, -5000000, -2000000, 0}), store::kFlagColony);
+  Put(20, Colony(1, 2500, 1, {5000, 15000, 25000, 10000, 0}), store::kFlagColony);
+  Run();
+  // The debts are eaten up to 0, and the factory draws settlers who bring their goods.
+  const store::ColonyRecord rec = Stored(10);
+  EXPECT_GT(rec.colonists, 0);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(store::kCommodities[i].needFactor * rec.colonists, rec.stock[i]) << i;
 }
 
 TEST_F(MaintenanceTest, ReactorsChargeShipsAndLostShipsCountTheDays) {
@@ -210,6 +241,21 @@ TEST_F(MaintenanceTest, PersonalNewsKeepOnlyWhatIsStillToBeShown) {
   EXPECT_FALSE(dir.Exists("USERNEWS.BAK"));
   news::AddPlayerNews(store, 7, "after the run");
   EXPECT_EQ(5, store.PlayerNewsCount());
+}
+
+TEST_F(MaintenanceTest, PersonalNewsAreReplacedInOneStepAndOtherNodesFollow) {
+  harness::TestNode other(dir, {.node = 2});
+  news::AddPlayerNews(store, 1, "unseen");
+  std::filesystem::create_hard_link(dir.File("USERNEWS.VTL"), dir.File("OLD"));
+  const std::string before = dir.Read("USERNEWS.VTL");
+  Run();
+  // The old file was never cut or rewritten: a kill at any moment leaves one whole file.
+  EXPECT_EQ(before, dir.Read("OLD"));
+  news::AddPlayerNews(other.store, 1, "from node 2");
+  EXPECT_EQ(3, store.PlayerNewsCount());
+  store::PlayerNewsRecord rec;
+  store.ReadPlayerNews(2, rec);
+  EXPECT_EQ("from node 2", rec.text.str());
 }
 
 TEST_F(MaintenanceTest, WithoutANewsLogThePersonalNewsStayAsTheyAre) {

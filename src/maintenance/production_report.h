@@ -30,6 +30,7 @@ class ProductionReport {
   // The five commodity lines, the money line and an empty line.
   void ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day);
   void Migration(int sector, store::Comp change);
+  void Append(const ProductionReport& other) { text_ += other.text_; }
   const std::string& text() const { return text_; }
 
  private:

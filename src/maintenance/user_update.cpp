@@ -26,14 +26,15 @@ store::Comp ReactorOutput(const store::PlayerRecord& rec) {
 
 void UpdateUsers(Game& g) {
   store::ShowProgress(g.door, "Updating users");
-  for (int n = 1; n <= store::kPlayerCount; ++n) {
-    store::PlayerRecord rec;
-    g.store.ReadPlayer(n, rec);
-    if (rec.inUse != 1) continue;
-    rec.energy = planets::AddComps(rec.energy, ReactorOutput(rec));
-    if ((rec.shipFlags & kHasShip) == 0 && rec.daysSinceLoss < INT16_MAX) ++rec.daysSinceLoss;
-    g.store.WritePlayer(n, rec);
-  }
+  // Each player as a change to his fresh record: a node playing him meanwhile keeps
+  // what it did, and the day's energy stays too.
+  for (int n = 1; n <= store::kPlayerCount; ++n)
+    g.store.UpdatePlayer(n, [](store::PlayerRecord& rec) {
+      if (rec.inUse != 1) return false;
+      rec.energy = planets::AddComps(rec.energy, ReactorOutput(rec));
+      if ((rec.shipFlags & kHasShip) == 0 && rec.daysSinceLoss < INT16_MAX) ++rec.daysSinceLoss;
+      return true;
+    });
 }
 
 }  // namespace maintenance

@@ -90,16 +90,18 @@ void MoveCommand(Game& g) {
 
   // A fight with a drone on the way in may have spent the energy the move needs; the
   // ship then stays rather than flying on credit.
-  store.LoadCurrentPlayer();
-  if (store.player.energy < cost) {
+  const bool paid = store.UpdateCurrentPlayer([cost](store::PlayerRecord& p) {
+    if (p.energy < cost) return false;
+    p.energy -= cost;
+    return true;
+  });
+  if (!paid) {
     Refuse(door, "You don't have enough energy remaining!");
     return;
   }
-  store.player.energy -= cost;
   const int oldSector = store.currentSector;
   store.currentSector = static_cast<std::int16_t>(target);
   store.SaveCurrentSector();
-  store.SaveCurrentPlayer();
   SendMoveNotices(g, oldSector, target);
 }
 

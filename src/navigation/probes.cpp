@@ -100,10 +100,16 @@ void SendProbe(Game& g) {
 
   if (!ProbeOnBoard(g)) return;
   if (visit::AskUpper(door, "Send a probe (Y/N) ? ", kPromptColor) != "Y") return;
-  // Asked again: the record may have changed while the answer waited.
-  if (!ProbeOnBoard(g)) return;
-  --store.player.probes;
-  store.SaveCurrentPlayer();
+  // Taken from the record as it is now: another node may have raided the ship meanwhile.
+  const bool launched = store.UpdateCurrentPlayer([](store::PlayerRecord& p) {
+    if (p.probes < 1) return false;
+    --p.probes;
+    return true;
+  });
+  if (!launched) {
+    Refuse(door, "You don't have any probes!");
+    return;
+  }
 
   door.WriteLine("");
   bool dataFound = false;

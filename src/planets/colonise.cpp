@@ -84,22 +84,41 @@ void ColonisePlanet(Game& g, int sector) {
   const std::string name = door.InputField(20, false);
   door.SetColor(door.config.defaultColor);
 
-  // Sector flag first, then the record: of two nodes colonising at once, the later
-  // record decides the owner.
-  store.RefreshSector(sector);
-  store.SetSectorFlag(sector, store::kFlagColony);
-  store.WriteSector(sector);
-
-  store.LoadCurrentPlayer();
-  store.player.credits = AddComps(store.player.credits, -price);
-  const store::ColonyRecord colony = NewColony(planet, store.currentPlayer, name);
-  store.WriteColony(sector, colony);
-  store.SaveCurrentPlayer();
+  // The sector is locked while the founder pays and the colony record is written, and
+  // its flag is set last: of two founders only one pays, and a node that dies midway
+  // never leaves a flagged sector with a blank colony.
+  constexpr std::int16_t kTaken = (1 << (store::kFlagColony - 1)) | (1 << (store::kFlagPort - 1));
+  const char* refusal = nullptr;
+  store::ColonyRecord colony;
+  store.UpdateSector(sector, [&](store::SectorRecord& rec) {
+    if ((rec.contents & kTaken) != 0) {
+      refusal = "Somebody has just colonized this planet!";
+      return false;
+    }
+    const bool paid = store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+      if ((player.shipFlags & 1) == 0 || player.credits < price) return false;
+      player.credits = AddComps(player.credits, -price);
+      return true;
+    });
+    if (!paid) {
+      refusal = "You don't have enough money.";
+      return false;
+    }
+    store.UpdateColony(sector, [&](store::ColonyRecord& fresh) {
+      fresh = NewColony(fresh, store.currentPlayer, name);
+      colony = fresh;
+    });
+    rec.contents = static_cast<std::int16_t>(rec.contents | (1 << (store::kFlagColony - 1)));
+    return true;
+  });
+  if (refusal != nullptr) {
+    visit::Refuse(door, refusal);
+    return;
+  }
+  // Told now: a call that ends inside the planet menu must not lose the news.
+  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
 
   PlanetCommandMenu(g, sector);
-
-  store.LoadCurrentPlayer();
-  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
 }
 
 }  // namespace planets

@@ -99,5 +99,12 @@ TEST_F(LandingTest, AConqueredPlanetOpensTheMenu) {
   EXPECT_EQ(1, Stored().owner);
 }
 
+TEST_F(LandingTest, TheNewsOfAColonySurviveACallEndingInsideTheMenu) {
+  Offer(500000);
+  node.Type("Y\rnew terra\r");  // no key for the planet menu: the call ends there
+  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.Run(LandOnPlanet));
+  EXPECT_TRUE(Has(dir.Read("NEWS.VTL"), "colonized a world and named it New Terra"));
+}
+
 }  // namespace
 }  // namespace planets

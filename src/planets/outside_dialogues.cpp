@@ -11,6 +11,6 @@ namespace planets {
 
 void ForceLanding(Game& g, int sector) { combat::ForceLanding(g, sector); }
 
-void UseColonyDevice(Game& g, store::ColonyRecord& colony) { equipment::UseColonyDevice(g, colony); }
+void UseColonyDevice(Game& g, int sector) { equipment::UseColonyDevice(g, sector); }
 
 }  // namespace planets

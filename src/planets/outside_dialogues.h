@@ -11,6 +11,6 @@ namespace planets {
 // re-reads the colony to see who owns it.
 void ForceLanding(Game& g, int sector);
 // The menu's "U": the usable devices among the colony's slots.
-void UseColonyDevice(Game& g, store::ColonyRecord& colony);
+void UseColonyDevice(Game& g, int sector);
 
 }  // namespace planets

@@ -7,6 +7,7 @@
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
 #include "equipment/numbers.h"
+#include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -33,13 +34,14 @@ DeviceSlot* FirstEmpty(std::span<DeviceSlot> slots) {
   return it == slots.end() ? nullptr : &*it;
 }
 
-// The shared loop; one side is the current player's ship, re-read before each move.
-// `list` shows the source.
-void MoveDevices(Game& g, const MoveTexts& texts, std::span<DeviceSlot> source,
-                 std::span<DeviceSlot> destination, const std::function<void()>& list) {
-  store::Store& store = g.store;
+// Picks the moving side's slots out of the fresh colony and ship.
+using Sides = std::function<std::span<DeviceSlot>(store::ColonyRecord&, store::PlayerRecord&)>;
+
+// The shared loop; every move is made on the colony and ship as they are then. `list`
+// shows the source.
+void MoveDevices(Game& g, int sector, const MoveTexts& texts, std::size_t sourceSize,
+                 const Sides& source, const Sides& destination, const std::function<void()>& list) {
   doorkit::Door& door = g.door;
-  store.LoadCurrentPlayer();
   for (;;) {
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, texts.prompt, 3);
@@ -49,38 +51,47 @@ void MoveDevices(Game& g, const MoveTexts& texts, std::span<DeviceSlot> source,
       continue;
     }
     const store::Comp n = equipment::ParseComp(answer);
-    if (n < 1 || n > static_cast<store::Comp>(source.size())) continue;
-    store.LoadCurrentPlayer();
-    DeviceSlot& from = source[static_cast<std::size_t>(n - 1)];
-    if (from.kind == 0) {
-      visit::Refuse(door, texts.emptySource);
+    if (n < 1 || n > static_cast<store::Comp>(sourceSize)) continue;
+    const char* refusal = nullptr;
+    const bool moved =
+        ChangeColonyAndShip(g, sector, [&](store::ColonyRecord& colony, store::PlayerRecord& player) {
+          DeviceSlot& from = source(colony, player)[static_cast<std::size_t>(n - 1)];
+          DeviceSlot* to = FirstEmpty(destination(colony, player));
+          refusal = from.kind == 0 ? texts.emptySource : to == nullptr ? texts.noRoom : nullptr;
+          if (refusal != nullptr) return false;
+          *to = from;
+          from = DeviceSlot{};
+          return true;
+        });
+    if (refusal != nullptr) {
+      visit::Refuse(door, refusal);
       continue;
     }
-    DeviceSlot* to = FirstEmpty(destination);
-    if (to == nullptr) {
-      visit::Refuse(door, texts.noRoom);
-      continue;
-    }
+    if (!moved) return;
     door.SetColor(3);
     door.WriteLine("<Done>");
-    *to = from;
-    from = DeviceSlot{};
-    store.SaveCurrentPlayer();
   }
+}
+
+std::span<DeviceSlot> ShipSlots(store::ColonyRecord&, store::PlayerRecord& player) {
+  return player.devices;
+}
+std::span<DeviceSlot> PlanetSlots(store::ColonyRecord& colony, store::PlayerRecord&) {
+  return colony.devices;
 }
 
 }  // namespace
 
-void DropDevices(Game& g, store::ColonyRecord& colony) {
-  store::PlayerRecord& player = g.store.player;
-  MoveDevices(g, kDrop, player.devices, colony.devices,
-              [&] { equipment::ShowShipDevices(g, player); });
+void DropDevices(Game& g, int sector) {
+  MoveDevices(g, sector, kDrop, store::kShipSlots, ShipSlots, PlanetSlots, [&] {
+    g.store.LoadCurrentPlayer();
+    equipment::ShowShipDevices(g, g.store.player);
+  });
 }
 
-void GetDevices(Game& g, store::ColonyRecord& colony) {
-  store::PlayerRecord& player = g.store.player;
-  MoveDevices(g, kGet, colony.devices, player.devices,
-              [&] { equipment::ShowColonyDevices(g, colony); });
+void GetDevices(Game& g, int sector) {
+  MoveDevices(g, sector, kGet, store::kColonySlots, PlanetSlots, ShipSlots,
+              [&] { equipment::ShowColonyDevices(g, ReadColony(g, sector)); });
 }
 
 }  // namespace planets

@@ -5,6 +5,7 @@
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
 #include "equipment/ship_stats.h"
+#include "planets/colony_change.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
@@ -19,33 +20,39 @@ using store::Comp;
 
 }  // namespace
 
-void TakeGoods(Game& g, store::ColonyRecord& colony, int r) {
+void TakeGoods(Game& g, int sector, int r) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   const std::string name(CommodityName(r));
-  Comp& stock = colony.stock[static_cast<std::size_t>(r - 1)];
+  const auto i = static_cast<std::size_t>(r - 1);
   visit::ShowHeading(door, "<Take " + name + ">");
   door.SetColor(7);
   door.WriteLine("");
   store.LoadCurrentPlayer();
-  const Comp most = std::min(stock, equipment::EmptyHolds(store.player));
+  const Comp most = std::min(ReadColony(g, sector).stock[i], equipment::EmptyHolds(store.player));
   const std::string answer =
       visit::Ask(door, "Take how much " + name + " [" + FormatNumber(most) + "] ? ", 7);
   const Comp q = answer.empty() ? most : equipment::ParseComp(answer);
   if (q < 1) {
     visit::Refuse(door, "<Abort>");
-  } else if (q > most) {
-    visit::Refuse(door, "There isn't that much available!");
-  } else {
-    store.LoadCurrentPlayer();
-    equipment::LoadCargo(store.player, q, r);
-    stock -= q;
-    store.SaveCurrentPlayer();
+    return;
   }
+  if (q > most) {
+    visit::Refuse(door, "There isn't that much available!");
+    return;
+  }
+  Comp taken = 0;
+  ChangeColonyAndShip(g, sector, [&](store::ColonyRecord& colony, store::PlayerRecord& player) {
+    taken = std::max<Comp>(0, std::min({q, colony.stock[i], equipment::EmptyHolds(player)}));
+    if (taken == 0) return false;
+    equipment::LoadCargo(player, taken, r);
+    colony.stock[i] -= taken;
+    return true;
+  });
+  if (taken < q) visit::Refuse(door, "Only " + FormatNumber(taken) + " could be taken aboard.");
 }
 
-void TransferCargo(Game& g, store::ColonyRecord& colony) {
-  store::Store& store = g.store;
+void TransferCargo(Game& g, int sector) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Transfer Cargo>");
   door.SetColor(7);
@@ -53,38 +60,50 @@ void TransferCargo(Game& g, store::ColonyRecord& colony) {
   const std::string answer = visit::AskUpper(door, "Transfer your cargo to the planet (Y/N) ? ", 7);
   door.SetColor(7);
   if (answer != "Y") return;
-  store.LoadCurrentPlayer();
-  // Every hold gives up its cargo, damaged or not.
-  for (store::DeviceSlot& slot : store.player.devices) {
-    for (int j = 1; j <= 6; ++j) {
-      const int code = equipment::FunctionCode(slot, j);
-      if (code < equipment::kCodeFirstCargo || code > equipment::kCodeLastCargo) continue;
-      Comp& cargo = slot.values[static_cast<std::size_t>(j - 1)];
-      Comp& stock = colony.stock[static_cast<std::size_t>(code - equipment::kCodeFirstCargo)];
-      stock = AddComps(stock, cargo);
-      cargo = 0;
+  ChangeColonyAndShip(g, sector, [](store::ColonyRecord& colony, store::PlayerRecord& player) {
+    // Every hold gives up its cargo, damaged or not.
+    for (store::DeviceSlot& slot : player.devices) {
+      for (int j = 1; j <= 6; ++j) {
+        const int code = equipment::FunctionCode(slot, j);
+        if (code < equipment::kCodeFirstCargo || code > equipment::kCodeLastCargo) continue;
+        Comp& cargo = slot.values[static_cast<std::size_t>(j - 1)];
+        Comp& stock = colony.stock[static_cast<std::size_t>(code - equipment::kCodeFirstCargo)];
+        stock = AddComps(stock, cargo);
+        cargo = 0;
+      }
     }
-  }
-  store.SaveCurrentPlayer();
+    return true;
+  });
 }
 
-void BuildFactories(Game& g, store::ColonyRecord& colony) {
+void BuildFactories(Game& g, int sector) {
   doorkit::Door& door = g.door;
-  Comp& prodInc = colony.stock[4];
+  auto most = [](const store::ColonyRecord& colony) {
+    return store::FloorDiv(static_cast<long double>(colony.stock[4]), kProdIncPerFactory);
+  };
   visit::ShowHeading(door, "<Build Factories>");
   door.SetColor(2);
   door.WriteLine("");
-  const Comp most = store::FloorDiv(static_cast<long double>(prodInc), kProdIncPerFactory);
-  door.WriteLine("You can build up to " + FormatNumber(most) + " factories using " +
+  const Comp offered = most(ReadColony(g, sector));
+  door.WriteLine("You can build up to " + FormatNumber(offered) + " factories using " +
                  FormatNumber(kProdIncPerFactory) + " Prod-Inc units/factory.");
-  if (most <= 0) return;
+  if (offered <= 0) return;
   const Comp q = equipment::ParseComp(visit::Ask(door, "Build how many ? ", 2));
-  if (q < 1 || q > most) {
+  if (q < 1 || q > offered) {
     visit::Refuse(door, "<Invalid>");
     return;
   }
-  prodInc -= q * kProdIncPerFactory;
-  colony.factories = AddComps(colony.factories, q);
+  // The prod-inc may have been taken or sold meanwhile.
+  bool enough = true;
+  const bool built = ChangeColony(g, sector, [&](store::ColonyRecord& colony) {
+    enough = q <= most(colony);
+    if (!enough) return false;
+    colony.stock[4] -= q * kProdIncPerFactory;
+    colony.factories = AddComps(colony.factories, q);
+    return true;
+  });
+  if (!enough) visit::Refuse(door, "<Invalid>");
+  if (!built) return;
   door.SetColor(door.config.defaultColor);
   door.WriteLine("Done.");
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "doorkit/program_end.h"
 #include "equipment/device_listing.h"
+#include "planets/colony_change.h"
 #include "planets/outside_dialogues.h"
 #include "planets/planet_figures.h"
 #include "store/store.h"
@@ -32,37 +32,39 @@ void ShowHelp(doorkit::Door& door) {
   door.WriteLine("[V] View planet");
 }
 
-// Runs commands on the working copy until the owner launches.
-void CommandLoop(Game& g, store::ColonyRecord& colony) {
+// Runs commands until the owner launches, or the planet or his ship is lost to another
+// node.
+void CommandLoop(Game& g, int sector) {
   doorkit::Door& door = g.door;
   for (;;) {
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Planet command (?=Help) ? ", 3);
     if (answer == "L") return;
+    if (!StillInCharge(g, sector)) return;
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '5') {
-      TakeGoods(g, colony, answer[0] - '0');
+      TakeGoods(g, sector, answer[0] - '0');
     } else if (answer == "?") {
       ShowHelp(door);
     } else if (answer == "6") {
-      TransferMoney(g, colony);
+      TransferMoney(g, sector);
     } else if (answer == "7") {
-      TransferTorpedoes(g, colony);
+      TransferTorpedoes(g, sector);
     } else if (answer == "T") {
-      TransferCargo(g, colony);
+      TransferCargo(g, sector);
     } else if (answer == "D") {
-      DropDevices(g, colony);
+      DropDevices(g, sector);
     } else if (answer == "G") {
-      GetDevices(g, colony);
+      GetDevices(g, sector);
     } else if (answer == "P") {
-      PlanetaryOptions(g, colony);
+      PlanetaryOptions(g, sector);
     } else if (answer == "U") {
-      UseColonyDevice(g, colony);
+      UseColonyDevice(g, sector);
     } else if (answer == "V") {
       visit::ShowHeading(door, "<View>");
       door.WriteLine("");
-      ShowColonyView(g, colony);
+      ShowColonyView(g, ReadColony(g, sector));
     } else if (answer == "B") {
-      BuildFactories(g, colony);
+      BuildFactories(g, sector);
     }
   }
 }
@@ -70,21 +72,11 @@ void CommandLoop(Game& g, store::ColonyRecord& colony) {
 }  // namespace
 
 void PlanetCommandMenu(Game& g, int sector) {
-  store::ColonyRecord colony;
-  g.store.ReadColony(sector, colony);
+  const store::ColonyRecord colony = ReadColony(g, sector);
   ShowColonyView(g, colony);
   g.door.WriteLine("");
   equipment::ShowColonyDevices(g, colony);
-  try {
-    CommandLoop(g, colony);
-  } catch (const doorkit::ProgramEnd&) {
-    // The player's side of every finished transfer is already saved; a call that ends
-    // in the menu must not leave the planet's side unwritten, or goods, money and
-    // devices taken off the planet would exist twice.
-    g.store.WriteColony(sector, colony);
-    throw;
-  }
-  g.store.WriteColony(sector, colony);
+  CommandLoop(g, sector);
 }
 
 }  // namespace planets

@@ -3,6 +3,7 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
+#include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -25,42 +26,46 @@ void ShowOptionsHelp(doorkit::Door& door, const store::ColonyRecord& colony) {
                      : "Disabled");
 }
 
-void SetPurchasingPrice(doorkit::Door& door, store::ColonyRecord& colony) {
+void SetPurchasingPrice(Game& g, int sector) {
   const store::Comp q =
-      equipment::ParseComp(visit::Ask(door, "Purchasing price (0=Disable) ? ", 2));
-  if (q >= 1) {
-    colony.flags = static_cast<std::int16_t>(colony.flags | store::kColonyForSale);
-    colony.askingPrice = q;
-  } else {
-    // The old price stays stored for when the owner offers the planet again.
-    colony.flags = static_cast<std::int16_t>(colony.flags & ~store::kColonyForSale);
-  }
+      equipment::ParseComp(visit::Ask(g.door, "Purchasing price (0=Disable) ? ", 2));
+  ChangeColony(g, sector, [q](store::ColonyRecord& colony) {
+    if (q >= 1) {
+      colony.flags = static_cast<std::int16_t>(colony.flags | store::kColonyForSale);
+      colony.askingPrice = q;
+    } else {
+      // The old price stays stored for when the owner offers the planet again.
+      colony.flags = static_cast<std::int16_t>(colony.flags & ~store::kColonyForSale);
+    }
+    return true;
+  });
 }
 
 // A trading planet shows as a port to everybody, so the sector changes at once.
-void ToggleTrading(Game& g, store::ColonyRecord& colony) {
+void ToggleTrading(Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
-  colony.flags = static_cast<std::int16_t>(colony.flags ^ store::kColonyTrading);
-  const bool trading = Has(colony, store::kColonyTrading);
-  const int sector = store.currentSector;
+  bool trading = false;
+  if (!ChangeColony(g, sector, [&](store::ColonyRecord& colony) {
+        colony.flags = static_cast<std::int16_t>(colony.flags ^ store::kColonyTrading);
+        trading = Has(colony, store::kColonyTrading);
+        return true;
+      }))
+    return;
   door.SetColor(12);
   door.WriteLine(trading ? "Trading is enabled." : "Trading is disabled.");
-  store.RefreshSector(sector);
-  if (trading) {
-    store.SetSectorFlag(sector, store::kFlagPort);
-    store.ClearSectorFlag(sector, store::kFlagColony);
-  } else {
-    store.ClearSectorFlag(sector, store::kFlagPort);
-    store.SetSectorFlag(sector, store::kFlagColony);
-  }
-  store.WriteSector(sector);
+  constexpr std::int16_t kColonyBit = 1 << (store::kFlagColony - 1);
+  constexpr std::int16_t kPortBit = 1 << (store::kFlagPort - 1);
+  store.UpdateSector(sector, [trading](store::SectorRecord& rec) {
+    rec.contents = static_cast<std::int16_t>((rec.contents & ~(kColonyBit | kPortBit)) |
+                                             (trading ? kPortBit : kColonyBit));
+  });
   door.SetColor(door.config.defaultColor);
 }
 
 }  // namespace
 
-void PlanetaryOptions(Game& g, store::ColonyRecord& colony) {
+void PlanetaryOptions(Game& g, int sector) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Planetary Options>");
   for (;;) {
@@ -69,11 +74,11 @@ void PlanetaryOptions(Game& g, store::ColonyRecord& colony) {
     const std::string answer = visit::AskUpper(door, "Planetary option command (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
-      ShowOptionsHelp(door, colony);
+      ShowOptionsHelp(door, ReadColony(g, sector));
     } else if (answer == "P") {
-      SetPurchasingPrice(door, colony);
+      SetPurchasingPrice(g, sector);
     } else if (answer == "T") {
-      ToggleTrading(g, colony);
+      ToggleTrading(g, sector);
     }
   }
 }

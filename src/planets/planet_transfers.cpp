@@ -4,6 +4,7 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
+#include "planets/colony_change.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
@@ -16,39 +17,50 @@ namespace {
 using store::Comp;
 
 // `shipSide` picks the player's field that pairs with the planet's `planetSide`.
-void Transfer(Game& g, const char* heading, const char* what, Comp store::PlayerRecord::*shipSide,
-              Comp& planetSide) {
-  store::Store& store = g.store;
+void Transfer(Game& g, int sector, const char* heading, const char* what,
+              Comp store::PlayerRecord::*shipSide, Comp store::ColonyRecord::*planetSide) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, heading);
   door.SetColor(7);
   door.WriteLine("");
-  store.LoadCurrentPlayer();
-  Comp& aboard = store.player.*shipSide;
-  aboard = AddComps(aboard, planetSide);
-  store.SaveCurrentPlayer();
-  planetSide = 0;
+  Comp aboard = 0;
+  const bool boarded =
+      ChangeColonyAndShip(g, sector, [&](store::ColonyRecord& colony, store::PlayerRecord& player) {
+        player.*shipSide = AddComps(player.*shipSide, colony.*planetSide);
+        colony.*planetSide = 0;
+        aboard = player.*shipSide;
+        return true;
+      });
+  if (!boarded) return;
   door.WriteText("You have " + equipment::FormatNumber(aboard) + " " + what +
                  " available. Place how many on planet ? ");
   const Comp q = equipment::ReadNumber(door);
-  if (q <= 0 || q > aboard) {
+  bool valid = q >= 1 && q <= aboard;
+  // What is aboard now may be less than was offered: spent or taken by another node.
+  if (valid)
+    ChangeColonyAndShip(g, sector, [&](store::ColonyRecord& colony, store::PlayerRecord& player) {
+      valid = q <= player.*shipSide;
+      if (!valid) return false;
+      colony.*planetSide = AddComps(colony.*planetSide, q);
+      player.*shipSide -= q;
+      return true;
+    });
+  if (!valid) {
     door.SetColor(door.config.defaultColor);
     door.WriteLine(q <= 0 ? "<None>" : "<Invalid>");
-    return;
   }
-  planetSide = q;
-  aboard -= q;
-  store.SaveCurrentPlayer();
 }
 
 }  // namespace
 
-void TransferMoney(Game& g, store::ColonyRecord& colony) {
-  Transfer(g, "<Transfer Money>", "credits", &store::PlayerRecord::credits, colony.money);
+void TransferMoney(Game& g, int sector) {
+  Transfer(g, sector, "<Transfer Money>", "credits", &store::PlayerRecord::credits,
+           &store::ColonyRecord::money);
 }
 
-void TransferTorpedoes(Game& g, store::ColonyRecord& colony) {
-  Transfer(g, "<Transfer Photons>", "torpedos", &store::PlayerRecord::torpedoes, colony.torpedoes);
+void TransferTorpedoes(Game& g, int sector) {
+  Transfer(g, sector, "<Transfer Photons>", "torpedos", &store::PlayerRecord::torpedoes,
+           &store::ColonyRecord::torpedoes);
 }
 
 }  // namespace planets

@@ -71,6 +71,26 @@ bool DataFile::Commit() {
   return adopted;
 }
 
+void DataFile::CommitReplacing() {
+  if (fd_ < 0) Fail("create", EBADF);
+  if (::fsync(fd_) != 0) FailOn(pendingPath_, "write", errno);
+  if (::rename(pendingPath_.c_str(), path_.c_str()) != 0) Fail("replace", errno);
+}
+
+bool DataFile::ReopenIfReplaced() {
+  if (fd_ < 0) return false;
+  struct stat named {};
+  struct stat held {};
+  if (::fstat(fd_, &held) != 0) Fail("status of", errno);
+  if (::stat(path_.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;  // between a delete and a rename: keep ours
+    Fail("status of", errno);
+  }
+  if (named.st_ino == held.st_ino && named.st_dev == held.st_dev) return false;
+  if (!Open()) Fail("open", ENOENT);
+  return true;
+}
+
 void DataFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -27,6 +27,12 @@ class DataFile {
   // Gives the new file its real name. If another node created the file meanwhile,
   // ours is dropped and theirs opened instead; returns true in that case.
   bool Commit();
+  // Gives the new file its real name in one step, replacing the file there: once its
+  // bytes are on disk, so a kill or a power loss leaves either the old file or the new.
+  void CommitReplacing();
+  // Opens the file under its name again when another process replaced it meanwhile;
+  // true when it did.
+  bool ReopenIfReplaced();
   // Closing never fails loudly: every write has already gone out with pwrite.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

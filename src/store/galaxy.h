@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/records.h"
 
@@ -35,11 +36,14 @@ void FitStartingShip(PlayerRecord& rec);
 
 // A zero colony record with freshly drawn production percentages (the redraw rule).
 ColonyRecord DrawProductionRecord(Random& random);
-// Earth and the five home planets, then 6 x 83 trading ports named from the file
-// `portNamesPath`; progress lines on the local screen.
+// The lines of PORTNAME.TXT (the first ten are its header); a missing file is fatal.
+std::vector<std::string> ReadPortNames(const std::string& path);
+// Earth and the five home planets, then 6 x 83 trading ports named from `portNames`;
+// progress lines on the local screen. The colony records are written; the port flags
+// are set in the store's sector table only, for the caller to publish.
 void CreateSpecialPorts(Store& store, const GameConfig& config, Random& random);
 void CreateTradingPorts(Store& store, const GameConfig& config, Random& random,
-                        const std::string& portNamesPath);
+                        const std::vector<std::string>& portNames);
 
 // The record every special port starts from: Earth, which is SOL, owned by race 1.
 ColonyRecord SpecialPortTemplate();

@@ -1,6 +1,7 @@
 // A whole new galaxy made through the Store, as the first start of a game makes it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -193,6 +194,38 @@ TEST_F(GalaxyCreationTest, MissingNameFileIsAFileError) {
     EXPECT_EQ(dir_.File("PORTNAME.TXT"), e.file());
     EXPECT_EQ(ENOENT, e.error());
   }
+}
+
+TEST_F(GalaxyCreationTest, ACreationThatCouldNotFinishIsRedoneWhole) {
+  const std::string names = dir_.Read("PORTNAME.TXT");
+  auto expectWholeGalaxy = [&] {
+    const std::vector<int> ports = PortSectors();
+    EXPECT_EQ(504u, ports.size());
+    for (const int n : ports) EXPECT_NE("", Colony(n).name.str()) << n;
+    // What a node reading the file sees, too.
+    int flagged = 0;
+    const std::string map = dir_.Read("SECTORS.VTL");
+    for (int n = 1; n <= kSectorCount; ++n)
+      if (static_cast<std::uint8_t>(map[std::size_t(n) * 18 + 16]) & 2) ++flagged;
+    EXPECT_EQ(504, flagged);
+  };
+  // No names: the start fails before the map gets a single port flag.
+  std::filesystem::remove(dir_.File("PORTNAME.TXT"));
+  EXPECT_THROW(Create(), doorkit::FatalFileError);
+  store_.reset();
+  dir_.Write("PORTNAME.TXT", names);
+  Create();
+  expectWholeGalaxy();
+
+  // Killed after the flags went out, before the colony file appeared: flags on sectors
+  // that the redone creation does not choose must go.
+  store_.reset();
+  std::filesystem::remove(dir_.File("COLONY.VTL"));
+  std::string map = dir_.Read("SECTORS.VTL");
+  for (int n = 1; n <= kSectorCount; n += 3) map[std::size_t(n) * 18 + 16] |= 3;
+  dir_.Write("SECTORS.VTL", map);
+  Create();
+  expectWholeGalaxy();
 }
 
 TEST_F(GalaxyCreationTest, SameSeedSameGalaxy) {

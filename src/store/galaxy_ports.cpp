@@ -81,7 +81,6 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
   // Earth is SOL, always in sector 1.
   store.WriteColony(1, rec);
   store.SetSectorFlag(1, kFlagPort);
-  store.WriteSector(1);
   rec.flags = kPortFlags;
   for (int r = 2; r <= kRaceCount; ++r) {
     // Below(2000) never gives 2000, so no home planet lies at the end of the chain.
@@ -93,16 +92,19 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
     rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + r);
     store.WriteColony(e, rec);
     store.SetSectorFlag(e, kFlagPort);
-    store.WriteSector(e);
   }
 }
 
+std::vector<std::string> ReadPortNames(const std::string& path) {
+  auto lines = ReadTextLines(path);
+  if (!lines) throw doorkit::FatalFileError(path, "open", errno);
+  return std::move(*lines);
+}
+
 void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
-                        const std::string& portNamesPath) {
+                        const std::vector<std::string>& portNames) {
   doorkit::Door& door = store.door();
   ShowProgress(door, "Creating trading ports.", true);
-  const auto lines = ReadTextLines(portNamesPath);
-  if (!lines) throw doorkit::FatalFileError(portNamesPath, "open", errno);
   std::size_t next = kPortNameHeaderLines;
 
   ColonyRecord rec;
@@ -115,10 +117,9 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       do a = random.Below(kSectorCount) + 1;
       while (store.SectorHas(a, kFlagPort));
       store.SetSectorFlag(a, kFlagPort);
-      store.WriteSector(a);
       store.ReadColony(a, rec);
       // Names past the end of a short file are empty.
-      const std::string_view name = next < lines->size() ? (*lines)[next] : std::string_view();
+      const std::string_view name = next < portNames.size() ? portNames[next] : std::string_view();
       ++next;
       FitTradingPort(rec, r, name);
       store.WriteColony(a, rec);

@@ -139,22 +139,48 @@ void Store::OpenSimpleFiles() {
 
 void Store::OpenColonies(const GameConfig& config, Random& random) {
   constexpr std::size_t kSize = ColonyRecord::kEncodedSize;
-  OpenOrCreate(
-      door_, files_->colonies, std::uint64_t{kSectorRecords} * kSize, "Opening colony file.",
-      "Creating colony file.",
-      [&random] {
-        std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
-        for (int n = 0; n < kSectorRecords; ++n)
-          DrawProductionRecord(random).Encode(
-              std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
-        return bytes;
-      },
-      [&] {
-        HoldSectorSignals();
-        CreateSpecialPorts(*this, config, random);
-        CreateTradingPorts(*this, config, random, PathOf("PORTNAME.TXT"));
-        ReleaseSectorSignals();
-      });
+  constexpr std::uint64_t kBytes = std::uint64_t{kSectorRecords} * kSize;
+  DataFile& file = files_->colonies;
+  auto opened = [&] {
+    if (!file.Open()) return false;
+    ShowProgress(door_, "Opening colony file.");
+    file.RequireSize(kBytes);
+    return true;
+  };
+  if (!opened()) {
+    // One node creates at a time (a lock on a byte past the sector records); one that
+    // waited finds the other's galaxy, map flags included.
+    DataFile::RangeLock creating(files_->sectors, std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize, 1);
+    if (opened()) {
+      LoadSectorTable();
+    } else {
+      ShowProgress(door_, "Creating colony file.");
+      // Everything creation needs is there before anything is written.
+      const std::vector<std::string> portNames = ReadPortNames(PathOf("PORTNAME.TXT"));
+      // Whatever an interrupted creation left in the map is dropped: no colony file, so
+      // no port or colony anywhere, and the ports are placed anew.
+      for (int n = 1; n <= kSectorCount; ++n) {
+        ClearSectorFlag(n, kFlagPort);
+        ClearSectorFlag(n, kFlagColony);
+      }
+      std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
+      for (int n = 0; n < kSectorRecords; ++n)
+        DrawProductionRecord(random).Encode(
+            std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
+      file.Create(bytes);
+      CreateSpecialPorts(*this, config, random);
+      CreateTradingPorts(*this, config, random, portNames);
+      // The port flags go out in one write just before the colony file appears: a start
+      // killed before it appears redoes the whole creation; none sees flags without ports.
+      std::vector<std::uint8_t> map(std::size_t{kSectorCount} * SectorRecord::kEncodedSize);
+      for (int n = 1; n <= kSectorCount; ++n)
+        sectors_[std::size_t(n)].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
+            map.data() + std::size_t(n - 1) * SectorRecord::kEncodedSize,
+            SectorRecord::kEncodedSize));
+      files_->sectors.Write(SectorRecord::kEncodedSize, map);
+      file.Commit();
+    }
+  }
 
   // The news file is opened and created without a progress line.
   OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {

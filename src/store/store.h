@@ -55,8 +55,11 @@ class Store {
   void ReadColonyValue(int n, ColonyValueRecord& out);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
-  // USERNEWS.VTL: record count, read, write (n == count appends).
+  // USERNEWS.VTL: record count, read, write (n == count appends). The count follows a
+  // file the daily run replaced.
   int PlayerNewsCount();
+  // Replaces USERNEWS.VTL with `records` in one step (built as USERNEWS.BAK first).
+  void ReplacePlayerNews(std::span<const std::uint8_t> records);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
   // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
@@ -162,10 +165,6 @@ class Store {
   void MarkSectorChanged(int n);
   // Creates SMCHG<i>.VTL for every other node i whose bit is in `nodes`.
   void SignalSectorChange(std::uint8_t nodes);
-  // While held, sector change signals are collected and sent once on release; the
-  // galaxy's port placement writes hundreds of sectors in one go.
-  void HoldSectorSignals();
-  void ReleaseSectorSignals();
   void SignalUserSectorChange();
   // True once per clock second change.
   bool SecondChanged(int& lastSecond);
@@ -181,8 +180,6 @@ class Store {
   std::array<std::uint8_t, kSectorCount> sectorChangeFlags_{};
   std::array<std::int16_t, kPlayerCount> playerSectors_{};
   int lastSectorPollSecond_ = 0;
-  bool sectorSignalsHeld_ = false;
-  std::uint8_t sectorSignalsPending_ = 0;
   struct Files;
   std::unique_ptr<Files> files_;
 };

@@ -69,16 +69,32 @@ void Store::WriteDrone(int n, const DroneRecord& rec) {
   WriteRecord(files_->drones, n, kSectorRecords, rec);
 }
 
+namespace {
+int NewsCount(DataFile& file) {
+  return static_cast<int>(file.Size() / PlayerNewsRecord::kEncodedSize);
+}
+}  // namespace
+
 int Store::PlayerNewsCount() {
-  return static_cast<int>(files_->playerNews.Size() / PlayerNewsRecord::kEncodedSize);
+  files_->playerNews.ReopenIfReplaced();
+  return NewsCount(files_->playerNews);
 }
 
 void Store::ReadPlayerNews(int n, PlayerNewsRecord& rec) {
-  ReadRecord(files_->playerNews, n, PlayerNewsCount(), rec);
+  ReadRecord(files_->playerNews, n, NewsCount(files_->playerNews), rec);
 }
 
 void Store::WritePlayerNews(int n, const PlayerNewsRecord& rec) {
-  WriteRecord(files_->playerNews, n, PlayerNewsCount() + 1, rec);
+  WriteRecord(files_->playerNews, n, NewsCount(files_->playerNews) + 1, rec);
+}
+
+void Store::ReplacePlayerNews(std::span<const std::uint8_t> records) {
+  DataFile fresh(PathOf("USERNEWS.VTL"), PathOf("USERNEWS.BAK"));
+  fresh.Create(records);
+  fresh.CommitReplacing();
+  fresh.Close();
+  if (!files_->playerNews.Open())
+    throw doorkit::FatalFileError(files_->playerNews.path(), "open", ENOENT);
 }
 
 void Store::ReadNodeBytes(int n, std::span<std::uint8_t, 80> out) {

@@ -64,22 +64,8 @@ std::uint8_t Store::OtherNodes() const {
 
 void Store::SignalSectorChange(std::uint8_t nodes) {
   nodes &= OtherNodes();
-  if (nodes == 0) return;
-  if (sectorSignalsHeld_) {
-    sectorSignalsPending_ |= nodes;
-    return;
-  }
   for (int node = 1; node <= maxNodes_; ++node)
     if ((nodes & (1u << (node - 1))) != 0) TouchMarker(PathOf(MarkerName("SMCHG", node)), true);
-}
-
-void Store::HoldSectorSignals() { sectorSignalsHeld_ = true; }
-
-void Store::ReleaseSectorSignals() {
-  sectorSignalsHeld_ = false;
-  const std::uint8_t pending = sectorSignalsPending_;
-  sectorSignalsPending_ = 0;
-  SignalSectorChange(pending);
 }
 
 std::uint8_t Store::ChangeSectorFlagByte(int n, std::uint8_t (*change)(std::uint8_t, std::uint8_t)) {

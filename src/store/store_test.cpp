@@ -486,13 +486,12 @@ TEST_F(StoreTest, RecordTransactionsExcludeAnotherStoreInTheSameProcess) {
   EXPECT_EQ(rec.money, before.money + 11);
 }
 
-// A whole-map pass after galaxy creation clears this node's bits without telling any
-// other node; a write tells exactly the nodes whose copy was fresh until then.
+// A whole-map pass over stale copies clears this node's bits without telling any other
+// node; a write tells exactly the nodes whose copy was fresh until then.
 TEST_F(StoreTest, SectorSignalsGoOnlyToNodesWhoseCopyWentStale) {
-  auto one = Start(1, 8, false);
-  auto two = Start(2, 8, true);
-  const std::uint8_t creationBits = Bytes("SECMOD.VTL")[0];
-  ASSERT_EQ(0xFF, creationBits) << "sector 1 is a port: every node's copy starts stale";
+  auto one = Start(1);
+  Poke("SECMOD.VTL", 0, std::vector<std::uint8_t>(kSectorCount, 0xFF));  // every copy stale
+  auto two = Start(2);
   for (int n = 1; n <= kSectorCount; ++n) two->store.RefreshSector(n);
   EXPECT_TRUE(Markers().empty());
   EXPECT_EQ(0xFD, Bytes("SECMOD.VTL")[0]);

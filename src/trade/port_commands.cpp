@@ -1,6 +1,7 @@
 #include "trade/port_commands.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "doorkit/door.h"
@@ -38,18 +39,15 @@ void ShowHelp(doorkit::Door& door) {
 }
 
 // As much as the limits allow, without asking.
-void DealAll(Game& g, Side side, store::ColonyRecord& port, int r) {
+void DealAll(Game& g, Side side, int sector, int r) {
   const bool selling = side == Side::kSell;
   const std::string name = CommodityOf(r).name;
   visit::ShowHeading(g.door, (selling ? "<Sell " : "<Buy ") + name + ">");
   g.door.SetColor(7);
   g.door.WriteLine("");
-  g.store.LoadCurrentPlayer();
-  const store::Comp q = MaxDeal(side, g.store.player, port, r);
-  const store::Comp total = DealTotal(side, port, r, q);
-  g.door.WriteLine((selling ? "You sold " : "You bought ") + FormatNumber(q) + " units of " + name +
-                   " for " + FormatNumber(total) + " credits.");
-  MakeDeal(g, side, port, r, q, total);
+  const Deal deal = MakeDeal(g, side, sector, r, std::numeric_limits<store::Comp>::max());
+  g.door.WriteLine((selling ? "You sold " : "You bought ") + FormatNumber(deal.units) + " units of " +
+                   name + " for " + FormatNumber(deal.total) + " credits.");
 }
 
 // "S3" or "B1": the side and the commodity; false for anything else ("S6", "B", "S12").
@@ -61,43 +59,37 @@ bool ParseDealCommand(const std::string& command, Side& side, int& r) {
   return true;
 }
 
-void RunCommand(Game& g, store::ColonyRecord& port, const std::string& command) {
+void RunCommand(Game& g, int sector, const std::string& command) {
   Side side = Side::kSell;
   int r = 0;
   if (command == "?") {
     ShowHelp(g.door);
   } else if (ParseDealCommand(command, side, r)) {
-    DealAll(g, side, port, r);
+    DealAll(g, side, sector, r);
   } else if (command == "U") {
-    PortPurchasingInformation(g, port);
+    PortPurchasingInformation(g, sector);
   } else if (command == "V") {
     visit::ShowHeading(g.door, "<View Port>");
-    ShowPortListing(g, port);
+    ShowPortListing(g, ReadPort(g, sector));
   }
 }
 
 }  // namespace
 
-void SellAllCommodity(Game& g, store::ColonyRecord& port, int r) {
-  DealAll(g, Side::kSell, port, r);
-}
+void SellAllCommodity(Game& g, int sector, int r) { DealAll(g, Side::kSell, sector, r); }
 
-void BuyAllCommodity(Game& g, store::ColonyRecord& port, int r) {
-  DealAll(g, Side::kBuy, port, r);
-}
+void BuyAllCommodity(Game& g, int sector, int r) { DealAll(g, Side::kBuy, sector, r); }
 
 void PortCommandMenu(Game& g, int sector) {
-  VisitPort(g, sector, [&g](store::ColonyRecord& port) {
-    ShowPortListing(g, port);
-    ShowCreditsAndHolds(g);
-    for (;;) {
-      g.door.SetColor(2);
-      g.door.WriteLine("");
-      const std::string command = visit::AskUpper(g.door, "Port command (?=Help) ? ", 2);
-      if (command == "Q") break;
-      RunCommand(g, port, command);
-    }
-  });
+  ShowPortListing(g, ReadPort(g, sector));
+  ShowCreditsAndHolds(g);
+  for (;;) {
+    g.door.SetColor(2);
+    g.door.WriteLine("");
+    const std::string command = visit::AskUpper(g.door, "Port command (?=Help) ? ", 2);
+    if (command == "Q") break;
+    RunCommand(g, sector, command);
+  }
 }
 
 }  // namespace trade

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "trade/port_deal.h"
 #include "trade/port_listing.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
@@ -75,15 +78,71 @@ TEST_F(PortCommandTest, SellAndBuyAllMoveTheLargestAmount) {
   }
 }
 
-TEST_F(PortCommandTest, ThePortIsWrittenWhenThePlayerLeaves) {
+TEST_F(PortCommandTest, EveryDealIsStoredOnBothSidesAtOnce) {
   SetShip(1000, {10, 0, 0, 0, 0});
   Talk(Menu, "S1\r");
   ASSERT_EQ(harness::TestNode::End::kOutOfKeys, last);
-  EXPECT_EQ(1070, Player().credits) << "the player is saved after every deal";
-  EXPECT_EQ(500, Port().stock[0]) << "the port only when the visit ends";
+  EXPECT_EQ(1070, Player().credits);
+  EXPECT_EQ(510, Port().stock[0]);
 }
 
-TEST_F(PortCommandTest, ViewShowsTheWorkingCopy) {
+// The deal is made on the records as they are when the caller agrees: another node's
+// trade, spending or attack in between shrinks it, and both sides always match.
+TEST_F(PortCommandTest, ADealShrinksToWhatIsLeftWhenTheCallerAgrees) {
+  struct Case {
+    const char* what;
+    std::function<void(store::Store&)> meanwhile;
+    Side side;
+    int r;
+    store::Comp asked, dealt;
+  };
+  // The port sells 200 industrial at 15 and pays 7 for farming; 10 farming aboard.
+  const Case cases[] = {
+      {"the port's stock was bought", [](store::Store& o) {
+         store::ColonyRecord port;
+         o.ReadColony(kSector, port);
+         port.stock[2] -= 160;
+         o.WriteColony(kSector, port);
+       }, Side::kBuy, 3, 60, 40},
+      {"the credits were spent", [](store::Store& o) {
+         store::PlayerRecord rec;
+         o.ReadPlayer(1, rec);
+         rec.credits = 300;
+         o.WritePlayer(1, rec);
+       }, Side::kBuy, 3, 60, 20},
+      {"the cargo was raided", [](store::Store& o) {
+         store::PlayerRecord rec;
+         o.ReadPlayer(1, rec);
+         equipment::UnloadCargo(rec, 6, 1);
+         o.WritePlayer(1, rec);
+       }, Side::kSell, 1, 10, 4},
+      {"the ship was destroyed", [](store::Store& o) {
+         store::PlayerRecord rec;
+         o.ReadPlayer(1, rec);
+         rec.shipFlags = 0;
+         o.WritePlayer(1, rec);
+       }, Side::kSell, 1, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SetPort({500, 2000, 5200, 2100, 300}, 1000, 100000);
+    SetShip(1000, {10, 0, 0, 0, 0});
+    harness::TestNode other(dir, {.node = 2, .firstName = "OTHER", .lastName = "NODE"});
+    c.meanwhile(other.store);
+    const store::ColonyRecord portMeanwhile = Port();
+    const store::PlayerRecord shipMeanwhile = Player();
+    const Deal deal = MakeDeal(node.game, c.side, kSector, c.r, c.asked);
+    EXPECT_EQ(c.dealt, deal.units) << c.what;
+    const auto i = static_cast<std::size_t>(c.r - 1);
+    const store::Comp sign = c.side == Side::kBuy ? 1 : -1;
+    EXPECT_EQ(portMeanwhile.stock[i] - sign * deal.units, Port().stock[i]) << c.what;
+    EXPECT_EQ(portMeanwhile.money + sign * deal.total, Port().money) << c.what;
+    EXPECT_EQ(shipMeanwhile.credits - sign * deal.total, Player().credits) << c.what;
+    EXPECT_EQ(equipment::CargoCarried(shipMeanwhile, c.r) + sign * deal.units, Cargo(c.r)) << c.what;
+    other.Stop();
+  }
+}
+
+TEST_F(PortCommandTest, ViewShowsThePortAsItIsNow) {
   SetShip(1000, {10, 0, 0, 0, 0});
   const std::string text = Commands("S1\rV\rQ\r");
   EXPECT_NE(std::string::npos, text.find("<View Port>\n\n#  Name            Status   Qty\n"

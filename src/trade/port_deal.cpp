@@ -1,6 +1,7 @@
 #include "trade/port_deal.h"
 
-#include "doorkit/program_end.h"
+#include <algorithm>
+
 #include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
@@ -16,6 +17,8 @@ store::Comp Plus(store::Comp a, store::Comp b) {
 store::Comp Minus(store::Comp a, store::Comp b) {
   return store::RoundComp(static_cast<long double>(a) - static_cast<long double>(b));
 }
+
+bool HasShip(const store::PlayerRecord& player) { return (player.shipFlags & 1) != 0; }
 
 }  // namespace
 
@@ -34,35 +37,45 @@ store::Comp DealTotal(Side side, const store::ColonyRecord& port, int r, store::
                           static_cast<long double>(q));
 }
 
-void MakeDeal(Game& g, Side side, store::ColonyRecord& port, int r, store::Comp q,
-              store::Comp total) {
+Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q) {
   store::Store& s = g.store;
-  s.LoadCurrentPlayer();
-  store::Comp& stock = port.stock.at(static_cast<std::size_t>(r - 1));
-  if (side == Side::kSell) {
-    equipment::UnloadCargo(s.player, q, r);
-    s.player.credits = Plus(s.player.credits, total);
-    stock = Plus(stock, q);
-    port.money = Minus(port.money, total);
-  } else {
-    equipment::LoadCargo(s.player, q, r);
-    s.player.credits = Minus(s.player.credits, total);
-    stock = Minus(stock, q);
-    port.money = Plus(port.money, total);
-  }
-  s.SaveCurrentPlayer();
+  Deal deal;
+  s.UpdateColony(sector, [&](store::ColonyRecord& port) {
+    s.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+      if (!HasShip(player)) return false;
+      deal.units = std::min(q, MaxDeal(side, player, port, r));
+      if (deal.units <= 0) return false;
+      deal.total = DealTotal(side, port, r, deal.units);
+      if (side == Side::kSell) {
+        equipment::UnloadCargo(player, deal.units, r);
+        player.credits = Plus(player.credits, deal.total);
+      } else {
+        equipment::LoadCargo(player, deal.units, r);
+        player.credits = Minus(player.credits, deal.total);
+      }
+      return true;
+    });
+    if (deal.units <= 0) {
+      deal = {};
+      return false;
+    }
+    store::Comp& stock = port.stock.at(static_cast<std::size_t>(r - 1));
+    if (side == Side::kSell) {
+      stock = Plus(stock, deal.units);
+      port.money = Minus(port.money, deal.total);
+    } else {
+      stock = Minus(stock, deal.units);
+      port.money = Plus(port.money, deal.total);
+    }
+    return true;
+  });
+  return deal;
 }
 
-void VisitPort(Game& g, int sector, const std::function<void(store::ColonyRecord&)>& visit) {
+store::ColonyRecord ReadPort(Game& g, int sector) {
   store::ColonyRecord port;
   g.store.ReadColony(sector, port);
-  try {
-    visit(port);
-  } catch (const doorkit::ProgramEnd&) {
-    g.store.WriteColony(sector, port);
-    throw;
-  }
-  g.store.WriteColony(sector, port);
+  return port;
 }
 
 }  // namespace trade

@@ -1,8 +1,6 @@
 #pragma once
-// One deal between the player and a port's working copy, whichever way the goods go,
-// and the visit that holds the working copy.
+// One deal between the player and a port, whichever way the goods go.
 #include <cstdint>
-#include <functional>
 
 #include "store/comp.h"
 #include "store/records.h"
@@ -20,14 +18,20 @@ store::Comp MaxDeal(Side side, const store::PlayerRecord& player, const store::C
 // priceHigh when the player sells, priceLow when he buys.
 std::uint8_t UnitPrice(Side side, const store::ColonyRecord& port, int r);
 store::Comp DealTotal(Side side, const store::ColonyRecord& port, int r, store::Comp q);
-// Re-reads the player, moves q units of commodity r and `total` credits between the
-// player and the port's working copy, and saves the player.
-void MakeDeal(Game& g, Side side, store::ColonyRecord& port, int r, store::Comp q,
-              store::Comp total);
 
-// Reads the sector's port into a working copy, runs `visit` on it and writes it back.
-// A call that ends underway (carrier lost, time up) still writes it, so the port keeps
-// its side of the deals the player record already holds.
-void VisitPort(Game& g, int sector, const std::function<void(store::ColonyRecord&)>& visit);
+// What a deal moved.
+struct Deal {
+  store::Comp units = 0;
+  store::Comp total = 0;
+};
+
+// Moves up to q units of commodity r between the player and the port of `sector`, and
+// their price the other way, on the records as they are now: never more than the port
+// and the ship still allow. Locks the port, then the player. Nothing when the ship is
+// gone.
+Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q);
+
+// The port as it is now.
+store::ColonyRecord ReadPort(Game& g, int sector);
 
 }  // namespace trade

@@ -23,30 +23,58 @@ bool ForSale(const store::ColonyRecord& port) {
 bool IsRace(int owner) { return owner >= store::kFirstRace; }
 
 // The seller is paid at once, playing or not; a race like any player.
-void PaySeller(Game& g, const store::ColonyRecord& port, store::Comp price) {
-  const int seller = port.owner;
+void PaySeller(Game& g, int seller, store::Comp price) {
   if (seller < 1 || seller > store::kPlayerCount) return;
-  store::PlayerRecord rec;
-  g.store.ReadPlayer(seller, rec);
-  rec.credits = equipment::AddComp(rec.credits, price);
-  g.store.WritePlayer(seller, rec);
+  g.store.UpdatePlayer(seller, [&](store::PlayerRecord& rec) {
+    rec.credits = equipment::AddComp(rec.credits, price);
+  });
 }
 
-void Buy(Game& g, store::ColonyRecord& port, store::Comp price) {
+// A race sells at the port's worth at this moment.
+store::Comp PriceOf(Game& g, const store::ColonyRecord& port) {
+  return IsRace(port.owner) ? store::ColonyValue(port, g.config.torpedoCost) : port.askingPrice;
+}
+
+// The port changes hands only if it is still offered to the caller at the price he
+// accepted and he still has the money.
+void Buy(Game& g, int sector, int seller, store::Comp price) {
   store::Store& s = g.store;
-  PaySeller(g, port, price);
-  port.owner = s.currentPlayer;
+  const char* refusal = nullptr;
+  s.UpdateColony(sector, [&](store::ColonyRecord& port) {
+    if (port.owner != seller || !ForSale(port) || PriceOf(g, port) != price) {
+      refusal = "The port's owner or price has just changed.";
+      return false;
+    }
+    bool paid = false;
+    s.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+      if (player.credits < price) return false;
+      player.credits = store::RoundComp(static_cast<long double>(player.credits) -
+                                        static_cast<long double>(price));
+      paid = true;
+      return true;
+    });
+    if (!paid) {
+      refusal = "You don't have enough cash.";
+      return false;
+    }
+    if (IsRace(seller)) port.askingPrice = price;
+    port.owner = s.currentPlayer;
+    return true;
+  });
+  if (refusal != nullptr) {
+    visit::Refuse(g.door, refusal);
+    return;
+  }
+  PaySeller(g, seller, price);
   visit::ShowHeading(g.door, "It's yours!");
-  s.LoadCurrentPlayer();
-  s.player.credits =
-      store::RoundComp(static_cast<long double>(s.player.credits) - static_cast<long double>(price));
-  s.SaveCurrentPlayer();
 }
 
 }  // namespace
 
-void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
+void PortPurchasingInformation(Game& g, int sector) {
   doorkit::Door& door = g.door;
+  store::ColonyRecord port;
+  g.store.ReadColony(sector, port);
   visit::ShowHeading(door, "<Purchasing information>");
   if (port.owner == g.store.currentPlayer) {
     door.WriteLine("");
@@ -59,9 +87,7 @@ void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
     return;
   }
   door.SetColor(3);
-  // A race sells at the port's worth at this moment.
-  if (IsRace(port.owner)) port.askingPrice = store::ColonyValue(port, g.config.torpedoCost);
-  const store::Comp price = port.askingPrice;
+  const store::Comp price = PriceOf(g, port);
   door.WriteLine("");
   door.WriteLine("The current price of this trading establishment is " + FormatNumber(price) +
                  " credits.");
@@ -70,7 +96,7 @@ void PortPurchasingInformation(Game& g, store::ColonyRecord& port) {
     visit::Refuse(door, "You don't have enough cash.");
     return;
   }
-  if (visit::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, port, price);
+  if (visit::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, sector, port.owner, price);
   door.SetColor(door.config.defaultColor);
 }
 

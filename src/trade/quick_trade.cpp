@@ -32,11 +32,23 @@ std::string DealLine(Side side, int r, store::Comp q, store::Comp total) {
   return units + " will cost you " + FormatNumber(total) + " credits.";
 }
 
-// Offers commodity r one way. False when the player asked for more than offered, which
-// ends the whole pass.
-bool Offer(Game& g, Side side, store::ColonyRecord& port, int r) {
+// Another node traded here or changed the ship while the caller agreed.
+void ShowShortDeal(doorkit::Door& door, Side side, const Deal& deal) {
+  const bool selling = side == Side::kSell;
+  if (deal.units == 0) {
+    visit::Refuse(door, selling ? "Nothing could be sold after all." : "Nothing could be bought after all.");
+    return;
+  }
+  visit::Refuse(door, "Only " + FormatNumber(deal.units) + (selling ? " units could be sold, for " : " units could be bought, for ") +
+                          FormatNumber(deal.total) + " credits.");
+}
+
+// Offers commodity r one way, from the port as it is now. False when the player asked
+// for more than offered, which ends the whole pass.
+bool Offer(Game& g, Side side, int sector, int r) {
   doorkit::Door& door = g.door;
   g.store.LoadCurrentPlayer();
+  const store::ColonyRecord port = ReadPort(g, sector);
   const store::Comp s = MaxDeal(side, g.store.player, port, r);
   if (s == 0) return true;
   door.WriteLine("");
@@ -56,25 +68,24 @@ bool Offer(Game& g, Side side, store::ColonyRecord& port, int r) {
   const store::Comp total = DealTotal(side, port, r, q);
   door.WriteLine("");
   door.WriteLine(DealLine(side, r, q, total));
-  if (visit::AskUpper(door, "Is it a deal (Y/N) ? ", kOfferColor) == "Y")
-    MakeDeal(g, side, port, r, q, total);
+  if (visit::AskUpper(door, "Is it a deal (Y/N) ? ", kOfferColor) != "Y") return true;
+  const Deal deal = MakeDeal(g, side, sector, r, q);
+  if (deal.units < q) ShowShortDeal(door, side, deal);
   return true;
 }
 
-bool OfferEach(Game& g, Side side, store::ColonyRecord& port) {
+bool OfferEach(Game& g, Side side, int sector) {
   for (int r = 1; r <= store::kCommodityCount; ++r)
-    if (!Offer(g, side, port, r)) return false;
+    if (!Offer(g, side, sector, r)) return false;
   return true;
 }
 
 }  // namespace
 
 void QuickTrade(Game& g, int sector) {
-  VisitPort(g, sector, [&g](store::ColonyRecord& port) {
-    ShowPortListing(g, port);
-    ShowCreditsAndHolds(g);
-    if (OfferEach(g, Side::kSell, port)) OfferEach(g, Side::kBuy, port);
-  });
+  ShowPortListing(g, ReadPort(g, sector));
+  ShowCreditsAndHolds(g);
+  if (OfferEach(g, Side::kSell, sector)) OfferEach(g, Side::kBuy, sector);
 }
 
 }  // namespace trade

@@ -31,6 +31,8 @@ struct Game {
   store::Random random;
   bool quitRequested = false;
   bool filesOpen = false;
+  // The message area failed to open: reported once, then no mail for the rest of the visit.
+  bool mailOff = false;
   std::string previousCommand = "M";
   std::array<ProbeLogEntry, 25> probeLog{};
 };

@@ -1,0 +1,40 @@
+#include "admin/command_helpers.h"
+
+#include "admin/display_text.h"
+#include "admin/game_files.h"
+
+namespace admin {
+
+std::optional<Snapshot> OpenSnapshot(const Context& c) {
+  if (auto refusal = RefuseDirectory(c.directory(), true)) {
+    c.Refuse(*refusal);
+    return std::nullopt;
+  }
+  return LoadSnapshot(c.directory());
+}
+
+bool MayChange(const Context& c) {
+  if (auto refusal = RefuseDirectory(c.directory(), true)) {
+    c.Refuse(*refusal);
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> NumberArgument(const Context& c, std::size_t index, const char* what,
+                                  int first, int last) {
+  if (index >= c.line.words.size()) {
+    c.Usage(std::string("which ") + what + "? (" + std::to_string(first) + " to " +
+            std::to_string(last) + ")");
+    return std::nullopt;
+  }
+  const auto value = ParseComp(c.line.words[index]);
+  if (!value || *value < first || *value > last) {
+    c.Usage(std::string(what) + " must be a number from " + std::to_string(first) + " to " +
+            std::to_string(last) + ", not " + c.line.words[index]);
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+}  // namespace admin

@@ -1,0 +1,103 @@
+// Mail written in the game and scanned by a real tosser (CrashMail II), as a BBS that
+// carries the area in an echo runs it: what leaves the system, and what the reader
+// makes of the tosser's files afterwards.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "comms/mail.h"
+#include "comms/mail_test_node.h"
+
+namespace comms {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveCrashmail() { return std::system("command -v crashmail >/dev/null 2>&1") == 0; }
+
+// The tosser cuts long paths without a word: its tree lives under a short one.
+class TosserTest : public testing::MailTest {
+ protected:
+  void SetUp() override {
+    if (!HaveCrashmail()) GTEST_SKIP() << "crashmail is not installed (scripts/ensure-deps installs it)";
+    char name[] = "/tmp/vtcmXXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(name));
+    base_ = name;
+    for (const char* sub : {"inbound", "outbound", "temp", "msg/echo", "msg/bad"})
+      fs::create_directories(base_ / sub);
+    std::ofstream(base_ / "crashmail.prefs")
+        << "SYSOP \"Test Sysop\"\nLOGFILE \"" << Path("crashmail.log") << "\"\nLOGLEVEL 5\n"
+        << "DUPEFILE \"" << Path("dupes") << "\" 200\nDUPEMODE BAD\nDEFAULTZONE 2\n"
+        << "INBOUND \"" << Path("inbound") << "\"\nOUTBOUND \"" << Path("outbound") << "\"\n"
+        << "TEMPDIR \"" << Path("temp") << "\"\nCREATEPKTDIR \"" << Path("temp") << "\"\n"
+        << "PACKETDIR \"" << Path("outbound") << "\"\nIMPORTSEENBY\nMSG_HIGHWATER\n"
+        << "AKA 2:250/1\nDOMAIN \"FidoNet\"\nNODE 2:250/2 \"\" \"\"\n"
+        << "AREA \"BAD\" 2:250/1 MSG \"" << Path("msg/bad") << "\"\n"
+        << "AREA \"TESTECHO\" 2:250/1 MSG \"" << Path("msg/echo") << "\"\nEXPORT 2:250/2\n";
+    node.game.config.fidoFormat = true;
+    node.game.config.messageDir = Path("msg/echo");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!base_.empty()) fs::remove_all(base_, ignored);
+  }
+
+  std::string Path(const char* name) const { return (base_ / name).string(); }
+
+  void Scan() {
+    const std::string command = "cd " + base_.string() + " && timeout 120 crashmail SETTINGS " +
+                                Path("crashmail.prefs") + " SCAN >/dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
+  }
+
+  // Every packet the scan left for the link, in one string.
+  std::string Exported() const {
+    std::string bytes;
+    for (const auto& entry : fs::recursive_directory_iterator(base_ / "outbound")) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".pkt") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return bytes;
+  }
+
+  void Compose(const std::string& to, bool isPrivate, const std::string& text) {
+    Run([](Game& g) { WriteMail(g); },
+        to + "\rSubject\r" + (isPrivate ? "Y" : "N") + "\r" + text + "\rS\r");
+    ASSERT_EQ(harness::TestNode::End::kReturned, last) << node.CallerText();
+  }
+
+  fs::path base_;
+};
+
+TEST_F(TosserTest, PrivateMailStaysHomeAndTypedSeenByLinesTravelAsText) {
+  Compose("All", false, "Public news\rSEEN-BY: 250/9 9\r");
+  Compose("Bob", true, "Secret coordinates\r");
+  Scan();
+  const std::string sent = Exported();
+  ASSERT_NE(std::string::npos, sent.find("Public news\r")) << "nothing exported";
+  EXPECT_NE(std::string::npos, sent.find("\r SEEN-BY: 250/9 9\r"));
+  EXPECT_EQ(std::string::npos, sent.find("Secret coordinates"));
+  EXPECT_EQ(std::string::npos, sent.find("Bob"));
+}
+
+TEST_F(TosserTest, ANewReaderStartsAfterTheTossersHighWaterMark) {
+  Compose("All", false, "First post\r");
+  Scan();
+  ASSERT_TRUE(fs::exists(Path("msg/echo/1.msg"))) << "the scan wrote no high-water mark";
+  const std::string shown = Run(ReadMail, "Q\r");
+  EXPECT_EQ(std::string::npos, shown.find("Message is private.")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("    Num: 2")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("First post")) << shown;
+  SetMark(0);
+  EXPECT_EQ(1, CountNewMail(node.game));
+}
+
+}  // namespace
+}  // namespace comms

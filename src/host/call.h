@@ -1,0 +1,61 @@
+#pragma once
+// One connection's life, on a thread of its own: the protocol's opening, the login,
+// a node, the door, and the end. The server keeps a CallControl for each, to stop it,
+// to hang up a login that takes too long and to count connections per address.
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include "host/host_context.h"
+
+namespace host {
+
+inline constexpr const char* kBusyLine = "All nodes are busy. Please call back later.";
+inline constexpr const char* kShutdownLine = "The game is shutting down. Your ship is saved.";
+
+class CallControl {
+ public:
+  CallControl(int socket, std::string peer, Protocol protocol);
+  ~CallControl();
+  CallControl(const CallControl&) = delete;
+  CallControl& operator=(const CallControl&) = delete;
+
+  int socket() const { return socket_; }
+  int stopFd() const { return stopFd_; }
+  const std::string& peer() const { return peer_; }
+  Protocol protocol() const { return protocol_; }
+
+  // From the server's thread: the host is shutting down.
+  void Stop();
+  bool stopping() const { return stopping_; }
+  // A login still running after its deadline is hung up by the server.
+  void SetLoginDeadline(std::chrono::steady_clock::time_point deadline);
+  // From the call's thread, once the caller is through: false when the server has
+  // already hung up on the login.
+  bool EndLogin();
+  // From the server's thread: hangs up a login past its deadline; false when there
+  // is none (any more).
+  bool ExpireIfOverdue(std::chrono::steady_clock::time_point now);
+  bool inLogin() const { return loginDeadline_.load() != 0; }
+
+  std::atomic<bool> finished{false};
+
+ private:
+  void Wake();
+
+  int socket_;
+  int stopFd_;
+  std::string peer_;
+  Protocol protocol_;
+  std::atomic<bool> stopping_{false};
+  // Steady clock ticks; 0: no login running; kExpired: hung up by the server.
+  std::atomic<std::int64_t> loginDeadline_{0};
+  static constexpr std::int64_t kExpired = -1;
+};
+
+// Runs the call to its end; the socket is closed when `call` is destroyed.
+void RunCall(HostContext& context, CallControl& call);
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+// What the host needs from the game's GAME.CTL: how many nodes may play and whether
+// the door reads DOOR32.SYS, the drop file the host writes. Read afresh when needed,
+// so a sysop's change counts with the next caller.
+#include <string>
+
+namespace host {
+
+struct GameControl {
+  bool found = false;
+  int maxNodes = 8;
+  bool door32 = false;
+};
+
+GameControl ReadGameControl(const std::string& gameDirectory);
+
+}  // namespace host

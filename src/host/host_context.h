@@ -1,0 +1,49 @@
+#pragma once
+// What every connection of the host shares: the game directory, the door, the log, the
+// accounts, the nodes, the SSH key and the current settings (replaced on SIGHUP).
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "host/host_settings.h"
+
+namespace host {
+
+class AccountFile;
+class HostLog;
+class NodeTable;
+class SshServerKey;
+
+enum class Protocol { kTelnet, kSsh, kRlogin };
+const char* ProtocolName(Protocol protocol);
+
+class HostContext {
+ public:
+  HostContext(std::string gameDirectory, std::string door, HostLog& hostLog, AccountFile& accountFile,
+              NodeTable& nodeTable)
+      : directory(std::move(gameDirectory)), doorProgram(std::move(door)), log(hostLog), accounts(accountFile),
+        nodes(nodeTable) {}
+
+  const std::string directory;  // the game directory, also the host's working directory
+  const std::string doorProgram;
+  HostLog& log;
+  AccountFile& accounts;
+  NodeTable& nodes;
+  SshServerKey* sshKey = nullptr;
+
+  std::shared_ptr<const HostSettings> settings() const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    return settings_;
+  }
+  void ReplaceSettings(HostSettings settings) {
+    auto fresh = std::make_shared<const HostSettings>(std::move(settings));
+    const std::lock_guard<std::mutex> guard(mutex_);
+    settings_ = std::move(fresh);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const HostSettings> settings_ = std::make_shared<const HostSettings>();
+};
+
+}  // namespace host

@@ -1,0 +1,221 @@
+#include "host/host_server.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+
+#include "host/host_log.h"
+#include "host/socket_io.h"
+
+namespace host {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTickMs = 1000;
+constexpr int kRefusalMs = 500;
+// Long enough for every door to save after its hang-up and for the grace of a slow one.
+constexpr auto kShutdownLimit = std::chrono::seconds(30);
+
+std::vector<std::pair<Protocol, Endpoint>> WantedEndpoints(const HostSettings& settings) {
+  std::vector<std::pair<Protocol, Endpoint>> wanted;
+  if (settings.telnet.port != 0) wanted.emplace_back(Protocol::kTelnet, settings.telnet);
+  if (settings.ssh.port != 0) wanted.emplace_back(Protocol::kSsh, settings.ssh);
+  if (settings.rlogin.port != 0) wanted.emplace_back(Protocol::kRlogin, settings.rlogin);
+  return wanted;
+}
+
+}  // namespace
+
+HostServer::~HostServer() {
+  StopCalls();
+  for (ActiveCall& call : calls_)
+    if (call.thread.joinable()) call.thread.join();
+}
+
+bool HostServer::OpenListeners() {
+  const std::shared_ptr<const HostSettings> settings = context_.settings();
+  std::vector<std::unique_ptr<Listener>> kept;
+  for (const auto& wanted : WantedEndpoints(*settings)) {
+    const Protocol protocol = wanted.first;
+    const Endpoint& endpoint = wanted.second;
+    if (protocol == Protocol::kSsh && context_.sshKey == nullptr) continue;
+    auto same = std::find_if(listeners_.begin(), listeners_.end(), [&](const std::unique_ptr<Listener>& l) {
+      return l != nullptr && l->protocol() == protocol && l->endpoint() == endpoint;
+    });
+    if (same != listeners_.end()) {
+      kept.push_back(std::move(*same));
+      continue;
+    }
+    // A port moved to another address is closed first, so the new bind finds it free.
+    for (std::unique_ptr<Listener>& old : listeners_)
+      if (old != nullptr && old->protocol() == protocol) old.reset();
+    auto listener = std::make_unique<Listener>(protocol, endpoint);
+    std::string error;
+    if (!listener->Open(error)) {
+      context_.log.Line("cannot listen: " + error);
+      continue;
+    }
+    context_.log.Line(std::string("listening for ") + ProtocolName(protocol) + " on " + endpoint.address + " port " +
+                      std::to_string(endpoint.port));
+    kept.push_back(std::move(listener));
+  }
+  listeners_ = std::move(kept);
+  return !listeners_.empty();
+}
+
+void HostServer::Refuse(Protocol protocol, int socket, const std::string& peer, const std::string& why,
+                        const char* line) {
+  context_.log.Line(std::string("refused ") + ProtocolName(protocol) + " " + peer + ": " + why);
+  // An SSH client expects the protocol, not text; it is simply closed.
+  if (line != nullptr && protocol != Protocol::kSsh) SendWithin(socket, std::string(line) + "\r\n", kRefusalMs);
+  close(socket);
+}
+
+bool HostServer::Admit(const Listener& listener, int socket, const std::string& peer) {
+  const std::shared_ptr<const HostSettings> settings = context_.settings();
+  const Protocol protocol = listener.protocol();
+  if (protocol == Protocol::kRlogin &&
+      std::find(settings->rloginAllow.begin(), settings->rloginAllow.end(), peer) == settings->rloginAllow.end()) {
+    Refuse(protocol, socket, peer, "rlogin is not allowed from this address", nullptr);
+    return false;
+  }
+  int fromPeer = 0;
+  int loggingIn = 0;
+  for (const ActiveCall& call : calls_) {
+    if (call.control->finished) continue;
+    if (call.control->peer() == peer) ++fromPeer;
+    if (call.control->inLogin()) ++loggingIn;
+  }
+  if (fromPeer >= settings->maxPerAddress) {
+    Refuse(protocol, socket, peer, "too many connections from this address", "Too many connections from your address.");
+    return false;
+  }
+  if (loggingIn >= settings->maxLogins) {
+    Refuse(protocol, socket, peer, "too many logins at once", "Too many callers are logging in. Please call back later.");
+    return false;
+  }
+  return true;
+}
+
+void HostServer::AcceptFrom(Listener& listener) {
+  for (;;) {
+    const int socket = listener.Accept();
+    if (socket < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        // Out of descriptors, most likely: accepting waits a tick instead of spinning.
+        context_.log.Line(std::string("accept: ") + std::strerror(errno));
+        acceptPaused_ = true;
+      }
+      return;
+    }
+    const std::string peer = PeerAddress(socket);
+    context_.log.Line(std::string("connection ") + ProtocolName(listener.protocol()) + " " + peer);
+    if (!Admit(listener, socket, peer)) continue;
+    auto control = std::make_shared<CallControl>(socket, peer, listener.protocol());
+    if (control->stopFd() < 0) {
+      context_.log.Line("no event descriptor for " + peer);
+      continue;
+    }
+    control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
+    try {
+      calls_.push_back(ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); })});
+    } catch (const std::system_error& e) {
+      // Out of threads: this caller is turned away, the others go on.
+      context_.log.Line("refused " + peer + ": " + e.what());
+    }
+  }
+}
+
+void HostServer::ReloadSettings() {
+  HostSettings fresh;
+  std::string error;
+  if (!ReadHostSettings(kSettingsFile, fresh, error)) {
+    context_.log.Line("settings not re-read, the old ones stay: " + error);
+    return;
+  }
+  context_.ReplaceSettings(std::move(fresh));
+  context_.log.Line("settings re-read");
+  OpenListeners();
+}
+
+void HostServer::ExpireLogins() {
+  const auto now = Clock::now();
+  for (ActiveCall& call : calls_) {
+    if (call.control->finished || !call.control->ExpireIfOverdue(now)) continue;
+    context_.log.Line(std::string("hung up ") + ProtocolName(call.control->protocol()) + " " + call.control->peer() +
+                      ": login took too long");
+  }
+}
+
+void HostServer::ReapCalls() {
+  for (auto it = calls_.begin(); it != calls_.end();) {
+    if (!it->control->finished) {
+      ++it;
+      continue;
+    }
+    it->thread.join();
+    it = calls_.erase(it);
+  }
+}
+
+void HostServer::StopCalls() {
+  for (ActiveCall& call : calls_) call.control->Stop();
+}
+
+void HostServer::Run() {
+  for (bool stopping = false; !stopping;) {
+    std::vector<pollfd> fds;
+    fds.push_back({signals_, POLLIN, 0});
+    if (!acceptPaused_)
+      for (const auto& listener : listeners_) fds.push_back({listener->fd(), POLLIN, 0});
+    acceptPaused_ = false;
+    if (poll(fds.data(), fds.size(), kTickMs) < 0 && errno != EINTR) {
+      context_.log.Line(std::string("poll: ") + std::strerror(errno));
+      break;
+    }
+    if (fds[0].revents != 0) {
+      signalfd_siginfo info{};
+      while (read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        if (info.ssi_signo == SIGHUP) {
+          ReloadSettings();
+        } else {
+          context_.log.Line(std::string("shutting down on ") + strsignal(static_cast<int>(info.ssi_signo)));
+          stopping = true;
+        }
+      }
+    }
+    if (stopping) break;
+    // The listeners may have changed on a reload; only the ones polled are looked at.
+    for (std::size_t i = 1; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      for (const auto& listener : listeners_)
+        if (listener->fd() == fds[i].fd) AcceptFrom(*listener);
+    }
+    ExpireLogins();
+    ReapCalls();
+  }
+  listeners_.clear();
+  StopCalls();
+  const auto limit = Clock::now() + kShutdownLimit;
+  while (!calls_.empty() && Clock::now() < limit) {
+    pollfd none{-1, 0, 0};
+    poll(&none, 0, 100);
+    ReapCalls();
+  }
+  // A call still running here is stuck in a write to a caller who does not read.
+  for (ActiveCall& call : calls_) HangUp(call.control->socket());
+  for (ActiveCall& call : calls_) call.thread.join();
+  calls_.clear();
+  context_.log.Line("host stopped");
+}
+
+}  // namespace host

@@ -1,0 +1,119 @@
+// HOST.CTL: one key and its value per line, as in GAME.CTL.
+#include "host/host_settings.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "doorkit/control_file.h"
+#include "doorkit/text_helpers.h"
+
+namespace host {
+
+namespace {
+
+// The value as written (case kept): everything after the key, blanks trimmed.
+std::string RawValue(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  while (i < line.size() && line[i] != ' ') ++i;
+  while (i < line.size() && line[i] == ' ') ++i;
+  std::string_view rest = line.substr(i);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+  return std::string(rest);
+}
+
+bool ReadNumber(const std::string& text, int low, int high, int& out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool IsNumericAddress(const std::string& address) {
+  unsigned char buffer[16];
+  return inet_pton(AF_INET, address.c_str(), buffer) == 1 || inet_pton(AF_INET6, address.c_str(), buffer) == 1;
+}
+
+bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& error) {
+  if (doorkit::IsControlComment(line) || doorkit::WordCount(line) == 0) return true;
+  const std::string key = doorkit::NextWord(line, 1);
+  const std::string value = RawValue(line);
+  struct AddressKey { const char* name; Endpoint* endpoint; };
+  const AddressKey addressKeys[] = {
+      {"TELNETADDRESS", &settings.telnet}, {"SSHADDRESS", &settings.ssh}, {"RLOGINADDRESS", &settings.rlogin}};
+  for (const AddressKey& k : addressKeys) {
+    if (key != k.name) continue;
+    if (!IsNumericAddress(value)) {
+      error = "not a numeric address: " + value;
+      return false;
+    }
+    k.endpoint->address = value;
+    return true;
+  }
+  struct NumberKey { const char* name; int* target; int low; int high; };
+  const NumberKey numberKeys[] = {
+      {"TELNETPORT", &settings.telnet.port, 0, 65535}, {"SSHPORT", &settings.ssh.port, 0, 65535},
+      {"RLOGINPORT", &settings.rlogin.port, 0, 65535}, {"CALLMINUTES", &settings.callMinutes, 1, 1440},
+      {"MAXPERADDRESS", &settings.maxPerAddress, 1, 64}, {"MAXLOGINS", &settings.maxLogins, 1, 256},
+      {"LOGINSECONDS", &settings.loginSeconds, 10, 3600}};
+  for (const NumberKey& k : numberKeys) {
+    if (key != k.name) continue;
+    if (!ReadNumber(value, k.low, k.high, *k.target)) {
+      error = key + " takes a number from " + std::to_string(k.low) + " to " + std::to_string(k.high);
+      return false;
+    }
+    return true;
+  }
+  struct TextKey { const char* name; std::string* target; };
+  const TextKey textKeys[] = {{"ACCOUNTS", &settings.accountsFile}, {"SSHKEY", &settings.sshKeyFile},
+                              {"LOGFILE", &settings.logFile},       {"NODEFOLDER", &settings.nodeFolder},
+                              {"DOOR", &settings.doorProgram},      {"BOARDNAME", &settings.boardName}};
+  for (const TextKey& k : textKeys) {
+    if (key != k.name) continue;
+    if (value.empty()) {
+      error = key + " needs a value";
+      return false;
+    }
+    *k.target = value;
+    return true;
+  }
+  if (key == "RLOGINALLOW") {
+    if (!IsNumericAddress(value)) {
+      error = "not a numeric address: " + value;
+      return false;
+    }
+    settings.rloginAllow.push_back(value);
+    return true;
+  }
+  error = "unknown setting " + key;
+  return false;
+}
+
+bool ReadHostSettings(const std::string& path, HostSettings& settings, std::string& error) {
+  settings = HostSettings{};
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return true;
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    if (!ApplyHostLine(settings, line, why)) {
+      error = path + " line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// The host's own settings, read from HOST.CTL in the game directory: where it listens,
+// who may link in by rlogin, and the limits that keep one caller from holding up others.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+inline constexpr const char* kSettingsFile = "HOST.CTL";
+
+struct Endpoint {
+  std::string address;  // a numeric IPv4 or IPv6 address
+  int port = 0;         // 0: not served
+  bool operator==(const Endpoint&) const = default;
+};
+
+struct HostSettings {
+  Endpoint telnet{"127.0.0.1", 2323};
+  Endpoint ssh{"127.0.0.1", 2222};
+  Endpoint rlogin{"127.0.0.1", 0};
+  // Addresses whose rlogin callers are taken at their word.
+  std::vector<std::string> rloginAllow;
+  int callMinutes = 60;
+  int maxPerAddress = 4;
+  // Connections that have not reached a node yet, from all addresses together.
+  int maxLogins = 16;
+  int loginSeconds = 120;
+  std::string accountsFile = "HOSTUSER.DAT";
+  std::string sshKeyFile = "SSHHOST.KEY";
+  std::string logFile = "HOST.LOG";  // "-": standard error only
+  std::string nodeFolder = "HOSTNODE";
+  std::string doorProgram;  // empty: the vantrel beside vantrel-host
+  std::string boardName = "Vantrel Host";
+};
+
+// Applies one line of HOST.CTL. False, with `error` set, when the line cannot be used.
+bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& error);
+
+// Reads a whole settings file; a missing file gives the defaults. False, with `error`
+// naming the line, when any line is bad.
+bool ReadHostSettings(const std::string& path, HostSettings& settings, std::string& error);
+
+// Whether `address` is a numeric address the host can listen on or compare with.
+bool IsNumericAddress(const std::string& address);
+
+}  // namespace host

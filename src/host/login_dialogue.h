@@ -1,0 +1,33 @@
+#pragma once
+// Logging in to the host, where no BBS vouches for the caller: a name and a password,
+// or "new" to make an account. Three wrong tries end the call, each wait longer than
+// the last.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/caller_io.h"
+
+namespace host {
+
+class AccountFile;
+
+struct LoginResult {
+  enum class Kind { kLoggedIn, kRegistered, kTooManyTries, kGone };
+  Kind kind = Kind::kGone;
+  std::string name;
+  int number = 0;
+};
+
+// The first wrong try waits this long, each further one twice as long.
+inline constexpr int kFirstFailureDelayMs = 1000;
+inline constexpr int kMaxLoginTries = 3;
+
+// Told of every wrong try, for the log.
+using LoginNote = std::function<void(std::string_view)>;
+
+LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note);
+// Makes an account (the name's rules are the game's rules for an alias).
+LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note);
+
+}  // namespace host

@@ -1,0 +1,93 @@
+// The real vantrel-admin beside the real game on a pseudo-terminal: a change the sysop
+// makes while the player plays reaches the player's screen, and checking and mending
+// leave the playing node alone.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "pty_session.h"
+#include "testing/temp_game_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
+constexpr auto kStep = 30s;
+
+struct AdminRun {
+  int code = -1;
+  std::string output;
+};
+
+AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
+  const std::string command =
+      std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" + dir.path().string() + "' " + args +
+      " 2>&1 </dev/null";
+  AdminRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(AdminWhileNodePlays, ChangesReachThePlayerAndTheNodeIsLeftAlone) {
+  harness::TempGameDir dir;
+  e2e::PtySession game(dir.path().string(), {"/L"});
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
+  game.Send("ada\r");
+  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
+  game.Send("lovell\r");
+  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
+  game.Send("N\r");
+  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
+  game.Send("Y\r");
+  ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+
+  AdminRun r = Admin(dir, "player 1");
+  EXPECT_EQ(0, r.code) << r.output;
+  EXPECT_TRUE(Has(r.output, "Player 1: Ada Lovell")) << r.output;
+  EXPECT_TRUE(Has(r.output, "playing now on node 1")) << r.output;
+
+  r = Admin(dir, "player 1 set money 777");
+  ASSERT_EQ(0, r.code) << r.output;
+  EXPECT_TRUE(Has(r.output, "money 125000 -> 777")) << r.output;
+  game.Send("I\r");
+  ASSERT_TRUE(game.WaitFor("Money:", kStep)) << game.Text();
+  ASSERT_TRUE(game.WaitFor("777", kStep)) << game.Text();
+
+  // The playing node's presence record is not stale, whatever else check reports.
+  r = Admin(dir, "check --repair");
+  EXPECT_FALSE(Has(r.output, "node 1: says Ada Lovell is playing, but no game runs")) << r.output;
+  EXPECT_EQ(1, dir.Read("NODES.VTL")[80]);
+  r = Admin(dir, "player 1 delete --yes");
+  EXPECT_EQ(1, r.code);
+  EXPECT_TRUE(Has(r.output, "is playing on node 1")) << r.output;
+
+  // The prompt after the info screen may sit where ncurses already drew it.
+  game.Send("Q\r");
+  ASSERT_TRUE(game.WaitFor("are you sure (Y/N) ?", kStep)) << game.Text();
+  game.Send("Y\r");
+  EXPECT_EQ(0, game.Finish(kStep)) << game.Text();
+
+  // The game kept the sysop's change, and left nothing to mend.
+  r = Admin(dir, "--json player 1");
+  EXPECT_TRUE(Has(r.output, "\"credits\":777")) << r.output;
+  r = Admin(dir, "check");
+  EXPECT_EQ(0, r.code) << r.output;
+}
+
+}  // namespace
