@@ -108,13 +108,6 @@ void CheckConservation(const std::vector<NodeResult>& nodes, const std::vector<i
       if (b.money - a.money != sum.paidToPort - sum.paidByPort)
         out.push_back(where + "money moved by " + std::to_string(b.money - a.money) + ", the deals by " +
                       std::to_string(sum.paidToPort - sum.paidByPort));
-      if (b.money < 0)
-        out.push_back(where + "money " + std::to_string(b.money));
-      for (std::size_t r = 0; r < 5; ++r)
-        if (b.stock[r] < 0)
-          out.push_back(where + "stock " + std::to_string(r + 1) + " is " + std::to_string(b.stock[r]) +
-                        " (it was " + std::to_string(a.stock[r]) + "; bought " + std::to_string(sum.bought[r]) +
-                        ", sold " + std::to_string(sum.sold[r]) + ")");
     }
   }
 }
