@@ -5,6 +5,9 @@ BENCH_BUILD ?= build-bench
 GAME_DIR   ?= game
 SOAK_SECONDS ?= 120
 CMAKE_FLAGS ?=
+# Each benchmark runs this often; the table takes the medians.
+BENCH_REPETITIONS ?= 3
+BENCH_ARGS ?=
 
 .PHONY: all deps test play host bench soak fuzz clean
 
@@ -35,7 +38,8 @@ bench:
 	@scripts/ensure-deps --bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD)
-	@$(BENCH_BUILD)/vantrel_bench
+	@$(BENCH_BUILD)/vantrel_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
+	  --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
 # Eight nodes of scripted random play on one directory, the daily run in the middle,
 # then the files checked.

@@ -1,4 +1,4 @@
-// A new galaxy against its floor: writing the same bytes into the same files.
+// A new galaxy against its floor: writing the finished files' bytes into the same files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

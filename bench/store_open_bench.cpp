@@ -1,10 +1,12 @@
-// Start-up cost of the store: opening an existing galaxy and creating a new one, next
-// to the floor of copying the same bytes from one directory to another.
+// Opening an existing galaxy, as every node start does, against its floor: opening the
+// same files and reading the bytes the store reads at start-up (the sector table, the
+// change marks and the player positions), nothing more.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "store/game_config.h"
@@ -14,23 +16,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kDataFiles[] = {"SECTORS.VTL", "SECMOD.VTL", "USERS.VTL",
-                                  "USERSEC.VTL", "DRONE.VTL",  "COLVAL.VTL",
-                                  "COLONY.VTL",  "USERNEWS.VTL", "NODES.VTL"};
-
 void OpenOnce(const harness::TempGameDir& dir, const store::GameConfig& config,
               store::Random& random) {
   harness::TestDoor test;
   store::Store s(test.door, dir.path().string(), 1, 8);
   s.OpenAll(config, random);
   s.CloseAll();
-}
-
-void RemoveGalaxy(const harness::TempGameDir& dir) {
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    if (entry.path().extension() == ".VTL") fs::remove(entry.path());
 }
 
 void BM_OpenExistingGalaxy(benchmark::State& state) {
@@ -40,38 +31,36 @@ void BM_OpenExistingGalaxy(benchmark::State& state) {
   OpenOnce(dir, config, random);
   for (auto _ : state) OpenOnce(dir, config, random);
 }
-BENCHMARK(BM_OpenExistingGalaxy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenExistingGalaxy)->Unit(benchmark::kMicrosecond);
 
-void BM_CreateGalaxy(benchmark::State& state) {
+struct OpenedFile {
+  const char* name;
+  bool readWhole;
+};
+constexpr OpenedFile kOpenedFiles[] = {
+    {"SECTORS.VTL", true}, {"SECMOD.VTL", true},  {"USERS.VTL", false},
+    {"USERSEC.VTL", true}, {"DRONE.VTL", false},  {"COLVAL.VTL", false},
+    {"COLONY.VTL", false}, {"USERNEWS.VTL", false}, {"NODES.VTL", false}};
+
+void BM_ReadOpenedGalaxyBytes(benchmark::State& state) {
   harness::TempGameDir dir;
   store::GameConfig config;
   store::Random random;
+  OpenOnce(dir, config, random);
+  std::vector<char> buffer;
   for (auto _ : state) {
-    state.PauseTiming();
-    RemoveGalaxy(dir);
-    state.ResumeTiming();
-    OpenOnce(dir, config, random);
-  }
-}
-BENCHMARK(BM_CreateGalaxy)->Unit(benchmark::kMillisecond);
-
-// The floor: read every data file whole and write it to another directory.
-void BM_CopyGalaxyBytes(benchmark::State& state) {
-  harness::TempGameDir from;
-  harness::TempGameDir to(false);
-  store::GameConfig config;
-  store::Random random;
-  OpenOnce(from, config, random);
-  for (auto _ : state) {
-    for (const char* name : kDataFiles) {
-      std::vector<char> bytes(fs::file_size(from.File(name)));
-      std::ifstream(from.File(name), std::ios::binary)
-          .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      std::ofstream(to.File(name), std::ios::binary | std::ios::trunc)
-          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (const OpenedFile& file : kOpenedFiles) {
+      const int fd = ::open(dir.File(file.name).c_str(), O_RDWR | O_CLOEXEC);
+      struct stat st {};
+      ::fstat(fd, &st);  // the store checks every file's size
+      if (file.readWhole) {
+        buffer.resize(static_cast<std::size_t>(st.st_size));
+        benchmark::DoNotOptimize(::pread(fd, buffer.data(), buffer.size(), 0));
+      }
+      ::close(fd);
     }
   }
 }
-BENCHMARK(BM_CopyGalaxyBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOpenedGalaxyBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

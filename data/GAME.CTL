@@ -1,11 +1,14 @@
 ; GAME.CTL - settings of Vantrel II and of its door kit.
 ;
-; One setting per line: a key, a blank, a value. Keys and values are read in
-; upper case (except ORIGIN, MSGPATH and MONEYPASSWORD, which keep their case).
-; A line is a comment when its first or second character is a semicolon.
-; Only the first word after a key counts as its value (ORIGIN takes the rest
-; of the line). When a key appears twice, the later line wins. Numbers that
-; are not numbers read as 0, without a warning.
+; One setting per line: a key, blanks or tabs, a value. Keys and values are
+; read in upper case (except ORIGIN, MSGPATH, MONEYPASSWORD and COMDEVICE,
+; which keep their case). A line is a comment when its first or second
+; character is a semicolon. Only the first word after a key counts as its
+; value (ORIGIN takes the rest of the line). When a key appears twice, the
+; later line wins. A door key given something that is not a number (MAXTIME
+; thirty) keeps its default; the line is reported on the console, on standard
+; error and in VANTREL.LOG. An unknown BBSTYPE, STATUS or UTF8 value, or a
+; MAXNODES outside 0..8, stops the door with "Invalid Parameter".
 ;
 ; As shipped, this file suits a local game started with "vantrel /L".
 
@@ -50,16 +53,30 @@ MONEYPASSWORD MOONDEW
 
 ; Drop file the BBS writes for the caller. A BBS start needs this key: without
 ; it no caller data is read and only local play (/L or /S) works.
-;   PCB12    PCBOARD.SYS, old layout     PCB14   PCBoard.Sys, new layout
-;   WWIV     CHAIN.TXT                    QUICK   DORINFO<n>.DEF (also RBBS)
-;   PHOENIX  INFO.BBS                     WILDCAT CALLINFO.BBS
+;   DOOR32   DOOR32.SYS (most boards on Linux; may hand over a telnet socket)
+;   DOORSYS  DOOR.SYS, 31 or 52 lines
+;   QUICK    DORINFO<n>.DEF; RBBS is the same; n is the first command-line
+;            parameter, which is also the node number
+;   WWIV     CHAIN.TXT                    PHOENIX INFO.BBS
+;   PCB12    PCBOARD.SYS, old layout      PCB14   PCBoard.Sys, new layout
+;   WILDCAT  CALLINFO.BBS
 ;   EDIT     port, speed and minutes given on the command line
-; BBSTYPE QUICK
+; The file is looked for in the game directory, or where /DROP:<path> says.
+; BBSTYPE DOOR32
 
-; Serial port of the caller (1 = the first serial port). FORCECOM is the same.
+; Serial port of the caller (1 = the first serial port, /dev/ttyS0).
+; FORCECOM is the same key.
 ; COMPORT 1
 
-; Use the kit's own port driver instead of the system's serial driver.
+; The serial device itself, when it is not /dev/ttyS<port-1> (case kept).
+; COMDEVICE /dev/ttyUSB0
+
+; Leave the serial line at the speed the BBS set, instead of setting it to
+; the caller's speed. A DOOR.SYS whose fifth line is Y says the same.
+; KEEPSPEED
+
+; Pick the serial speed the way the kit's own UART driver did (the nearest
+; divisor of 115200) instead of the FOSSIL table (300 to 9600, else 19200).
 ; INTERNAL
 
 ; Sysop's name, used by the fast logon (/S). One word each.
@@ -70,9 +87,21 @@ MONEYPASSWORD MOONDEW
 ; BBSNAME Hollowmere
 
 ; Longest visit in minutes; a caller with less time left keeps his own limit.
+; The caller is warned two minutes before his time runs out.
 ; MAXTIME 999
 
-; Status line on the sysop's screen: ON or OFF.
+; Minutes without a key before the call ends, as if the caller had hung up.
+; The caller is warned a minute before. 0 or no key: no limit.
+; IDLELIMIT 10
+
+; What the caller's terminal is sent: OFF sends the PC character set (CP437),
+; which BBS terminals expect; ON sends UTF-8 and reads UTF-8 keys (plain Linux
+; terminals and SSH clients); AUTO asks an ANSI caller's terminal at the start
+; and uses UTF-8 when it answers like a UTF-8 terminal. /UTF8 on the command
+; line is the same as ON. Default: OFF.
+; UTF8 AUTO
+
+; Status line on the sysop's screen: ON or OFF. The time limit holds either way.
 STATUS ON
 ; Its colours (foreground 0..15, background 0..7).
 ; STARFORE 0
@@ -94,7 +123,8 @@ COLOR
 ; Let the sysop hide digits on the local screen (ALT-F shows them as "*").
 ; FILTERALLOW
 
-; Recognised for older control files; changes nothing.
+; For DORINFO<n>.DEF: the graphics number on line 10 counts one higher, for
+; boards that write 1 for ANSI colour.
 ; COLOR1
 
 ; Use a 43/50-line sysop screen.

@@ -273,6 +273,7 @@ std::unique_ptr<MessageBase> OpenGameArea(Game& g) {
       const std::string report = doorkit::RuntimeErrorReport(e);
       g.door.LocalWriteLine("Mail switched off: " + report);
       std::fprintf(stderr, "Mail switched off: %s\n", report.c_str());
+      g.door.log().Write("Mail switched off: " + report);
     }
   }
   visit::Refuse(g.door, "Mail is switched off for this visit: the message area cannot be used.");

@@ -152,13 +152,11 @@ int CountNewMail(Game& g) {
   if (base == nullptr) return -1;
   const int high = base->HighestMessage();
   int count = 0;
-  MessageRecord header;
   const int after = std::max(std::min(LastMailRead(g.store.player), high), base->FirstMessage() - 1);
-  for (int n = after + 1; n <= high; ++n) {
-    base->ReadMessageHeader(n, header);
-    if (header.IsDeleted()) continue;  // a gap is nobody's new mail
+  base->ForEachMessageHeader(after + 1, high, [&](int, const MessageRecord& header) {
+    if (header.IsDeleted()) return;  // a gap is nobody's new mail
     if (MayReadMessage(g, header.attributes, header.from, header.to)) ++count;
-  }
+  });
   return count;
 }
 

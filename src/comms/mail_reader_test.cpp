@@ -112,7 +112,8 @@ TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
     EXPECT_NE(std::string::npos, shown.find("   From: Ann.[5m\n")) << shown;
     EXPECT_NE(std::string::npos, shown.find("Subject: Sub.ject\n"));
     EXPECT_NE(std::string::npos, shown.find(".[2J wiped\n.]0;title. and .P+q.\\\n"));
-    for (const char* sequence : {"\x1b[2J", "\x1b]", "\x1bP", "\x07", "\x1b[5m"})
+    // (The kit's own screen clear sends ESC [2J to ANSI callers; the mail's must not.)
+    for (const char* sequence : {"\x1b[2J wiped", "\x1b]", "\x1bP", "\x07", "\x1b[5m"})
       EXPECT_EQ(std::string::npos, node.io.Received().find(sequence)) << sequence;
   }
 }
@@ -133,6 +134,7 @@ TEST_F(MailReaderTest, MailToTheBbsNameIsCountedAndShown) {
 TEST_F(MailReaderTest, AnUnusableMessageAreaSwitchesMailOffForTheVisit) {
   dir.Write("not-a-folder", "");
   node.game.config.messageDir = dir.File("not-a-folder");
+  node.door().log().Open(dir.File("VANTREL.LOG"), &node.io.clock);
   const std::string off = "Mail is switched off for this visit: the message area cannot be used.\n";
   EXPECT_EQ(off, Run(comms::ShowMailNotice, ""));
   EXPECT_EQ(harness::TestNode::End::kReturned, last);
@@ -144,6 +146,9 @@ TEST_F(MailReaderTest, AnUnusableMessageAreaSwitchesMailOffForTheVisit) {
   for (int row = 1; row <= 25; ++row)
     if (node.io.ScreenRow(row).find("Mail switched off: ") != std::string::npos) ++reports;
   EXPECT_EQ(1, reports);
+  const std::string log = dir.Read("VANTREL.LOG");
+  EXPECT_NE(std::string::npos, log.find("Mail switched off: ")) << log;
+  EXPECT_EQ(log.find("Mail switched off: "), log.rfind("Mail switched off: ")) << log;
 }
 
 TEST_F(MailReaderTest, AReplyAnswersTheSenderWithRe) {

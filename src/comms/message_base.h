@@ -4,6 +4,7 @@
 // <n>.msg file per message, as mail tossers expect it).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,9 @@ class MessageBase {
   virtual void ReadMessage(int n, MessageRecord& out) = 0;
   // Every field but the text; lineCount is 0.
   virtual void ReadMessageHeader(int n, MessageRecord& out) = 0;
+  // ReadMessageHeader for first..last in order; the own format reads many per call.
+  virtual void ForEachMessageHeader(int first, int last,
+                                    const std::function<void(int, const MessageRecord&)>& each);
   // Stores the message under number n and returns the number it got: the FidoNet
   // area never writes 1.msg (the tosser's high-water mark) and never replaces a file,
   // so it may take a higher one. 0 when the area has no number left.

@@ -11,6 +11,7 @@
 #include "comms/message_base_formats.h"
 #include "doorkit/program_end.h"
 #include "store/data_file.h"
+#include "store/record_blocks.h"
 
 namespace comms {
 namespace {
@@ -43,6 +44,24 @@ class OwnMessageBase final : public MessageBase {
   }
 
   void ReadMessageHeader(int n, MessageRecord& out) override { ReadHeader(n, out); }
+
+  void ForEachMessageHeader(int first, int last,
+                            const std::function<void(int, const MessageRecord&)>& each) override {
+    if (first > last) return;
+    const int count = RecordCount();
+    const int end = std::min(last + 1, count);
+    MessageRecord header;
+    for (int n = first; n < std::min(0, last + 1); ++n) each(n, DeletedMessage());
+    store::ForEachRecordBlock(
+        kIndexRecordSize, first, end,
+        [this](std::uint64_t offset, std::span<std::uint8_t> out) { index_.Read(offset, out); },
+        [&](int n, std::span<const std::uint8_t> bytes) {
+          header = DeletedMessage();
+          DecodeIndexRecord(bytes.first<kIndexRecordSize>(), header);
+          each(n, header);
+        });
+    for (int n = std::max(first, end); n <= last; ++n) each(n, DeletedMessage());
+  }
 
   void ReadMessage(int n, MessageRecord& out) override {
     const BodyPlace place = ReadHeader(n, out);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "store/record_blocks.h"
 #include "testing/temp_game_dir.h"
 
 namespace comms {
@@ -124,6 +125,27 @@ TEST_P(MessageBaseContract, LongFieldsAreCutToTheirWidths) {
   EXPECT_EQ(std::string(35, 'f'), m.from);
   EXPECT_EQ(std::string(35, 't'), m.to);
   EXPECT_EQ(std::string(GetParam().subjectKept, 's'), m.subject);
+}
+
+// More messages than one block read holds, with gaps: the pass sees, number by number,
+// what ReadMessageHeader sees, past the highest message too.
+TEST_P(MessageBaseContract, HeaderPassSeesWhatSingleReadsSee) {
+  auto base = Open();
+  const int last = static_cast<int>(store::kBlockBytes / 195) + 20;  // 195: an index record
+  for (int n = GetParam().firstNumber; n <= last; ++n)
+    if (n % 50 != 7) base->WriteMessage(n, Sample("From " + std::to_string(n), {"x\r"}));
+  std::vector<std::string> single;
+  for (int n = 3; n <= last + 10; ++n) {
+    MessageRecord m;
+    base->ReadMessageHeader(n, m);
+    single.push_back(std::to_string(n) + " " + m.from + " " + m.to + " " + m.subject);
+  }
+  std::vector<std::string> pass;
+  base->ForEachMessageHeader(3, last + 10, [&pass](int n, const MessageRecord& m) {
+    pass.push_back(std::to_string(n) + " " + m.from + " " + m.to + " " + m.subject);
+  });
+  EXPECT_EQ(single, pass);
+  EXPECT_EQ(0u, pass[54].rfind("57 DELETED", 0)) << pass[54];  // a gap
 }
 
 TEST_P(MessageBaseContract, AMessageOfAHundredLinesKeepsItsTypedLines) {

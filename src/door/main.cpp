@@ -20,6 +20,7 @@
 #include "maintenance/maintenance.h"
 #include "store/game_config.h"
 #include "store/node_lock.h"
+#include "store/records.h"
 #include "store/store.h"
 #include "visit/game.h"
 
@@ -70,6 +71,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   // The kit opens the caller's line itself; local mode has none.
   doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
   door.SetPortOpener(doorkit::OpenCallerPort);
+  door.SetHighestNode(store::kMaxNodes);
   const std::unique_ptr<doorkit::Speaker> speaker =
       doorkit::OpenConsoleSpeaker([&door](int ms) { door.Sleep(ms); });
   doorkit::AnsiMusicPlayer music(*speaker);
@@ -126,6 +128,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   } catch (const std::exception& e) {
     report = std::string("Runtime error: ") + e.what();
   }
+  door.LogRuntimeError(report);
   door.LocalWriteLine("");
   door.LocalWriteLine(report);
   return kErrorExitCode;

@@ -148,7 +148,7 @@ TEST_F(MainLoopTest, ReadMainCommandEditsAndCapsTheLine) {
   const Case cases[] = {
       {"MX\bZ\r", "MZ"},
       {"\b\b\bQ\r", "Q"},
-      {"\x05\x7f!\r", "..!"},
+      {"\x05\x7f!\r", "!"},  // DEL is a backspace
       {std::string(300, 'x') + "\r", std::string(255, 'x')},
       {"say Hello There\r", "say Hello There"},
   };

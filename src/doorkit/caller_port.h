@@ -1,6 +1,7 @@
 #pragma once
 // The caller's channel: a serial line, a telnet socket or stdin/stdout. Output handed to
 // Send may be buffered by the port until Flush.
+#include <cstddef>
 #include <string_view>
 
 namespace doorkit {
@@ -17,6 +18,12 @@ class CallerPort {
   virtual void Send(std::string_view bytes) = 0;
   // Writes everything queued. A failed write counts as a lost carrier.
   virtual void Flush() = 0;
+  // Writes what the line takes now, without waiting for it.
+  virtual void SendReady() { Flush(); }
+  // Bytes queued that the line has not taken yet.
+  virtual std::size_t Unsent() const { return 0; }
+  // A descriptor that becomes writable when the line takes more; -1: none.
+  virtual int OutputHandle() const { return -1; }
   // One received byte, or -1 when none is waiting. Never blocks.
   virtual int Receive() = 0;
   // True while the caller is connected.

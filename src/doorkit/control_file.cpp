@@ -2,6 +2,7 @@
 #include "doorkit/control_file.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "doorkit/text_helpers.h"
 
@@ -9,12 +10,19 @@ namespace doorkit {
 
 namespace {
 
-// A value read as typed input is: low 16 bits of the number, 0 for anything else.
-std::int16_t Number(std::string_view word) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(ParseNumber(word) & 0xFFFF));
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::uint8_t ByteNumber(std::string_view word) { return static_cast<std::uint8_t>(Number(word) & 0xFF); }
+// The n-th word as written.
+std::string_view RawWord(std::string_view line, int n) {
+  std::size_t i = 0;
+  for (int word = 1;; ++word) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size()) return {};
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (word == n) return line.substr(start, i - start);
+  }
+}
 
 bool ParseBbsType(const std::string& value, BbsType& type) {
   struct Name { const char* name; BbsType type; };
@@ -32,29 +40,34 @@ bool ParseBbsType(const std::string& value, BbsType& type) {
   return false;
 }
 
-template <std::size_t N>
-void Remap(std::array<std::uint8_t, N>& table, std::string_view from, std::string_view to) {
-  const int f = Number(from);
-  const int t = Number(to);
-  if (f >= 0 && f < static_cast<int>(N) && t >= 0 && t < static_cast<int>(N))
-    table[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(t);
-}
+// Numbers as typed input reads them (the low 16 bits); a value that is none leaves the
+// setting alone and is reported.
+class Numbers {
+ public:
+  explicit Numbers(bool* notANumber) : notANumber_(notANumber) {}
 
-}  // namespace
-
-namespace {
-
-// The n-th blank-separated word as written.
-std::string_view RawWord(std::string_view line, int n) {
-  std::size_t i = 0;
-  for (int word = 1;; ++word) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i == line.size()) return {};
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (word == n) return line.substr(start, i - start);
+  template <typename T>
+  void Set(T& field, std::string_view word) {
+    if (const std::optional<std::int32_t> n = Read(word)) field = static_cast<T>(static_cast<std::uint16_t>(*n & 0xFFFF));
   }
-}
+
+  template <std::size_t N>
+  void Remap(std::array<std::uint8_t, N>& table, std::string_view from, std::string_view to) {
+    const std::optional<std::int32_t> f = Read(from);
+    const std::optional<std::int32_t> t = Read(to);
+    if (f && t && *f >= 0 && *f < static_cast<int>(N) && *t >= 0 && *t < static_cast<int>(N))
+      table[static_cast<std::size_t>(*f)] = static_cast<std::uint8_t>(*t);
+  }
+
+ private:
+  std::optional<std::int32_t> Read(std::string_view word) {
+    std::optional<std::int32_t> n = TryParseNumber(word);
+    if (!n && notANumber_ != nullptr) *notANumber_ = true;
+    return n;
+  }
+
+  bool* notANumber_;
+};
 
 }  // namespace
 
@@ -71,12 +84,14 @@ int WordCount(std::string_view line) {
   return count;
 }
 
-bool ApplyControlLine(DoorConfig& config, std::string_view line) {
+bool ApplyControlLine(DoorConfig& config, std::string_view line, bool* notANumber) {
+  if (notANumber != nullptr) *notANumber = false;
   if (IsControlComment(line)) return true;
   const std::string key = NextWord(line, 1);
   const std::string value = NextWord(line, 2);
+  Numbers numbers(notANumber);
   if (key == "QUIET") config.quietMode = true;
-  if (key == "FORCECOM" || key == "COMPORT") config.comPort = ByteNumber(value);
+  if (key == "FORCECOM" || key == "COMPORT") numbers.Set(config.comPort, value);
   if (key == "COLOR") config.colorMonitor = true;
   if (key == "MONO") config.colorMonitor = false;
   if (key == "SYSOPFIRST") config.sysopFirstName = value.substr(0, 30);
@@ -88,20 +103,28 @@ bool ApplyControlLine(DoorConfig& config, std::string_view line) {
     else if (value == "ON") config.statusLine = true;
     else return false;
   }
-  if (key == "MAXTIME") config.maxTime = static_cast<std::uint16_t>(Number(value));
+  if (key == "MAXTIME") numbers.Set(config.maxTime, value);
   if (key == "INTERNAL") config.useFossil = false;
-  if (key == "STARFORE") config.statusColor = ByteNumber(value);
-  if (key == "STATBACK") config.statusBackground = ByteNumber(value);
-  if (key == "FOREGROUND") config.defaultColor = ByteNumber(value);
-  if (key == "BACKGROUND") config.defaultBackground = ByteNumber(value);
+  if (key == "STARFORE") numbers.Set(config.statusColor, value);
+  if (key == "STATBACK") numbers.Set(config.statusBackground, value);
+  if (key == "FOREGROUND") numbers.Set(config.defaultColor, value);
+  if (key == "BACKGROUND") numbers.Set(config.defaultBackground, value);
   if (key == "FILTERALLOW") config.filterAllowed = true;
   if (key == "COLOR1") config.color1 = true;
   if (key == "43LINE") config.tallScreen = true;
-  if (key == "REMAPFORE") Remap(config.foregroundRemap, value, NextWord(line, 3));
-  if (key == "REMAPBACK") Remap(config.backgroundRemap, value, NextWord(line, 3));
+  if (key == "REMAPFORE") numbers.Remap(config.foregroundRemap, value, NextWord(line, 3));
+  if (key == "REMAPBACK") numbers.Remap(config.backgroundRemap, value, NextWord(line, 3));
   if (key == "SOUNDBLASTER") config.soundBlaster = true;
   // A device path is case-sensitive on Linux, so it is kept as written.
   if (key == "COMDEVICE") config.comDevice = std::string(RawWord(line, 2));
+  if (key == "KEEPSPEED") config.keepLineSpeed = true;
+  if (key == "IDLELIMIT") numbers.Set(config.idleLimit, value);
+  if (key == "UTF8") {
+    if (value == "ON" || value.empty()) config.utf8 = Utf8Mode::kOn;
+    else if (value == "OFF") config.utf8 = Utf8Mode::kOff;
+    else if (value == "AUTO") config.utf8 = Utf8Mode::kAuto;
+    else return false;
+  }
   // SBINT and SBADDR belong to a sound card this kit does not drive; like the game's
   // own keys they fall through unused.
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -13,7 +15,8 @@ TEST(ControlFileTest, Words) {
   EXPECT_EQ("THE", NextWord("  bbsname   The Big Board", 2));
   EXPECT_EQ("BIG", NextWord("  bbsname   The Big Board", 3));
   EXPECT_EQ("", NextWord("QUIET", 2));
-  EXPECT_EQ("MAXTIME\t30", NextWord("MAXTIME\t30", 1));
+  EXPECT_EQ("MAXTIME", NextWord("MAXTIME\t30", 1));
+  EXPECT_EQ("30", NextWord("\tMAXTIME \t 30", 2));
   EXPECT_EQ(0, WordCount(";QUIET"));
   EXPECT_EQ(0, WordCount(" ;QUIET"));
   EXPECT_EQ(0, WordCount(""));
@@ -29,10 +32,11 @@ TEST(ControlFileTest, Keys) {
   } cases[] = {
       {"QUIET", [](const DoorConfig& c) { EXPECT_TRUE(c.quietMode); }},
       {"quiet", [](const DoorConfig& c) { EXPECT_TRUE(c.quietMode); }},
-      {"QUIET\t", [](const DoorConfig& c) { EXPECT_FALSE(c.quietMode); }},  // a tab is part of the word
+      {"QUIET\t", [](const DoorConfig& c) { EXPECT_TRUE(c.quietMode); }},
+      {"BBSTYPE\tDOOR32", [](const DoorConfig& c) { EXPECT_EQ(BbsType::kDoor32, c.bbsType); }},
       {"FORCECOM 2", [](const DoorConfig& c) { EXPECT_EQ(2, c.comPort); }},
       {"COMPORT 258", [](const DoorConfig& c) { EXPECT_EQ(2, c.comPort); }},
-      {"COMPORT", [](const DoorConfig& c) { EXPECT_EQ(0, c.comPort); }},
+      {"COMPORT 0", [](const DoorConfig& c) { EXPECT_EQ(0, c.comPort); }},
       {"MONO", [](const DoorConfig& c) { EXPECT_FALSE(c.colorMonitor); }},
       {"SYSOPFIRST john", [](const DoorConfig& c) { EXPECT_EQ("JOHN", c.sysopFirstName); }},
       {"SYSOPLAST van der berg", [](const DoorConfig& c) { EXPECT_EQ("VAN", c.sysopLastName); }},
@@ -49,9 +53,6 @@ TEST(ControlFileTest, Keys) {
       {"STATUS off", [](const DoorConfig& c) { EXPECT_FALSE(c.statusLine); }},
       {"MAXTIME 30", [](const DoorConfig& c) { EXPECT_EQ(30, c.maxTime); }},
       {"MAXTIME 70000", [](const DoorConfig& c) { EXPECT_EQ(4464, c.maxTime); }},
-      {"MAXTIME 99999999999", [](const DoorConfig& c) { EXPECT_EQ(0, c.maxTime); }},
-      {"MAXTIME thirty", [](const DoorConfig& c) { EXPECT_EQ(0, c.maxTime); }},
-      {"MAXTIME", [](const DoorConfig& c) { EXPECT_EQ(0, c.maxTime); }},
       {"MAXTIME $1E", [](const DoorConfig& c) { EXPECT_EQ(30, c.maxTime); }},
       {"INTERNAL", [](const DoorConfig& c) { EXPECT_FALSE(c.useFossil); }},
       {"STARFORE 14", [](const DoorConfig& c) { EXPECT_EQ(14, c.statusColor); }},
@@ -62,6 +63,11 @@ TEST(ControlFileTest, Keys) {
       {"COLOR1", [](const DoorConfig& c) { EXPECT_TRUE(c.color1); }},
       {"43LINE", [](const DoorConfig& c) { EXPECT_TRUE(c.tallScreen); }},
       {"SOUNDBLASTER", [](const DoorConfig& c) { EXPECT_TRUE(c.soundBlaster); }},
+      {"KEEPSPEED", [](const DoorConfig& c) { EXPECT_TRUE(c.keepLineSpeed); }},
+      {"IDLELIMIT 10", [](const DoorConfig& c) { EXPECT_EQ(10, c.idleLimit); }},
+      {"UTF8", [](const DoorConfig& c) { EXPECT_EQ(Utf8Mode::kOn, c.utf8); }},
+      {"UTF8 auto", [](const DoorConfig& c) { EXPECT_EQ(Utf8Mode::kAuto, c.utf8); }},
+      {"UTF8 OFF", [](const DoorConfig& c) { EXPECT_EQ(Utf8Mode::kOff, c.utf8); }},
       {"REMAPFORE 7 14", [](const DoorConfig& c) { EXPECT_EQ(14, c.foregroundRemap[7]); }},
       {"REMAPFORE 16 3", [](const DoorConfig& c) { EXPECT_EQ(DoorConfig{}.foregroundRemap, c.foregroundRemap); }},
       {"REMAPFORE 3 -1", [](const DoorConfig& c) { EXPECT_EQ(DoorConfig{}.foregroundRemap, c.foregroundRemap); }},
@@ -83,10 +89,38 @@ TEST(ControlFileTest, Keys) {
 }
 
 TEST(ControlFileTest, BadLines) {
-  for (const char* line : {"BBSTYPE FOO", "BBSTYPE", "STATUS x", "STATUS", "  status   maybe on"}) {
+  for (const char* line : {"BBSTYPE FOO", "BBSTYPE", "STATUS x", "STATUS", "  status   maybe on", "UTF8 maybe"}) {
     DoorConfig config;
     EXPECT_FALSE(ApplyControlLine(config, line)) << line;
   }
+}
+
+// A value that is not a number leaves the key as it was and is reported, the call goes on.
+TEST(ControlFileTest, ValuesThatAreNoNumbers) {
+  struct Case {
+    const char* line;
+    void (*check)(const DoorConfig&);
+  } cases[] = {
+      {"MAXTIME thirty", [](const DoorConfig& c) { EXPECT_EQ(999, c.maxTime); }},
+      {"MAXTIME", [](const DoorConfig& c) { EXPECT_EQ(999, c.maxTime); }},
+      {"MAXTIME 99999999999", [](const DoorConfig& c) { EXPECT_EQ(999, c.maxTime); }},
+      {"COMPORT two", [](const DoorConfig& c) { EXPECT_EQ(1, c.comPort); }},
+      {"FOREGROUND x7", [](const DoorConfig& c) { EXPECT_EQ(7, c.defaultColor); }},
+      {"IDLELIMIT ten", [](const DoorConfig& c) { EXPECT_EQ(0, c.idleLimit); }},
+      {"REMAPFORE 7 yellow", [](const DoorConfig& c) { EXPECT_EQ(DoorConfig{}.foregroundRemap, c.foregroundRemap); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    DoorConfig config;
+    bool notANumber = false;
+    EXPECT_TRUE(ApplyControlLine(config, c.line, &notANumber));
+    EXPECT_TRUE(notANumber);
+    c.check(config);
+  }
+  DoorConfig config;
+  bool notANumber = true;
+  EXPECT_TRUE(ApplyControlLine(config, "MAXTIME 30", &notANumber));
+  EXPECT_FALSE(notANumber);
 }
 
 class ReadControlFileTest : public testing::Test {
@@ -100,6 +134,20 @@ TEST(ShippedControlFileTest, PassesTheKitsReader) {
   if (!shipped.Exists("GAME.CTL")) GTEST_SKIP() << "no shipped GAME.CTL";
   harness::TestDoor t;
   EXPECT_NO_THROW(t.door.ReadControlFile(shipped.File("GAME.CTL")));
+}
+
+// The shipped file is the sysop's reference: every key and BBSTYPE the kit reads is in it.
+TEST(ShippedControlFileTest, DescribesEveryKitKey) {
+  harness::TempGameDir shipped;
+  if (!shipped.Exists("GAME.CTL")) GTEST_SKIP() << "no shipped GAME.CTL";
+  const std::string text = shipped.Read("GAME.CTL");
+  for (const char* key : {"QUIET", "FORCECOM", "COMPORT", "COLOR", "MONO", "SYSOPFIRST", "SYSOPLAST", "BBSNAME",
+                          "BBSTYPE", "STATUS", "MAXTIME", "INTERNAL", "STARFORE", "STATBACK", "FOREGROUND",
+                          "BACKGROUND", "FILTERALLOW", "COLOR1", "43LINE", "REMAPFORE", "REMAPBACK", "SOUNDBLASTER",
+                          "SBINT", "SBADDR", "COMDEVICE", "KEEPSPEED", "IDLELIMIT", "UTF8", "DOOR32", "DOORSYS",
+                          "QUICK", "RBBS", "WWIV", "PHOENIX", "PCB12", "PCB14", "WILDCAT", "EDIT"})
+    EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|[ ;])") + key + "([ \r]|$)", std::regex::multiline)))
+        << key;
 }
 
 TEST_F(ReadControlFileTest, LastLineWinsAndDefaultsComeFirst) {
@@ -118,9 +166,11 @@ TEST_F(ReadControlFileTest, BadLineStopsWithTheLineBetweenBells) {
     t.door.ReadControlFile(dir.File("GAME.CTL"));
     FAIL() << "no stop";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(0, end.exitCode);
+    EXPECT_EQ(1, end.exitCode);
   }
   EXPECT_EQ("Invalid Parameter, BBSTYPE   Foo bar", t.ScreenRow(2));
+  ASSERT_EQ(1u, t.terminal.notices().size());
+  EXPECT_EQ(dir.File("GAME.CTL") + " line 2: Invalid Parameter, BBSTYPE   Foo bar", t.terminal.notices()[0]);
   EXPECT_EQ(10, t.terminal.Bells());  // QUIET quiets caller output, not the kit's alarm
   EXPECT_TRUE(t.door.config.colorMonitor);  // nothing after the bad line is read
   EXPECT_EQ(2000, t.clock.SleptMilliseconds());

@@ -79,4 +79,53 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+      continue;
+    }
+    const char32_t ch = kUpperHalf[byte - 0x80];
+    if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | (ch >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (ch >> 12));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+int Utf8ToCp437::Feed(std::uint8_t byte) {
+  constexpr int kUnknown = '?';
+  if (missing_ > 0) {
+    if ((byte & 0xC0) == 0x80) {
+      partial_ = (partial_ << 6) | (byte & 0x3F);
+      if (--missing_ > 0) return -1;
+      const int pc = UnicodeToCp437(partial_);
+      return pc < 0 || partial_ < 0x80 ? kUnknown : pc;
+    }
+    // The sequence broke off: that character is dropped, the new byte starts afresh.
+    missing_ = 0;
+  }
+  if (byte < 0x80) return byte;
+  if ((byte & 0xE0) == 0xC0) {
+    partial_ = byte & 0x1F;
+    missing_ = 1;
+  } else if ((byte & 0xF0) == 0xE0) {
+    partial_ = byte & 0x0F;
+    missing_ = 2;
+  } else if ((byte & 0xF8) == 0xF0) {
+    partial_ = byte & 0x07;
+    missing_ = 3;
+  } else {
+    return kUnknown;
+  }
+  return -1;
+}
+
 }  // namespace doorkit

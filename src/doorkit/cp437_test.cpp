@@ -41,3 +41,26 @@ TEST(Cp437Test, TypedCharacters) {
 
 }  // namespace
 }  // namespace doorkit
+
+namespace doorkit {
+namespace {
+
+TEST(Cp437Test, Utf8BothWays) {
+  EXPECT_EQ("plain \x1b[1;33m\r\n", Cp437ToUtf8("plain \x1b[1;33m\r\n"));
+  EXPECT_EQ("\xC3\x87\xE2\x96\x91\xC2\xA0", Cp437ToUtf8("\x80\xB0\xFF"));
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    Utf8ToCp437 back;
+    int got = -1;
+    for (const char c : Cp437ToUtf8(std::string(1, static_cast<char>(byte)))) got = back.Feed(static_cast<std::uint8_t>(c));
+    EXPECT_EQ(byte, got);
+  }
+  Utf8ToCp437 keys;
+  std::string typed;
+  // A broken sequence is dropped, a character the PC set lacks is "?".
+  for (const char c : std::string("a\xC3" "b\xE2\x82\xAC\xC3\xA9\x80z"))
+    if (const int k = keys.Feed(static_cast<std::uint8_t>(c)); k >= 0) typed += static_cast<char>(k);
+  EXPECT_EQ("ab?\x82?z", typed);
+}
+
+}  // namespace
+}  // namespace doorkit

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "doorkit/caller_port.h"
+#include "doorkit/cp437.h"
 #include "doorkit/door_config.h"
+#include "doorkit/event_log.h"
 #include "doorkit/local_ansi.h"
 #include "doorkit/local_screen.h"
 
@@ -45,9 +47,27 @@ class Door {
   // The kit's exit step: what is buffered goes out, then the line the kit opened is
   // closed (a BBS's socket or serial line stays usable for the BBS).
   void ClosePort();
-  // What ALT-D runs: the sysop's shell, returning when the sysop leaves it (main passes
-  // RunSysopShell). Without one, ALT-D only shows its notice.
+  // What ALT-D runs instead of the sysop terminal's own shell (tests).
   void SetSysopShell(std::function<void()> shell) { sysopShell_ = std::move(shell); }
+  // The highest node number the program serves; a start on a higher one (or on none of
+  // 1..highest) is refused before anything is written.
+  void SetHighestNode(std::uint8_t node) { highestNode_ = node; }
+
+  // --- Ends and the event log ---
+  // VANTREL.LOG beside the control file, opened by DoorInit; the game logs there too.
+  EventLog& log() { return log_; }
+  // A stop of the kit or the game before or instead of serving the caller (a missing or
+  // bad file, a refused node): the report, one line, goes to the log and to the sysop's
+  // standard error; after waitMilliseconds the program ends with exitCode. The local
+  // console lines are the caller's business.
+  [[noreturn]] void KitStop(std::string_view report, int exitCode, int waitMilliseconds = 0);
+  // A setting that was not understood and is skipped: to the log and standard error.
+  void Complain(std::string_view report);
+  // A runtime error is ending the program: the report is logged as the call's end.
+  void LogRuntimeError(std::string_view report);
+  // A wrong password for `what`: logged with the caller's name, then a pause that
+  // doubles with each wrong one in this call (1 s up to 32 s), so guessing is slow.
+  void WrongPassword(std::string_view what);
   // Opens the caller's line when a BBS starts the door for a caller (main passes the
   // platform's OpenCallerPort); null when the line cannot be opened. The door keeps the
   // port and closes it when it goes. Without an opener the attached port is used.
@@ -145,6 +165,8 @@ class Door {
   std::uint8_t minimumMinutes = 1;
   bool statusDrawPending = true;
   bool filterShown = false;
+  // The most output queued for the caller before the door waits for the line.
+  static constexpr std::size_t kOutputLimit = 16 * 1024;
 
   LocalScreen& screen() { return screen_; }
   const LocalScreen& screen() const { return screen_; }
@@ -174,6 +196,8 @@ class Door {
   void ShowCallerDetails();
   void SysopShell();
   void Chat();
+  void SysopHangUp();
+  void SysopMessage();
   // One key from the local keyboard only (start-up names, sysop screens); 0 for an
   // extended key.
   std::uint8_t WaitLocalKey();
@@ -181,6 +205,23 @@ class Door {
   void WaitForInput(bool withPort, int timeoutMs);
   std::string ReadLocalLine(std::size_t maxLength);
   int MillisecondsToNextSecond();
+  // Once a clock second (or when forced): status line, time limit, idle limit and the
+  // warnings before them.
+  void Supervise(bool force);
+  void EndIfTimeIsUp();
+  void WatchIdleTime();
+  // Ends the call in order (exit code 0): the local line, the log's reason.
+  [[noreturn]] void EndCall(std::string_view localLine, std::string_view reason);
+  // A line to both sides in the middle of whatever is on the screen.
+  void Announce(std::string_view text);
+  // Seconds since the caller's start; one midnight is allowed for.
+  long ElapsedSeconds();
+  // Waits, with the carrier and time checks, until the caller's line has taken enough
+  // that no more than kOutputLimit is queued.
+  void DrainOutput();
+  // Asks an ANSI caller's terminal where a three-byte character left the cursor.
+  bool ProbeUtf8Terminal();
+  std::string LinkDescription() const;
   void DrawStatusLine();
   void PutStatus(int column, std::string_view text);
 
@@ -193,7 +234,6 @@ class Door {
                     const std::string& dropPath);
   // False when the opener could not open the line (the port "did not answer").
   bool OpenCallerPort();
-  [[noreturn]] void KitStop(int waitMilliseconds);
 
   DoorDevices devices_;
   std::function<void()> sysopShell_;
@@ -203,6 +243,16 @@ class Door {
   int portAhead_ = -1;
   std::deque<int> localAhead_;
   long lastCheckSecond_ = -1;
+  std::uint8_t highestNode_ = 255;
+  EventLog log_;
+  std::string endReason_;
+  bool callStarted_ = false;
+  bool draining_ = false;
+  long lastActivity_ = 0;
+  bool idleWarned_ = false;
+  bool timeWarningArmed_ = false;
+  int wrongPasswords_ = 0;
+  Utf8ToCp437 utf8Keys_;
 };
 
 // True when the command line holds /STDIO, the caller is on standard input and output,

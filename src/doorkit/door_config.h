@@ -27,6 +27,13 @@ enum class CallerLink : std::uint8_t {
   kStdio,         // standard input and output, the BBS doing the telnet side
 };
 
+// UTF8: what the caller's terminal is sent.
+enum class Utf8Mode : std::uint8_t {
+  kOff,   // CP437, as BBS terminals expect
+  kOn,    // UTF-8 both ways
+  kAuto,  // UTF-8 when the caller's terminal answers the probe like a UTF-8 one
+};
+
 struct DoorConfig {
   bool quietMode = false;
   std::uint8_t comPort = 1;
@@ -50,6 +57,11 @@ struct DoorConfig {
   bool soundBlaster = false;
   // COMDEVICE: the serial device's path as written (case kept); empty: the comPort's.
   std::string comDevice;
+  // KEEPSPEED: the serial line's speed is left as the BBS set it.
+  bool keepLineSpeed = false;
+  // IDLELIMIT: minutes without a key before the call ends; 0 is no limit.
+  std::uint16_t idleLimit = 0;
+  Utf8Mode utf8 = Utf8Mode::kOff;
   std::uint8_t fieldColor = 0;
   std::uint8_t fieldBackground = 7;
   std::uint8_t fieldTextColor = 15;
@@ -70,6 +82,12 @@ struct CallerInfo {
   std::string programTitle = "Lumen Kit";
   CallerLink link = CallerLink::kSerial;
   int socketHandle = -1;
+  // The speed a BBS keeps the serial line at (DOOR.SYS); 0: set it to baudRate's.
+  std::uint32_t lineSpeed = 0;
+  // The BBS said the line's speed is locked: leave it alone.
+  bool lineSpeedLocked = false;
+  // The caller's terminal takes UTF-8 (/UTF8, the UTF8 key or its probe).
+  bool utf8 = false;
 };
 
 }  // namespace doorkit

@@ -156,8 +156,15 @@ TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
 
 TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
-  EXPECT_THROW(t.door.DoorInit(name, {"/S"}), ProgramEnd);
+  try {
+    t.door.DoorInit(name, {"/S"});
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(1, end.exitCode);
+  }
   EXPECT_NE(std::string::npos, t.ScreenText().find("Configuration file, " + name + ", is missing!"));
+  EXPECT_EQ(std::vector<std::string>{"Configuration file, " + name + ", is missing!"}, t.terminal.notices());
+  EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find("node -: kit stop: Configuration file, " + name + ", is missing!\n"));
 }
 
 // A start by a BBS: the drop file comes from the game directory through /DROP:.
@@ -232,11 +239,15 @@ TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
       fresh.door.DoorInit(dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()});
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(0, end.exitCode);
+      EXPECT_EQ(1, end.exitCode);
     }
+    ASSERT_EQ(1u, fresh.terminal.notices().size());
     std::string text = k.message;
     const auto bells = std::erase(text, '\a');
     EXPECT_NE(std::string::npos, fresh.ScreenText().find(text + "\n")) << fresh.ScreenText();
+    // Standard error gets the message itself and where the file was looked for.
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1) + " (looked in " + dir.path().string() + ")",
+              fresh.terminal.notices()[0]);
     EXPECT_EQ(static_cast<int>(bells), fresh.terminal.Bells());
     EXPECT_EQ("", fresh.Received());
   }
@@ -283,15 +294,22 @@ TEST_F(HandOverTest, TheOpenedLineCarriesTheCaller) {
 TEST_F(HandOverTest, ALineThatDoesNotOpenWarnsOnlyForTheFossil) {
   dir.Write("door.sys", "COM1:\r\n2400\r\n8\r\n1\r\n");
   OpenerGives(false);
-  Start("BBSTYPE DOORSYS\n", {});
+  // The door could not serve the caller at all: it says so and ends with a failure.
+  try {
+    Start("BBSTYPE DOORSYS\n", {});
+    FAIL() << "no stop";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(1, end.exitCode);
+  }
   EXPECT_TRUE(ScreenHas("\n\nFossil was not initialized properly! You should change to INTERNAL\n"
                         "communications routines.\n"));
-  EXPECT_EQ(2000, t.clock.SleptMilliseconds());
+  EXPECT_EQ((std::vector<std::string>{"The caller's line could not be opened (serial line COM1 at 2400)."}),
+            t.terminal.notices());
 
   TestDoor internal;
   internal.door.SetPortOpener([](const DoorConfig&, const CallerInfo&) { return nullptr; });
   dir.Write("GAME.CTL", "BBSTYPE DOORSYS\nINTERNAL\n");
-  internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")});
+  EXPECT_THROW(internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}), ProgramEnd);
   EXPECT_EQ(std::string::npos, internal.ScreenText().find("Fossil"));
 }
 
@@ -319,6 +337,134 @@ TEST(CallerOnStdio, OnlyForACallerStart) {
   EXPECT_FALSE(CallerOnStdio({}));
   EXPECT_FALSE(CallerOnStdio({"/STDIO", "/L"}));
   EXPECT_FALSE(CallerOnStdio({"/S", "/STDIO"}));
+}
+
+}  // namespace
+}  // namespace doorkit
+
+namespace doorkit {
+namespace {
+
+class StartTest : public testing::Test {
+ protected:
+  void Start(harness::TestDoor& door, const std::string& keys, std::vector<std::string> args) {
+    dir.Write("GAME.CTL", keys);
+    args.push_back("/DROP:" + dir.path().string());
+    door.door.SetPortOpener([&door](const DoorConfig&, const CallerInfo&) {
+      auto port = std::make_unique<harness::ScriptedPort>();
+      door.port.ClearReceived();
+      opened = port.get();
+      return std::unique_ptr<CallerPort>(std::move(port));
+    });
+    door.door.DoorInit(dir.File("GAME.CTL"), args);
+  }
+  static inline harness::ScriptedPort* opened = nullptr;
+  harness::TempGameDir dir{false};
+};
+
+// A node the game has no record for is refused before anything is written.
+TEST_F(StartTest, NodesOutsideOneToEightAreRefused) {
+  struct Case {
+    const char* name;
+    const char* controlKeys;
+    const char* dropName;
+    std::string drop;
+    std::vector<std::string> args;
+    int node;
+  };
+  const Case cases[] = {
+      {"DORINFO9", "BBSTYPE QUICK\n", "DORINFO9.DEF",
+       "BBS\nA\nB\nCOM1\n2400 BAUD,N,8,1\n0\nJOE\nCALLER\nX\n1\n10\n30\n", {"9"}, 9},
+      {"DOOR.SYS 12", "BBSTYPE DOORSYS\n", "DOOR.SYS", "COM1:\n2400\n8\n12\n", {}, 12},
+      {"DOOR32.SYS 9", "BBSTYPE DOOR32\n", "DOOR32.SYS", "1\n1\n2400\nBBS\n1\nJoe Caller\njoe\n10\n30\n1\n9\n", {}, 9},
+      {"-1 /L", "", "unused", "", {"-1", "/L"}, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::TestDoor t;
+    t.door.SetHighestNode(8);
+    t.TypeLocal("Joe\rLocal\r");
+    dir.Write(c.dropName, c.drop);
+    try {
+      Start(t, c.controlKeys, c.args);
+      ADD_FAILURE() << "not refused";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(1, end.exitCode);
+    }
+    const std::string line = "Node " + std::to_string(c.node) +
+                             " is not one of this game's nodes (1 to 8); returning to the BBS.";
+    EXPECT_EQ(std::vector<std::string>{line}, t.terminal.notices());
+    EXPECT_NE(std::string::npos, t.ScreenText().find(line));
+    if (c.args.empty() || c.args[0] != "-1") {
+      EXPECT_NE(std::string::npos, opened->Received().find(line + "\r\n")) << "the caller is told";
+    }
+    EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find("kit stop: " + line));
+  }
+  harness::TestDoor eight;
+  eight.door.SetHighestNode(8);
+  dir.Write("DOOR.SYS", "COM1:\n2400\n8\n8\n");
+  EXPECT_NO_THROW(Start(eight, "BBSTYPE DOORSYS\n", {}));
+}
+
+TEST_F(StartTest, TheLogHoldsTheCallsStartAndEnd) {
+  harness::TestDoor t;
+  dir.Write("door32.sys", "2\n7\n38400\nBBS\n1\nSam Socket\nsam\n10\n30\n1\n3\n");
+  Start(t, "BBSTYPE DOOR32\n", {});
+  t.door.ClosePort();
+  const std::string log = dir.Read("VANTREL.LOG");
+  EXPECT_NE(std::string::npos, log.find(" node 3: call start: SAM SOCKET, telnet socket 7\n")) << log;
+  EXPECT_NE(std::string::npos, log.find(" node 3: call end: quit\n")) << log;
+  EXPECT_EQ(0u, log.find("2024-01-10 10:00:0")) << "dated";
+}
+
+TEST_F(StartTest, BadNumbersAreReportedAndTheCallGoesOn) {
+  harness::TestDoor t;
+  dir.Write("door32.sys", "2\n7\n38400\nBBS\n1\nSam Socket\nsam\n10\n45\n1\n3\n");
+  Start(t, "BBSTYPE\tDOOR32\nMAXTIME thirty\n", {});
+  EXPECT_EQ(45, t.door.caller.minutesAllowed) << "MAXTIME kept its default";
+  const std::string report = dir.File("GAME.CTL") +
+                             " line 2: \"MAXTIME thirty\": the value is not a number; MAXTIME keeps its setting";
+  EXPECT_EQ(std::vector<std::string>{report}, t.terminal.notices());
+  EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find(report));
+}
+
+TEST_F(StartTest, Utf8BySwitchByKeyOrByTheTerminalsAnswer) {
+  dir.Write("door32.sys", "2\n7\n38400\nBBS\n1\nSam Socket\nsam\n10\n45\n1\n3\n");
+  {
+    harness::TestDoor t;
+    Start(t, "BBSTYPE DOOR32\n", {"/utf8"});
+    EXPECT_TRUE(t.door.caller.utf8);
+  }
+  {
+    harness::TestDoor t;
+    Start(t, "BBSTYPE DOOR32\n", {});
+    EXPECT_FALSE(t.door.caller.utf8) << "CP437 unless asked";
+  }
+  {
+    harness::TestDoor t;
+    Start(t, "BBSTYPE DOOR32\nUTF8 ON\n", {});
+    EXPECT_TRUE(t.door.caller.utf8);
+  }
+  struct Answer {
+    const char* reply;
+    bool utf8;
+  };
+  for (const Answer& a : {Answer{"\x1b[5;2R", true}, Answer{"\x1b[5;4R", false}}) {
+    harness::TestDoor t;
+    dir.Write("GAME.CTL", "BBSTYPE DOOR32\nUTF8 AUTO\n");
+    harness::ScriptedPort* line = nullptr;
+    t.door.SetPortOpener([&](const DoorConfig&, const CallerInfo&) {
+      auto port = std::make_unique<harness::ScriptedPort>();
+      port->Type(a.reply);
+      line = port.get();
+      return std::unique_ptr<CallerPort>(std::move(port));
+    });
+    t.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.path().string()});
+    SCOPED_TRACE(a.reply);
+    EXPECT_EQ(a.utf8, t.door.caller.utf8);
+    EXPECT_EQ(0u, line->Received().find("\r\xE2\x94\x80\x1b[6n\r\x1b[K"));
+    EXPECT_FALSE(t.door.KeyWaiting()) << "the answer is no key";
+  }
 }
 
 }  // namespace

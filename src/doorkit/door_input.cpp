@@ -86,6 +86,7 @@ std::uint8_t Door::ReadKey() {
 
 std::uint8_t Door::ReadTypedKey() {
   const std::uint8_t k = ReadKey();
+  if (k == 127) return kBackspace;
   if (k == kBackspace || k == 9 || k == kEnter) return k;
   if (k < 32 || k >= 127) return '.';
   return k;

@@ -75,7 +75,8 @@ TEST(DoorInputTest, RunningOutOfKeysThrows) {
 TEST(DoorInputTest, ReadTypedKeyMakesControlBytesHarmless) {
   TestDoor t;
   t.Type(std::string("\x02\x07\x08\x09\x0a\x0d\x7f\xe9z", 9));
-  EXPECT_EQ(std::string(".\x2e\x08\x09.\x0d..z"), [&] {
+  // DEL is what today's terminals send for backspace.
+  EXPECT_EQ(std::string(".\x2e\x08\x09.\x0d\x08.z"), [&] {
     std::string s;
     for (int i = 0; i < 9; ++i) s += static_cast<char>(t.door.ReadTypedKey());
     return s;

@@ -5,6 +5,7 @@
 #include "doorkit/caller_port.h"
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
+#include "doorkit/input_waiter.h"
 #include "doorkit/sysop_terminal.h"
 
 namespace doorkit {
@@ -44,7 +45,30 @@ void Door::SendChar(std::uint8_t byte) {
 }
 
 void Door::SendText(std::string_view text) {
-  if (!caller.localMode && devices_.port != nullptr) devices_.port->Send(text);
+  if (caller.localMode || devices_.port == nullptr) return;
+  if (caller.utf8) devices_.port->Send(Cp437ToUtf8(text));
+  else devices_.port->Send(text);
+  if (devices_.port->Unsent() > kOutputLimit) DrainOutput();
+}
+
+void Door::DrainOutput() {
+  // What is written while draining (a time-limit notice) only queues.
+  if (draining_) return;
+  draining_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{draining_};
+  CallerPort& line = *devices_.port;
+  for (;;) {
+    line.SendReady();
+    if (line.Unsent() <= kOutputLimit) return;
+    EndIfCarrierLost();
+    Supervise(false);
+    if (devices_.terminal != nullptr) devices_.terminal->Draw(screen_);
+    devices_.waiter->WaitForOutput(&line, MillisecondsToNextSecond());
+    if (devices_.waiter->TerminationRequested()) EndCall("Ended by a signal, returning to BBS.", "signal");
+  }
 }
 
 void Door::RingBells(std::string_view text) {
@@ -69,9 +93,19 @@ void Door::PurgeOutput() {
 }
 
 void Door::LocalCopy(std::string_view text) {
+  const bool filter = config.filterAllowed && filterActive;
+  // Nearly every line needs no change: it goes to the screen as it is.
+  if (!filter && !(config.quietMode && text.find('\a') != std::string_view::npos)) {
+    RingBells(text);
+    if (localAnsi) {
+      LocalAnsiWrite(text);
+    } else {
+      screen_.Write(text);
+    }
+    return;
+  }
   std::string copy;
   copy.reserve(text.size());
-  const bool filter = config.filterAllowed && filterActive;
   for (char c : text) {
     if (config.quietMode && c == 7) continue;
     copy += (filter && c >= '0' && c <= '9') ? '*' : c;
@@ -132,6 +166,8 @@ void Door::SetBackground(std::uint8_t color) {
 
 void Door::ClearScreen() {
   SendChar(12);
+  // Terminals of today ignore the form feed.
+  if (ansiGraphics) SendText("\x1b[2J\x1b[H");
   screen_.ClearWindow();
   lineCount = 1;
 }

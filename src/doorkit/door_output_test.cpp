@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "doorkit/program_end.h"
 #include "testing/harness.h"
 
 namespace doorkit {
@@ -123,7 +124,12 @@ TEST(DoorOutputTest, ClearScreenClearsTheWindowAndResetsTheLineCount) {
   EXPECT_EQ(1, t.door.lineCount);
   EXPECT_EQ("", t.ScreenRow(1));
   EXPECT_EQ(1, t.door.screen().CursorRow());
-  EXPECT_EQ("one\r\ntwo\r\n\f", t.Received());
+  // An ANSI caller's terminal ignores the form feed; the erase sequence clears it.
+  EXPECT_EQ("one\r\ntwo\r\n\f\x1b[2J\x1b[H", t.Received());
+
+  TestDoor plain(TestDoorOptions{.graphicsLevel = 1});
+  plain.door.ClearScreen();
+  EXPECT_EQ("\f", plain.Received());
 }
 
 TEST(DoorOutputTest, PagePauseAfterTwentyThreeLines) {
@@ -231,6 +237,97 @@ TEST(DoorOutputTest, OutputIsFlushedOnlyWhenWaiting) {
   t.door.Sleep(10);
   EXPECT_EQ("Your move ? ", t.port.Flushed());
   EXPECT_EQ(10, t.clock.SleptMilliseconds());
+}
+
+}  // namespace
+}  // namespace doorkit
+
+namespace doorkit {
+namespace {
+
+// A line that takes `perWrite` bytes each time it is written to.
+class SlowLine final : public CallerPort {
+ public:
+  explicit SlowLine(std::size_t perWrite) : perWrite_(perWrite) {}
+  void Send(std::string_view bytes) override {
+    queued_ += bytes;
+    most_ = std::max(most_, queued_.size());
+  }
+  void Flush() override {
+    sent_ += queued_;
+    queued_.clear();
+  }
+  void SendReady() override {
+    ++writes_;
+    if (carrierAfterWrites_ >= 0 && writes_ > carrierAfterWrites_) carrier_ = false;
+    const std::size_t n = std::min(perWrite_, queued_.size());
+    sent_ += queued_.substr(0, n);
+    queued_.erase(0, n);
+  }
+  std::size_t Unsent() const override { return queued_.size(); }
+  int Receive() override { return -1; }
+  bool Carrier() override { return carrier_; }
+
+  std::size_t most_ = 0;
+  std::string sent_;
+  int carrierAfterWrites_ = -1;
+
+ private:
+  std::size_t perWrite_;
+  std::string queued_;
+  int writes_ = 0;
+  bool carrier_ = true;
+};
+
+struct SlowLineDoor {
+  explicit SlowLineDoor(std::size_t perWrite) : line(perWrite) {
+    door.caller.minutesAllowed = 60;
+    door.caller.startHour = clock.Now().hour;
+    door.ansiGraphics = true;
+  }
+  harness::FakeClock clock;
+  harness::ScriptedTerminal terminal;
+  harness::ScriptWaiter waiter{&clock};
+  SlowLine line;
+  Door door{DoorDevices{&clock, &terminal, &waiter, &line}};
+};
+
+// A caller who reads slowly (or not at all) holds the door up; it never queues more than
+// the limit and one piece of output.
+TEST(DoorOutputTest, OutputWaitsForASlowLineInsteadOfGrowing) {
+  SlowLineDoor t(1000);
+  const std::string piece(100, 'x');
+  for (int i = 0; i < 5000; ++i) t.door.WriteText(piece);
+  t.door.Flush();
+  EXPECT_EQ(500'000u, t.line.sent_.size());
+  EXPECT_LE(t.line.most_, Door::kOutputLimit + piece.size());
+}
+
+TEST(DoorOutputTest, ALineThatStopsTakingOutputEndsWithTheCarrier) {
+  SlowLineDoor t(0);
+  t.line.carrierAfterWrites_ = 5;
+  try {
+    for (int i = 0; i < 1000; ++i) t.door.WriteText(std::string(100, 'x'));
+    FAIL() << "the writer was never stopped";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_LE(t.line.most_, Door::kOutputLimit + 100);
+  ASSERT_EQ(1u, t.terminal.notices().size());
+  EXPECT_EQ("Carrier Dropped, returning to BBS.", t.terminal.notices()[0]);
+}
+
+TEST(DoorOutputTest, Utf8CallerGetsUtf8AndTypesBackInThePcSet) {
+  harness::TestDoor t;
+  t.door.caller.utf8 = true;
+  t.door.WriteText("\xC4\xB3 caf\x82");
+  EXPECT_EQ("\xE2\x94\x80\xE2\x94\x82 caf\xC3\xA9", t.Received());
+  EXPECT_EQ("\xC4\xB3 caf\x82", t.door.screen().RowText(1).substr(0, 7));
+  t.Type("\xC3\xA4\xE2\x94\x80\xF0\x9F\x99\x82z");
+  EXPECT_EQ(0x84, t.door.ReadKey());
+  EXPECT_EQ(0xC4, t.door.ReadKey());
+  EXPECT_EQ('?', t.door.ReadKey());  // no such character on a PC
+  EXPECT_EQ('z', t.door.ReadKey());
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ constexpr std::uint8_t kScanDown = 80;
 constexpr std::uint8_t kScanAltF = 33;
 constexpr std::uint8_t kScanAltI = 23;
 constexpr std::uint8_t kScanAltH = 35;
+constexpr std::uint8_t kScanAltK = 37;
+constexpr std::uint8_t kScanAltM = 50;
+constexpr int kDelete = 127;
+constexpr int kBackspaceKey = 8;
+constexpr int kWarningMinutes = 2;
 
 long SecondOfDay(const DateTime& t) { return t.hour * 3600L + t.minute * 60L + t.second; }
 
@@ -28,8 +33,12 @@ long SecondOfDay(const DateTime& t) { return t.hour * 3600L + t.minute * 60L + t
 
 bool Door::PortByteWaiting() {
   if (caller.localMode || devices_.port == nullptr) return false;
-  if (portAhead_ < 0) portAhead_ = devices_.port->Receive();
-  return portAhead_ >= 0;
+  while (portAhead_ < 0) {
+    const int byte = devices_.port->Receive();
+    if (byte < 0) return false;
+    portAhead_ = caller.utf8 ? utf8Keys_.Feed(static_cast<std::uint8_t>(byte)) : byte;
+  }
+  return true;
 }
 
 int Door::TakePortByte() {
@@ -55,12 +64,23 @@ int Door::TakeLocalByte() {
   return byte;
 }
 
-void Door::EndIfCarrierLost() {
-  if (caller.localMode || (devices_.port != nullptr && devices_.port->Carrier())) return;
+void Door::EndCall(std::string_view localLine, std::string_view reason) {
   LocalWriteLine("");
-  LocalWriteLine("Carrier Dropped, returning to BBS.");
+  LocalWriteLine(localLine);
+  terminal().Notice(localLine);
+  if (endReason_.empty()) endReason_ = reason;
   Flush();
   throw ProgramEnd{0};
+}
+
+void Door::EndIfCarrierLost() {
+  if (caller.localMode) {
+    // The sysop's terminal has gone: nobody is left to play.
+    if (!terminal().HasKeyboard()) EndCall("The local console has closed, ending the game.", "console closed");
+    return;
+  }
+  if (devices_.port != nullptr && devices_.port->Carrier()) return;
+  EndCall("Carrier Dropped, returning to BBS.", "carrier");
 }
 
 int Door::MillisecondsToNextSecond() {
@@ -69,25 +89,26 @@ int Door::MillisecondsToNextSecond() {
 
 std::uint8_t Door::WaitKey() {
   keyFromCaller = false;
-  for (int pass = 0;; ++pass) {
+  for (bool first = true;; first = false) {
     EndIfCarrierLost();
-    int key = 0;
+    int key = -1;
     // The sysop's key goes first; a caller's byte stays in the look-ahead meanwhile.
     if (LocalKeyWaiting()) {
       key = TakeLocalByte();
       if (key == 0) key = LocalKeyWaiting() ? SysopKey(static_cast<std::uint8_t>(TakeLocalByte())) : 0;
+      lastActivity_ = ElapsedSeconds();
     } else if (PortByteWaiting()) {
       key = TakePortByte();
       keyFromCaller = true;
+      // A NUL is no key (telnet keep-alives send them).
+      if (key != 0) lastActivity_ = ElapsedSeconds();
     }
-    if (config.statusLine) {
-      const long now = SecondOfDay(clock().Now());
-      if (pass == 0 || now != lastCheckSecond_) {
-        lastCheckSecond_ = now;
-        CheckTime();
-      }
-    }
+    Supervise(first);
+    // Every terminal of today sends DEL for its backspace key.
+    if (key == kDelete) key = kBackspaceKey;
     if (key > 0) return static_cast<std::uint8_t>(key);
+    // A NUL or a sysop key taken: more may already be here.
+    if (key == 0) continue;
     Flush();
     WaitForInput(true, MillisecondsToNextSecond());
   }
@@ -96,20 +117,61 @@ std::uint8_t Door::WaitKey() {
 void Door::WaitForInput(bool withPort, int timeoutMs) {
   devices_.waiter->Wait(withPort && !caller.localMode ? devices_.port : nullptr, terminal(),
                         timeoutMs);
-  if (devices_.waiter->TerminationRequested()) {
-    LocalWriteLine("");
-    LocalWriteLine("Ended by a signal, returning to BBS.");
-    throw ProgramEnd{0};
-  }
+  if (devices_.waiter->TerminationRequested())
+    EndCall("Ended by a signal, returning to BBS.", "signal");
 }
 
 bool Door::WaitForKey(int timeoutMs) {
   // A line that has gone would wake the wait at once, again and again.
   EndIfCarrierLost();
+  Supervise(false);
   if (KeyWaiting()) return true;
   Flush();
   WaitForInput(true, std::max(timeoutMs, 0));
   return KeyWaiting();
+}
+
+void Door::Supervise(bool force) {
+  const long now = SecondOfDay(clock().Now());
+  if (!force && now == lastCheckSecond_) return;
+  lastCheckSecond_ = now;
+  // The status line is the sysop's choice; the time limit holds either way.
+  if (config.statusLine) CheckTime();
+  else EndIfTimeIsUp();
+  const int left = MinutesLeft();
+  if (left > kWarningMinutes) {
+    timeWarningArmed_ = true;
+  } else if (timeWarningArmed_) {
+    timeWarningArmed_ = false;
+    Announce("\a(*** Two minutes left in this call ***)");
+  }
+  WatchIdleTime();
+}
+
+void Door::WatchIdleTime() {
+  if (config.idleLimit == 0) return;
+  const long idle = ElapsedSeconds() - lastActivity_;
+  const long limit = 60L * config.idleLimit;
+  if (idle < limit - 60) {
+    idleWarned_ = false;
+    return;
+  }
+  if (idle >= limit) {
+    pagePause = false;
+    Announce("(*** No key for " + std::to_string(config.idleLimit) + " minutes: ending the call ***)");
+    EndCall("Idle limit reached, returning to BBS.", "idle");
+  }
+  if (!idleWarned_) {
+    idleWarned_ = true;
+    Announce("\a(*** No key for a while: the call ends in one minute unless you press one ***)");
+  }
+}
+
+void Door::Announce(std::string_view text) {
+  // Through WriteText, which counts no line, so no page pause can start in a wait.
+  WriteText("\r\n");
+  WriteText(text);
+  WriteText("\r\n");
 }
 
 std::uint8_t Door::SysopKey(std::uint8_t scanCode) {
@@ -121,6 +183,8 @@ std::uint8_t Door::SysopKey(std::uint8_t scanCode) {
     case kScanAltH: SysopScreen(true); return 0;
     case kScanAltC: Chat(); return 0;
     case kScanAltD: SysopShell(); return 0;
+    case kScanAltK: SysopHangUp(); return 0;
+    case kScanAltM: SysopMessage(); return 0;
     default: return scanCode;
   }
 }
@@ -135,6 +199,11 @@ std::uint8_t Door::WaitLocalKey() {
     Flush();
     WaitForInput(false, 1000);
   }
+}
+
+long Door::ElapsedSeconds() {
+  const Elapsed e = ElapsedSince();
+  return e.hours * 3600L + e.minutes * 60L + e.seconds;
 }
 
 Door::Elapsed Door::ElapsedSince() {
@@ -198,13 +267,17 @@ void Door::CheckTime() {
   screen_.SetWindow(top, bottom);
   screen_.GotoXY(column, row);
   screen_.ShowCursor(true);
-  if (MinutesLeft() < minimumMinutes) {
-    pagePause = false;  // the call is over; no key is read any more
-    WriteLine("(*** Time limit exceeded ***)");
-    WriteLine("");
-    Flush();
-    throw ProgramEnd{0};
-  }
+  EndIfTimeIsUp();
+}
+
+void Door::EndIfTimeIsUp() {
+  if (MinutesLeft() >= minimumMinutes) return;
+  pagePause = false;  // the call is over; no key is read any more
+  WriteLine("(*** Time limit exceeded ***)");
+  WriteLine("");
+  if (endReason_.empty()) endReason_ = "time";
+  Flush();
+  throw ProgramEnd{0};
 }
 
 }  // namespace doorkit

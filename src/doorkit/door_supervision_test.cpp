@@ -170,12 +170,17 @@ TEST(SupervisionTest, StatusLineTimeField) {
   }
 }
 
-TEST(SupervisionTest, StatusLineOffSkipsTheChecks) {
-  TestDoor t(TestDoorOptions{.minutesAllowed = 0, .statusLine = false});
+// Without the status line nothing is drawn, but the limit holds at every prompt.
+TEST(SupervisionTest, StatusLineOffStillEndsTheCallAtTheLimit) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 1, .statusLine = false});
   t.Type("x");
   EXPECT_EQ('x', t.door.ReadKey());
   EXPECT_EQ("", t.ScreenRow(25));
-  EXPECT_THROW(t.door.CheckTime(), ProgramEnd);
+  t.AdvanceClock(60);
+  t.Type("y");
+  EXPECT_THROW(t.door.ReadLine(), ProgramEnd);
+  EXPECT_NE(std::string::npos, t.CallerText().find("(*** Time limit exceeded ***)"));
+  EXPECT_EQ("", t.ScreenRow(25));
 }
 
 TEST(SupervisionTest, OutputIsFlushedAndTheScreenDrawnBeforeEachWait) {
@@ -261,6 +266,133 @@ TEST(SupervisionTest, ChatEscapeAtTheEdgeStillWraps) {
   EXPECT_THROW(t.door.ReadKey(), InputExhausted);
   const std::string sent = t.Received();
   EXPECT_EQ(std::string(74, 'a') + "\x1b\r\n\x1b[0;37m", sent.substr(sent.size() - 84));
+}
+
+}  // namespace
+}  // namespace doorkit
+
+namespace doorkit {
+namespace {
+
+using harness::InputExhausted;
+using harness::TestDoor;
+using harness::TestDoorOptions;
+
+constexpr std::uint8_t kAltK = 37, kAltM = 50;
+
+// A NUL is no key; whatever follows it is there at once, not at the next clock second.
+TEST(SupervisionTest, NulBytesAreSkippedWithoutWaiting) {
+  TestDoor t;
+  t.Type(std::string(20, '\0') + "Q");
+  const int waitsBefore = t.waiter.Waits();
+  EXPECT_EQ('Q', t.door.WaitKey());
+  EXPECT_EQ(waitsBefore, t.waiter.Waits());
+  EXPECT_EQ(0, t.clock.SleptMilliseconds());
+}
+
+TEST(SupervisionTest, DeleteIsABackspaceAtEveryInput) {
+  TestDoor t;
+  t.Type("abx\x7f\r");
+  EXPECT_EQ("ab", t.door.ReadLine());
+  EXPECT_NE(std::string::npos, t.Received().find("x\b \b"));
+  t.Type("cdx\x7f\r");
+  EXPECT_EQ("cd", t.door.InputField(20, true));
+  TestDoor local(TestDoorOptions{.local = true});
+  local.Type("ef\x7f\r");
+  EXPECT_EQ("e", local.door.ReadLine());
+}
+
+TEST(SupervisionTest, IdleLimitWarnsAMinuteAheadThenEndsTheCall) {
+  TestDoor t;
+  t.door.config.idleLimit = 3;
+  t.Type("a");
+  EXPECT_EQ('a', t.door.WaitKey());
+  t.AdvanceClock(119);
+  t.Type("b");
+  EXPECT_EQ('b', t.door.WaitKey());  // a key keeps the call alive
+  EXPECT_EQ(std::string::npos, t.CallerText().find("call ends in one minute"));
+  t.AdvanceClock(120);
+  EXPECT_THROW(t.door.WaitForKey(1000), InputExhausted);
+  EXPECT_NE(std::string::npos, t.CallerText().find("the call ends in one minute unless you press one"));
+  t.AdvanceClock(60);
+  try {
+    t.door.WaitForKey(1000);
+    FAIL() << "no end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_NE(std::string::npos, t.CallerText().find("(*** No key for 3 minutes: ending the call ***)"));
+  EXPECT_NE(std::string::npos, t.ScreenText().find("Idle limit reached, returning to BBS."));
+}
+
+TEST(SupervisionTest, TwoMinutesBeforeTheLimitTheCallerIsWarnedOnce) {
+  TestDoor t(TestDoorOptions{.minutesAllowed = 10});
+  t.Type("a");
+  EXPECT_EQ('a', t.door.WaitKey());
+  t.AdvanceClock(7 * 60 + 59);
+  t.Type("b");
+  EXPECT_EQ('b', t.door.WaitKey());
+  EXPECT_EQ(std::string::npos, t.CallerText().find("Two minutes left"));
+  t.AdvanceClock(1);
+  t.Type("c");
+  EXPECT_EQ('c', t.door.WaitKey());
+  t.AdvanceClock(30);
+  t.Type("d");
+  EXPECT_EQ('d', t.door.WaitKey());
+  const std::string text = t.CallerText();
+  EXPECT_NE(std::string::npos, text.find("(*** Two minutes left in this call ***)"));
+  EXPECT_EQ(text.find("Two minutes left"), text.rfind("Two minutes left"));
+}
+
+TEST(SupervisionTest, SysopHangsUpOnTheCaller) {
+  TestDoor t;
+  t.TypeExtended(kAltK);
+  try {
+    t.door.ReadKey();
+    FAIL() << "no end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(0, end.exitCode);
+  }
+  EXPECT_NE(std::string::npos, t.CallerText().find("The sysop has ended your call. Goodbye."));
+}
+
+TEST(SupervisionTest, SysopMessageReachesTheCallerOnItsOwnLine) {
+  TestDoor t;
+  t.door.WriteText("Main command ? ");
+  t.TypeExtended(kAltM);
+  t.TypeLocal("Dinner is ready\r");
+  t.Type("x");
+  EXPECT_EQ('x', t.door.ReadKey());
+  EXPECT_NE(std::string::npos, t.CallerText().find("Main command ? \nSysop: Dinner is ready\n")) << t.CallerText();
+  EXPECT_EQ(std::string::npos, t.ScreenRow(25).find("Message:"));
+  // An empty line sends nothing.
+  t.ClearReceived();
+  t.TypeExtended(kAltM);
+  t.TypeLocal("\r");
+  t.Type("y");
+  EXPECT_EQ('y', t.door.ReadKey());
+  EXPECT_EQ(std::string::npos, t.CallerText().find("Sysop:"));
+}
+
+TEST(SupervisionTest, HelpScreenListsTheNewKeys) {
+  TestDoor t;
+  t.TypeExtended(35);
+  t.TypeLocal(" ");
+  t.Type("x");
+  t.door.ReadKey();
+  t.TypeExtended(35);
+  EXPECT_THROW(t.door.ReadKey(), InputExhausted);
+  EXPECT_NE(std::string::npos, t.ScreenText().find("ALT-K  Hang up caller     ALT-M  Message caller"));
+}
+
+TEST(SupervisionTest, LocalGameEndsWhenTheConsoleHasGone) {
+  harness::FakeClock clock;
+  HeadlessTerminal gone;
+  harness::ScriptWaiter waiter{&clock};
+  Door door(DoorDevices{&clock, &gone, &waiter, nullptr});
+  door.caller.localMode = true;
+  door.caller.minutesAllowed = 60;
+  EXPECT_THROW(door.WaitKey(), ProgramEnd);
 }
 
 }  // namespace

@@ -279,6 +279,11 @@ void ReadDoorSys(const DropLines& lines, DoorConfig& config, CallerInfo& caller)
   caller.baudRate = Word(value(2));
   caller.localMode = config.comPort == 0 || caller.baudRate == 0;
   if (const std::uint8_t node = Byte(value(4)); node != 0) caller.nodeNumber = node;
+  // The port's speed: Y when the BBS keeps it locked (whatever speed that is), some boards
+  // write the locked speed itself; N or nothing: the caller's speed.
+  const std::string portSpeed = UpperCase(value(5));
+  caller.lineSpeedLocked = portSpeed == "Y";
+  if (const std::int32_t speed = ParseNumber(portSpeed); speed > 0) caller.lineSpeed = static_cast<std::uint32_t>(speed);
   SplitNameLine(value(10), caller);
   caller.accessLevel = Word(value(15));
   caller.minutesAllowed = Integer(value(19));

@@ -92,7 +92,11 @@ void Door::ReadDropFile(const std::string& parameter, const std::vector<std::str
   std::string bytes;
   if (path.empty() || !ReadWhole(path, bytes)) {
     LocalWriteLine(missing);
-    KitStop(2000);
+    std::string report;
+    for (const char c : missing)
+      if (c != '\a') report += c;
+    KitStop(report + " (looked in " + (dropPath.empty() ? std::string("the game directory") : dropPath) + ")", 1,
+            2000);
   }
 
   const bool record = config.bbsType == BbsType::kPcBoard12 || config.bbsType == BbsType::kPcBoard14;

@@ -403,5 +403,26 @@ TEST(ReadDoorSys, Fields) {
   EXPECT_EQ(1, r.caller.graphicsLevel);
 }
 
+// Line 5 says how the BBS keeps the port: locked (Y), at a given speed, or at the caller's.
+TEST(ReadDoorSys, PortSpeedLine) {
+  struct Case {
+    const char* line5;
+    bool locked;
+    std::uint32_t speed;
+  };
+  for (const Case& c : {Case{"Y", true, 0}, Case{"y", true, 0}, Case{"N", false, 0}, Case{"", false, 0},
+                        Case{"115200", false, 115200}}) {
+    std::vector<std::string> lines(31, "");
+    lines[0] = "COM1:";
+    lines[1] = "2400";
+    lines[4] = c.line5;
+    Read r;
+    ReadDoorSys(SplitDropLines(File(lines)), r.config, r.caller);
+    EXPECT_EQ(c.locked, r.caller.lineSpeedLocked) << c.line5;
+    EXPECT_EQ(c.speed, r.caller.lineSpeed) << c.line5;
+    EXPECT_EQ(2400, r.caller.baudRate);
+  }
+}
+
 }  // namespace
 }  // namespace doorkit

@@ -133,7 +133,15 @@ void Door::ShowFile(const std::string& name) {
       WriteLine("");
       return;
     }
-    WriteText(bytes.substr(at, end - at));
+    std::string_view piece = bytes.substr(at, end - at);
+    // A file edited on Linux ends its lines with LF alone; the caller's terminal needs the
+    // CR as well, or the text runs down the screen in steps.
+    if (piece.back() == '\n' && (piece.size() > 1 ? piece[piece.size() - 2] : (at > 0 ? bytes[at - 1] : '\0')) != '\r') {
+      WriteText(piece.substr(0, piece.size() - 1));
+      WriteText("\r\n");
+    } else {
+      WriteText(piece);
+    }
     unflushed += end - at;
     at = end;
     if (unflushed >= kFlushBytes) {

@@ -288,3 +288,21 @@ TEST_F(ShowFileTest, KeysTypedAheadAreDroppedNotAnswers) {
 
 }  // namespace
 }  // namespace doorkit
+
+namespace doorkit {
+namespace {
+
+// A file edited on Linux reaches the caller with CR LF, as one written on DOS does; CR LF
+// files are sent as they are.
+TEST(ShowFileLineEnds, LoneLineFeedsGetTheirCarriageReturn) {
+  harness::TempGameDir dir(false);
+  dir.Write("UNIX.TXT", "one\ntwo\r\nthree\n\nfour");
+  harness::TestDoor t;
+  t.door.ShowFile(dir.File("UNIX.TXT"));
+  EXPECT_EQ("one\r\ntwo\r\nthree\r\n\r\nfour", t.Received().substr(0, t.Received().rfind("four") + 4));
+  EXPECT_EQ("two", t.ScreenRow(2));
+  EXPECT_EQ("four", t.ScreenRow(5));
+}
+
+}  // namespace
+}  // namespace doorkit

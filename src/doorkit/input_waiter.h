@@ -11,6 +11,12 @@ class InputWaiter {
   virtual ~InputWaiter() = default;
   // Returns after at most timeoutMs milliseconds, sooner when input may be waiting.
   virtual void Wait(const CallerPort* port, const SysopTerminal& terminal, int timeoutMs) = 0;
+  // Returns after at most timeoutMs milliseconds, sooner when the port's line may take
+  // more output.
+  virtual void WaitForOutput(const CallerPort* port, int timeoutMs) {
+    (void)port;
+    (void)timeoutMs;
+  }
   // True once the process has been asked to end (a hang-up or termination signal); the
   // door then ends the run in order.
   virtual bool TerminationRequested() const { return false; }

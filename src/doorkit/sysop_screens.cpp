@@ -7,6 +7,12 @@
 
 namespace doorkit {
 
+namespace {
+
+constexpr std::size_t kSysopMessageLength = 70;
+
+}  // namespace
+
 void Door::ShowCallerDetails() {
   LocalWriteLine("    Baud rate: " + std::to_string(caller.baudRate));
   LocalWriteLine("        Local: " + std::string(caller.localMode ? "TRUE" : "FALSE"));
@@ -28,8 +34,9 @@ void Door::SysopScreen(bool help) {
     LocalWriteLine("             ALT-I  System info        ALT-C  Forced chat mode ");
     LocalWriteLine("             UP-ARR Time limit + 2     DN-ARR Time limit - 2   ");
     LocalWriteLine("             ALT-D  Drop to DOS        ALT-H  Help             ");
+    LocalWriteLine("             ALT-K  Hang up caller     ALT-M  Message caller   ");
     LocalWriteLine("                        ALT-F  Toggle Filter                              ");
-    for (int i = 0; i < 15; ++i) LocalWriteLine("");
+    for (int i = 0; i < 14; ++i) LocalWriteLine("");
     screen_.GotoXY(1, 20);
     LocalWrite("                       - Any key to continue -");
   } else {
@@ -58,9 +65,53 @@ void Door::SysopShell() {
     terminal().Suspend();
     sysopShell_();
     terminal().Resume();
+  } else {
+    terminal().RunShell();
   }
   if (line != nullptr) line->Reopen();
   screen_.Restore(saved);
+}
+
+void Door::SysopHangUp() {
+  WriteLine("");
+  WriteLine("The sysop has ended your call. Goodbye.");
+  EndCall("Caller hung up by the sysop, returning to BBS.", "sysop");
+}
+
+void Door::SysopMessage() {
+  // The sysop types on the status row, so the caller's screen is left as it is.
+  const LocalScreen::Saved saved = screen_.Save();
+  const int top = screen_.WindowTop();
+  const int bottom = screen_.WindowBottom();
+  const std::uint8_t attribute = screen_.Attribute();
+  screen_.SetWindow(1, screen_.rows());
+  screen_.GotoXY(1, screen_.rows());
+  screen_.ClearToEndOfLine();
+  screen_.Write("Message: ");
+  std::string text;
+  for (std::uint8_t k = WaitLocalKey(); k != 13; k = WaitLocalKey()) {
+    if (k == 8 || k == 127) {
+      if (!text.empty()) {
+        text.pop_back();
+        screen_.Write("\b \b");
+      }
+    } else if (k >= 32 && text.size() < kSysopMessageLength) {
+      text += static_cast<char>(k);
+      screen_.Write(std::string(1, static_cast<char>(k)));
+    }
+  }
+  screen_.Restore(saved);
+  screen_.SetAttribute(attribute);
+  screen_.SetWindow(top, bottom);
+  screen_.GotoXY(saved.column, saved.row);
+  statusDrawPending = true;
+  if (text.empty()) return;
+  const std::uint8_t color = currentColor;
+  WriteText("\r\n");
+  SetColor(14);
+  WriteText("Sysop: " + text);
+  SetColor(color);
+  WriteText("\r\n");
 }
 
 void Door::Chat() {

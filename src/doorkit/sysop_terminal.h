@@ -1,6 +1,8 @@
 #pragma once
 // The sysop's own monitor and keyboard: draws the local screen and reads local keys.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace doorkit {
 
@@ -27,6 +29,18 @@ class SysopTerminal {
   // Hands the terminal to a child program (the sysop shell) and takes it back.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Runs the sysop's shell on this console and returns when the sysop leaves it; false
+  // when there is no console to run it on.
+  virtual bool RunShell() { return false; }
+  // False when no sysop can type here: no terminal, or one that has hung up.
+  virtual bool HasKeyboard() const { return true; }
+  // A line for the sysop that must outlive the console (a stop, a bad setting): it goes
+  // to standard error, once the console has given the terminal back.
+  virtual void Notice(std::string_view line) { notices_.emplace_back(line); }
+  const std::vector<std::string>& notices() const { return notices_; }
+
+ private:
+  std::vector<std::string> notices_;
 };
 
 // A console with no monitor and no keyboard: headless runs.
@@ -35,6 +49,7 @@ class HeadlessTerminal final : public SysopTerminal {
   void Draw(const LocalScreen&) override {}
   int ReadKey() override { return -1; }
   void Bell() override {}
+  bool HasKeyboard() const override { return false; }
 };
 
 }  // namespace doorkit

@@ -56,7 +56,9 @@ std::string ProperName(std::string_view text) {
 std::string IntToText(std::int16_t n) { return std::to_string(n); }
 std::string WordToText(std::uint16_t n) { return std::to_string(n); }
 
-std::int32_t ParseNumber(std::string_view text) {
+std::int32_t ParseNumber(std::string_view text) { return TryParseNumber(text).value_or(0); }
+
+std::optional<std::int32_t> TryParseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -66,13 +68,13 @@ std::int32_t ParseNumber(std::string_view text) {
     base = 16;
     ++i;
   }
-  if (i == text.size()) return 0;
+  if (i == text.size()) return std::nullopt;
   std::int64_t value = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], base);
-    if (digit < 0) return 0;
+    if (digit < 0) return std::nullopt;
     value = value * base + digit;
-    if (value > INT32_MAX) return 0;
+    if (value > INT32_MAX) return std::nullopt;
   }
   return static_cast<std::int32_t>(negative ? -value : value);
 }

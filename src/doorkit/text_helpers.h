@@ -1,6 +1,7 @@
 #pragma once
 // String and file helpers every dialogue uses.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string WordToText(std::uint16_t n);
 // The number a typed line stands for: leading blanks, optional sign, decimal digits or
 // "$" and hex digits, formed in 32 bits; anything else, or more than 31 bits, is 0.
 std::int32_t ParseNumber(std::string_view text);
+// The same number, or nothing when the text is not one (ParseNumber's 0 for it).
+std::optional<std::int32_t> TryParseNumber(std::string_view text);
 // `text` followed by `fill` up to `width` characters; longer text is kept whole.
 std::string FillRight(std::string_view text, std::size_t width, char fill = ' ');
 // `text` with blanks in front up to `width` characters; longer text is kept whole.

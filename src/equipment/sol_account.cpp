@@ -82,6 +82,7 @@ void GetMoney(Game& g) {
   const std::string& password = g.config.moneyPassword;
   if (password.empty() || typed != doorkit::UpperCase(password)) {
     visit::Refuse(door, "Nope.");
+    if (!password.empty()) door.WrongPassword("Get Money");
     return;
   }
   const store::Comp q = AskNumber(door, "How much ya need ? ", door.config.defaultColor);

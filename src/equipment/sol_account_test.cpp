@@ -117,6 +117,30 @@ TEST_F(GetMoneyTest, PasswordCases) {
   }
 }
 
+// Guessing costs time: each wrong password waits twice as long as the one before, and
+// each is logged with the caller's name.
+TEST_F(GetMoneyTest, WrongPasswordsAreLoggedAndSlowedDown) {
+  node.door().log().Open(dir.File("VANTREL.LOG"), &node.io.clock);
+  std::int64_t before = node.io.clock.SleptMilliseconds();
+  std::vector<std::int64_t> pauses;
+  for (int i = 0; i < 7; ++i) {
+    Run(GetMoney, "guess\r");
+    pauses.push_back(node.io.clock.SleptMilliseconds() - before);
+    before = node.io.clock.SleptMilliseconds();
+  }
+  EXPECT_EQ((std::vector<std::int64_t>{1000, 2000, 4000, 8000, 16000, 32000, 32000}), pauses);
+  const std::string log = dir.Read("VANTREL.LOG");
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("wrong password for Get Money by "); at != std::string::npos;
+       at = log.find("wrong password for Get Money by ", at + 1))
+    ++lines;
+  EXPECT_EQ(7u, lines) << log;
+  // The right one is neither slowed nor logged.
+  Run(GetMoney, "moondew\r5\r");
+  EXPECT_EQ(before, node.io.clock.SleptMilliseconds());
+  EXPECT_EQ(log, dir.Read("VANTREL.LOG"));
+}
+
 TEST_F(GetMoneyTest, OnlyTheLastEightyKeysCount) {
   node.game.config.moneyPassword = std::string(40, 'A') + std::string(40, 'B');
   SetCredits(0);

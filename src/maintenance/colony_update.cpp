@@ -81,15 +81,19 @@ void UpdateColonies(Game& g, ReportFile& file) {
   const std::vector<int> sectors = ColonySectors(g.store);
   long double totalColonists = 0;
   long double totalAttraction = 0;
-  for (const int n : sectors) {
-    counter.Show(n, " ");
-    store::ColonyRecord rec;
-    g.store.ReadColony(n, rec);
-    ProductionReport unused;
-    LiveOneDay(rec, unused);
-    totalColonists += static_cast<long double>(rec.colonists);
-    totalAttraction += Attraction(rec);
-  }
+  std::vector<bool> listed(store::kSectorCount + 1, false);
+  for (const int n : sectors) listed[std::size_t(n)] = true;
+  ProductionReport unused(false);
+  g.store.ScanColonies(
+      1, store::kSectorCount,
+      [&](int n, const store::ColonyRecord& read) {
+        counter.Show(n, " ");
+        store::ColonyRecord rec = read;
+        LiveOneDay(rec, unused);
+        totalColonists += static_cast<long double>(rec.colonists);
+        totalAttraction += Attraction(rec);
+      },
+      [&listed](int n) { return listed[std::size_t(n)]; });
   totalColonists *= 1 + kPopulationGrowth;
 
   ProductionReport days;

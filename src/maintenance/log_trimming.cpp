@@ -50,16 +50,13 @@ void TrimPlayerNews(store::Store& s) {
   std::vector<std::uint8_t> bytes(store::PlayerNewsRecord::kEncodedSize);
   store::PlayerNewsRecord{}.Encode(
       std::span<std::uint8_t, store::PlayerNewsRecord::kEncodedSize>(bytes));
-  const int count = s.PlayerNewsCount();
-  for (int n = 1; n < count; ++n) {
-    store::PlayerNewsRecord rec;
-    s.ReadPlayerNews(n, rec);
-    if (!StillToShow(rec)) continue;
+  s.ForEachPlayerNews(1, [&bytes](int, store::PlayerNewsRecord& rec) {
+    if (!StillToShow(rec)) return;
     const std::size_t at = bytes.size();
     bytes.resize(at + store::PlayerNewsRecord::kEncodedSize);
     rec.Encode(std::span<std::uint8_t, store::PlayerNewsRecord::kEncodedSize>(bytes.data() + at,
                                                                                bytes.size() - at));
-  }
+  });
   s.ReplacePlayerNews(bytes);
 }
 

@@ -1,8 +1,9 @@
 #include "maintenance/production_report.h"
 
+#include <array>
+#include <charconv>
 #include <span>
 
-#include "doorkit/text_helpers.h"
 #include "store/commodities.h"
 #include "store/store.h"
 
@@ -21,16 +22,38 @@ std::string SectorLine(int sector) {
   return line;
 }
 
-// name.......  produce  colonist-used  inventory, in the report's fixed columns.
-std::string FigureLine(std::string_view name, const std::string& produce,
-                       const std::string& used, store::Comp inventory) {
-  return doorkit::FillRight(name, 14, '.') + "  " + doorkit::RightAligned(produce, 8) + "  " +
-         doorkit::RightAligned(used, 13) + "  " + doorkit::RightAligned(Number(inventory), 9);
+// Appends `text` right-aligned in `width` columns (longer text is kept whole).
+void AppendRight(std::string& out, std::string_view text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
+// The digits of n in `buffer`.
+std::string_view Digits(store::Comp n, std::array<char, 24>& buffer) {
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+// name.......  produce  colonist-used  inventory, in the report's fixed columns, and the
+// line end; appended in place, as a run writes thousands of these.
+void AppendFigureLine(std::string& out, std::string_view name, std::string_view produce,
+                      std::string_view used, store::Comp inventory) {
+  std::array<char, 24> digits;
+  out += name;
+  if (name.size() < 14) out.append(14 - name.size(), '.');
+  out += "  ";
+  AppendRight(out, produce, 8);
+  out += "  ";
+  AppendRight(out, used, 13);
+  out += "  ";
+  AppendRight(out, Digits(inventory, digits), 9);
+  out += "\r\n";
 }
 
 }  // namespace
 
 void ProductionReport::Line(std::string_view text) {
+  if (!keep_) return;
   text_ += text;
   text_ += "\r\n";
 }
@@ -43,10 +66,13 @@ void ProductionReport::SectorHeading(int sector) {
 }
 
 void ProductionReport::ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day) {
+  if (!keep_) return;
+  std::array<char, 24> produced;
+  std::array<char, 24> consumed;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
-    Line(FigureLine(store::kCommodities[i].name, Number(day.produced[i]), Number(day.consumed[i]),
-                    rec.stock[i]));
-  Line(FigureLine("Money", Number(day.income), "", rec.money));
+    AppendFigureLine(text_, store::kCommodities[i].name, Digits(day.produced[i], produced),
+                     Digits(day.consumed[i], consumed), rec.stock[i]);
+  AppendFigureLine(text_, "Money", Digits(day.income, produced), "", rec.money);
   Line("");
 }
 

@@ -24,6 +24,9 @@ struct ColonyDay {
 
 class ProductionReport {
  public:
+  // A report made with keep = false takes every line and keeps none: for a pass that
+  // only needs the figures.
+  explicit ProductionReport(bool keep = true) : keep_(keep) {}
   void Line(std::string_view text);
   // "$" and the sector, an empty line and the column heads.
   void SectorHeading(int sector);
@@ -34,6 +37,7 @@ class ProductionReport {
   const std::string& text() const { return text_; }
 
  private:
+  bool keep_;
   std::string text_;
 };
 

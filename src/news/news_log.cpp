@@ -61,16 +61,13 @@ void ShowPlayerNews(Game& g) {
   door.WriteLine("What happened since your last logon:");
   door.SetColor(15);
   bool any = false;
-  const int count = g.store.PlayerNewsCount();
-  for (int n = 1; n < count; ++n) {
-    store::PlayerNewsRecord rec;
-    g.store.ReadPlayerNews(n, rec);
-    if (rec.recipient != g.store.currentPlayer) continue;
+  g.store.ForEachPlayerNews(1, [&](int n, store::PlayerNewsRecord& rec) {
+    if (rec.recipient != g.store.currentPlayer) return;
     door.WriteLine(rec.text.str());
     rec.recipient = static_cast<std::int16_t>(rec.recipient + kShownMark);
     g.store.WritePlayerNews(n, rec);
     any = true;
-  }
+  });
   if (!any) door.WriteLine("No news.");
   door.SetColor(door.config.defaultColor);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/record_blocks.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -64,6 +65,28 @@ TEST_F(NewsLogTest, PersonalNewsShownOnceAndCut) {
   node.ClearReceived();
   news::ShowPlayerNews(node.game);
   EXPECT_EQ("What happened since your last logon:\nNo news.\n", node.CallerText());
+}
+
+// More records than one block read holds: every one of the player's news on both sides
+// of the block edges is shown once, in order, and only those are marked.
+TEST_F(NewsLogTest, PersonalNewsAcrossBlocks) {
+  const int me = node.store.currentPlayer;
+  const int perBlock = static_cast<int>(store::kBlockBytes / store::PlayerNewsRecord::kEncodedSize);
+  const int count = 2 * perBlock + 10;
+  auto mine = [&](int n) { return n % 97 == 0 || (n >= perBlock - 1 && n <= perBlock + 2) || n == count; };
+  std::string expected = "What happened since your last logon:\n";
+  for (int n = 1; n <= count; ++n) {
+    news::AddPlayerNews(node.store, mine(n) ? me : me + 1, "News " + std::to_string(n));
+    if (mine(n)) expected += "News " + std::to_string(n) + "\n";
+  }
+  node.ClearReceived();
+  news::ShowPlayerNews(node.game);
+  EXPECT_EQ(expected, node.CallerText());
+  for (int n = 1; n <= count; ++n) {
+    store::PlayerNewsRecord rec;
+    node.store.ReadPlayerNews(n, rec);
+    ASSERT_EQ(mine(n) ? me + 1000 : me + 1, rec.recipient) << n;
+  }
 }
 
 }  // namespace

@@ -65,25 +65,51 @@ ColonyTotals CollectColonyTotals(Game& g) {
   ForEachColonyValue(g.store, [&](int, const store::ColonyValueRecord& value) {
     if (value.owner < 1 || value.owner > store::kPlayerCount) return;
     store::Comp& total = totals[static_cast<std::size_t>(value.owner)];
-    total = store::RoundComp(static_cast<long double>(total) + static_cast<long double>(value.value));
+    total = store::AddComps(total, value.value);
   });
   return totals;
 }
+
+namespace {
+
+// Credits, probes, colonies and devices summed in the real type and rounded once, so a
+// huge record saturates, never wraps. While every step stays in the Comp range the real
+// sums are exact, so whole numbers give the same.
+store::Comp SummedWorth(const Game& g, int n, const store::PlayerRecord& rec,
+                        const ColonyTotals& colonyTotals) {
+  const store::Comp colonies = colonyTotals[static_cast<std::size_t>(n)];
+  store::Comp whole = 0;
+  bool exact = !__builtin_mul_overflow(rec.probes, g.config.probeCost, &whole) &&
+               !__builtin_add_overflow(rec.credits, whole, &whole) &&
+               !__builtin_add_overflow(whole, colonies, &whole);
+  for (const store::DeviceSlot& slot : rec.devices)
+    if (exact && slot.kind != 0)
+      exact = !__builtin_add_overflow(whole, store::DeviceValue(slot.kind, slot.deviceClass), &whole);
+  if (exact) return whole;
+  long double worth = static_cast<long double>(rec.credits) +
+                      static_cast<long double>(rec.probes) * static_cast<long double>(g.config.probeCost) +
+                      static_cast<long double>(colonies);
+  for (const store::DeviceSlot& slot : rec.devices)
+    if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
+  return store::RoundComp(worth);
+}
+
+// The worth of player n, placed on the map, whose record is `rec`.
+Worth WorthOf(const Game& g, int n, const store::PlayerRecord& rec,
+              const ColonyTotals& colonyTotals) {
+  if ((rec.shipFlags & kHasShip) == 0) return {};
+  std::string name = doorkit::ProperName(rec.alias.str());
+  if (name.size() > kNameLength) name.resize(kNameLength);
+  return {SummedWorth(g, n, rec, colonyTotals), name};
+}
+
+}  // namespace
 
 Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
   if (g.store.PlayerSector(n) == 0) return {};
   store::PlayerRecord rec;
   g.store.ReadPlayer(n, rec);
-  if ((rec.shipFlags & kHasShip) == 0) return {};
-  // Summed in the real type and rounded once, so a huge record saturates, never wraps.
-  long double worth = static_cast<long double>(rec.credits) +
-                      static_cast<long double>(rec.probes) * static_cast<long double>(g.config.probeCost) +
-                      static_cast<long double>(colonyTotals[static_cast<std::size_t>(n)]);
-  for (const store::DeviceSlot& slot : rec.devices)
-    if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
-  std::string name = doorkit::ProperName(rec.alias.str());
-  if (name.size() > kNameLength) name.resize(kNameLength);
-  return {store::RoundComp(worth), name};
+  return WorthOf(g, n, rec, colonyTotals);
 }
 
 void RankPlayers(Game& g) {
@@ -97,10 +123,13 @@ void RankPlayers(Game& g) {
   std::vector<Entry> entries;
   {
     comms::PlayerSectorBatch batch(g.store);
-    for (int n = 1; n <= store::kPlayerCount; ++n) {
-      Worth worth = PlayerWorth(g, n, totals);
-      if (worth.worth != 0) entries.push_back({n, std::move(worth)});
-    }
+    g.store.ScanPlayers(
+        1, store::kPlayerCount,
+        [&](int n, const store::PlayerRecord& rec) {
+          Worth worth = WorthOf(g, n, rec, totals);
+          if (worth.worth != 0) entries.push_back({n, std::move(worth)});
+        },
+        [&g](int n) { return g.store.PlayerSector(n) != 0; });
   }
   door.WriteText("Sorting player values...      \r");
   ShowTable(door, Ranked(std::move(entries)));

@@ -23,13 +23,13 @@ SectorBatch::~SectorBatch() { store_.batchSectors = wasHeld_; }
 void ForEachColonyValue(store::Store& store,
                         const std::function<void(int, const store::ColonyValueRecord&)>& visit) {
   SectorBatch batch(store);
-  for (int n = 1; n <= store::kSectorCount; ++n) {
+  store.ScanColonyValues(1, store::kSectorCount, [&](int n, const store::ColonyValueRecord& read) {
     store.RefreshSector(n);
-    if (!store.SectorHas(n, store::kFlagColony) && !store.SectorHas(n, store::kFlagPort)) continue;
-    store::ColonyValueRecord value;
-    store.ReadColonyValue(n, value);
+    if (!store.SectorHas(n, store::kFlagColony) && !store.SectorHas(n, store::kFlagPort)) return;
+    store::ColonyValueRecord value = read;
+    if (value.value == 0) store.ReadColonyValue(n, value);  // computes one never computed
     visit(n, value);
-  }
+  });
 }
 
 std::vector<int> OwnedColonies(store::Store& store, int player) {

@@ -47,11 +47,12 @@ void CompletePortReport(Game& g) {
   store::Store& store = g.store;
   bool any = false;
   SectorBatch batch(store);
-  for (int n = start; n <= end; ++n) {
+  // The sector is refreshed before its record is decoded, as a single read would be.
+  auto isPort = [&store](int n) {
     store.RefreshSector(n);
-    if (!store.SectorHas(n, store::kFlagPort)) continue;
-    store::ColonyRecord port;
-    store.ReadColony(n, port);
+    return store.SectorHas(n, store::kFlagPort);
+  };
+  store.ScanColonies(start, end, [&](int n, const store::ColonyRecord& port) {
     ReportRow row(n);
     row.Name(port.name.str());
     for (int r = 1; r <= store::kCommodityCount; ++r) {
@@ -60,7 +61,7 @@ void CompletePortReport(Game& g) {
     }
     row.Write(door);
     any = true;
-  }
+  }, isPort);
   EndReport(door, any, "No ports detected.");
 }
 

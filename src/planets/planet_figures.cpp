@@ -44,6 +44,6 @@ Comp ColonizationPrice(const store::ColonyRecord& rec) {
   return price;
 }
 
-Comp AddComps(Comp a, Comp b) { return RoundComp(Real(a) + Real(b)); }
+Comp AddComps(Comp a, Comp b) { return store::AddComps(a, b); }
 
 }  // namespace planets

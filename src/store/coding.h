@@ -1,11 +1,15 @@
 #pragma once
-// Fixed-width little-endian coding of record fields at explicit offsets: shifts only,
-// so the bytes do not depend on the host's byte order or alignment. Offsets come from
-// the layout constants of each record, which are checked at compile time.
+// Fixed-width little-endian coding of record fields at explicit offsets: the bytes do
+// not depend on the host's byte order or alignment (a little-endian host copies them
+// whole, any other shifts). Offsets come from the layout constants of each record,
+// which are checked at compile time.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "store/comp.h"
@@ -13,19 +17,37 @@
 namespace store {
 
 inline void EncodeFixed16(std::uint8_t* dst, std::uint16_t value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, &value, sizeof value);
+    return;
+  }
   dst[0] = static_cast<std::uint8_t>(value);
   dst[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 inline void EncodeFixed64(std::uint8_t* dst, std::uint64_t value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, &value, sizeof value);
+    return;
+  }
   for (int i = 0; i < 8; ++i) dst[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 inline std::uint16_t DecodeFixed16(const std::uint8_t* src) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint16_t value;
+    std::memcpy(&value, src, sizeof value);
+    return value;
+  }
   return static_cast<std::uint16_t>(src[0] | (src[1] << 8));
 }
 
 inline std::uint64_t DecodeFixed64(const std::uint8_t* src) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t value;
+    std::memcpy(&value, src, sizeof value);
+    return value;
+  }
   std::uint64_t value = 0;
   for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(src[i]) << (8 * i);
   return value;
@@ -49,7 +71,7 @@ template <std::size_t N>
 void GetBytes(std::span<const std::uint8_t> in, std::size_t offset,
               std::array<std::uint8_t, N>& out) {
   assert(offset + N <= in.size());
-  for (std::size_t i = 0; i < N; ++i) out[i] = in[offset + i];
+  std::copy_n(in.data() + offset, N, out.data());
 }
 
 inline void PutByte(std::span<std::uint8_t> out, std::size_t offset, std::uint8_t value) {
@@ -68,7 +90,7 @@ template <std::size_t N>
 void PutBytes(std::span<std::uint8_t> out, std::size_t offset,
               const std::array<std::uint8_t, N>& in) {
   assert(offset + N <= out.size());
-  for (std::size_t i = 0; i < N; ++i) out[offset + i] = in[i];
+  std::copy_n(in.data(), N, out.data() + offset);
 }
 
 // A fixed-size window into a record buffer, for nested records (device slots).

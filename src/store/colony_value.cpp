@@ -6,25 +6,18 @@
 namespace store {
 
 Comp DeviceValue(int kind, int deviceClass) {
-  const long double factor = deviceClass == 0 ? 1.0L : static_cast<long double>(deviceClass);
-  return RoundComp(static_cast<long double>(store::Kind(kind).basePrice) * factor);
+  return MultiplyComps(store::Kind(kind).basePrice, deviceClass == 0 ? 1 : deviceClass);
 }
 
 // Each addition is rounded on its own, as the running total is a comp.
 Comp ColonyValue(const ColonyRecord& rec, Comp torpedoCost) {
-  Comp total = RoundComp(static_cast<long double>(rec.money) + 70000.0L);
+  Comp total = AddComps(rec.money, 70000);
   for (const DeviceSlot& slot : rec.devices) {
-    if (slot.kind != 0)
-      total = RoundComp(static_cast<long double>(total) +
-                        static_cast<long double>(DeviceValue(slot.kind, slot.deviceClass)));
+    if (slot.kind != 0) total = AddComps(total, DeviceValue(slot.kind, slot.deviceClass));
   }
   for (std::size_t i = 0; i < rec.stock.size(); ++i)
-    total = RoundComp(static_cast<long double>(total) +
-                      static_cast<long double>(rec.stock[i]) *
-                          static_cast<long double>(kCommodities[i].unitValue));
-  return RoundComp(static_cast<long double>(total) +
-                   static_cast<long double>(rec.torpedoes) *
-                       static_cast<long double>(torpedoCost));
+    total = AddProduct(total, rec.stock[i], kCommodities[i].unitValue);
+  return AddProduct(total, rec.torpedoes, torpedoCost);
 }
 
 }  // namespace store

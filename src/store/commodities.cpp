@@ -8,6 +8,12 @@ const Commodity& CommodityOf(int r) {
 
 Comp PortNeed(const ColonyRecord& port, int r) {
   const std::size_t i = static_cast<std::size_t>(&CommodityOf(r) - kCommodities.data());
+  // In whole numbers while they stay in range: the real form below gives the same then.
+  Comp wanted = 0;
+  Comp need = 0;
+  if (!__builtin_mul_overflow(Comp{kCommodities[i].needFactor}, port.colonists, &wanted) &&
+      !__builtin_sub_overflow(wanted, port.stock[i], &need))
+    return need;
   return RoundComp(static_cast<long double>(kCommodities[i].needFactor) *
                        static_cast<long double>(port.colonists) -
                    static_cast<long double>(port.stock[i]));

@@ -43,12 +43,12 @@ const DeviceKind& Kind(int kind) {
 
 DeviceSlot MakeDevice(int kind, int deviceClass) {
   const DeviceKind& k = store::Kind(kind);
-  const long double factor = deviceClass == 0 ? 1.0L : static_cast<long double>(deviceClass);
+  const Comp factor = deviceClass == 0 ? 1 : deviceClass;
   store::DeviceSlot slot;
   slot.kind = static_cast<std::uint8_t>(IsKind(kind) ? kind : 0);
   slot.deviceClass = static_cast<std::int16_t>(deviceClass);
   for (std::size_t j = 0; j < slot.values.size(); ++j)
-    slot.values[j] = store::RoundComp(static_cast<long double>(k.baseValues[j]) * factor);
+    slot.values[j] = MultiplyComps(k.baseValues[j], factor);
   slot.disabled = 0;
   return slot;
 }

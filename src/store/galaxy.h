@@ -1,6 +1,7 @@
 #pragma once
 // Generation of a new galaxy: the sector map, the computer races and the ports.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,30 @@ void FitStartingShip(PlayerRecord& rec);
 ColonyRecord DrawProductionRecord(Random& random);
 // The lines of PORTNAME.TXT (the first ten are its header); a missing file is fatal.
 std::vector<std::string> ReadPortNames(const std::string& path);
+// A new galaxy's ports, made in memory so that the colony file and its values go out in
+// one write each.
+class NewPorts {
+ public:
+  // Every record with freshly drawn production percentages, in record order.
+  explicit NewPorts(Random& random);
+  ColonyRecord Record(int n) const;
+  // Makes record n a port.
+  void Place(int n, const ColonyRecord& rec);
+  // The colony file's bytes, records 0..2000.
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  // The port sectors, in the order they were placed.
+  const std::vector<int>& sectors() const { return sectors_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::vector<int> sectors_;
+};
 // Earth and the five home planets, then 6 x 83 trading ports named from `portNames`;
-// progress lines on the local screen. The colony records are written; the port flags
+// progress lines on the local screen. The records are made in `ports`; the port flags
 // are set in the store's sector table only, for the caller to publish.
-void CreateSpecialPorts(Store& store, const GameConfig& config, Random& random);
+void CreateSpecialPorts(Store& store, const GameConfig& config, Random& random, NewPorts& ports);
 void CreateTradingPorts(Store& store, const GameConfig& config, Random& random,
-                        const std::vector<std::string>& portNames);
+                        const std::vector<std::string>& portNames, NewPorts& ports);
 
 // The record every special port starts from: Earth, which is SOL, owned by race 1.
 ColonyRecord SpecialPortTemplate();

@@ -16,6 +16,16 @@ namespace store {
 
 namespace {
 
+std::span<std::uint8_t, ColonyRecord::kEncodedSize> Slice(std::vector<std::uint8_t>& bytes, int n) {
+  return std::span<std::uint8_t, ColonyRecord::kEncodedSize>(
+      bytes.data() + std::size_t(n) * ColonyRecord::kEncodedSize, ColonyRecord::kEncodedSize);
+}
+std::span<const std::uint8_t, ColonyRecord::kEncodedSize> Slice(const std::vector<std::uint8_t>& bytes,
+                                                                 int n) {
+  return std::span<const std::uint8_t, ColonyRecord::kEncodedSize>(
+      bytes.data() + std::size_t(n) * ColonyRecord::kEncodedSize, ColonyRecord::kEncodedSize);
+}
+
 constexpr std::array<std::uint8_t, kCommodityCount> kSpecialProduction = {80, 80, 80, 80, 50};
 
 constexpr int kTradingPortsPerRace = 83;
@@ -75,12 +85,37 @@ void FitTradingPort(ColonyRecord& rec, int race, std::string_view nameLine) {
   rec.purchaseCursor = 1;
 }
 
-void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
+NewPorts::NewPorts(Random& random)
+    : bytes_(std::size_t{kSectorCount + 1} * ColonyRecord::kEncodedSize) {
+  for (int n = 0; n <= kSectorCount; ++n)
+    DrawProductionRecord(random).Encode(Slice(bytes_, n));
+}
+
+ColonyRecord NewPorts::Record(int n) const {
+  ColonyRecord rec;
+  rec.Decode(Slice(bytes_, n));
+  return rec;
+}
+
+void NewPorts::Place(int n, const ColonyRecord& rec) {
+  rec.Encode(Slice(bytes_, n));
+  sectors_.push_back(n);
+}
+
+namespace {
+
+void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec) {
+  ports.Place(n, rec);
+  store.SetSectorFlag(n, kFlagPort);
+}
+
+}  // namespace
+
+void CreateSpecialPorts(Store& store, const GameConfig&, Random& random, NewPorts& ports) {
   ShowProgress(store.door(), "Creating special ports.");
   ColonyRecord rec = SpecialPortTemplate();
   // Earth is SOL, always in sector 1.
-  store.WriteColony(1, rec);
-  store.SetSectorFlag(1, kFlagPort);
+  PlacePort(store, ports, 1, rec);
   rec.flags = kPortFlags;
   for (int r = 2; r <= kRaceCount; ++r) {
     // Below(2000) never gives 2000, so no home planet lies at the end of the chain.
@@ -90,8 +125,7 @@ void CreateSpecialPorts(Store& store, const GameConfig&, Random& random) {
     rec.name = {};  // no tail of the previous home planet's name in a new record
     rec.name.set(kSpecialPortNames[r - 1]);
     rec.owner = static_cast<std::int16_t>(kFirstRace - 1 + r);
-    store.WriteColony(e, rec);
-    store.SetSectorFlag(e, kFlagPort);
+    PlacePort(store, ports, e, rec);
   }
 }
 
@@ -102,12 +136,11 @@ std::vector<std::string> ReadPortNames(const std::string& path) {
 }
 
 void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
-                        const std::vector<std::string>& portNames) {
+                        const std::vector<std::string>& portNames, NewPorts& ports) {
   doorkit::Door& door = store.door();
   ShowProgress(door, "Creating trading ports.", true);
   std::size_t next = kPortNameHeaderLines;
 
-  ColonyRecord rec;
   for (int r = 1; r <= kRaceCount; ++r) {
     for (int j = 1; j <= kTradingPortsPerRace; ++j) {
       ShowProgress(door,
@@ -116,13 +149,13 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       int a = 0;
       do a = random.Below(kSectorCount) + 1;
       while (store.SectorHas(a, kFlagPort));
-      store.SetSectorFlag(a, kFlagPort);
-      store.ReadColony(a, rec);
+      // The drawn record keeps its production percentages.
+      ColonyRecord rec = ports.Record(a);
       // Names past the end of a short file are empty.
       const std::string_view name = next < portNames.size() ? portNames[next] : std::string_view();
       ++next;
       FitTradingPort(rec, r, name);
-      store.WriteColony(a, rec);
+      PlacePort(store, ports, a, rec);
     }
   }
   door.LocalWriteLine("");

@@ -26,9 +26,9 @@ std::vector<Word> SplitWords(std::string_view line) {
   std::vector<Word> words;
   std::size_t pos = 0;
   while (words.size() < 3) {
-    pos = line.find_first_not_of(' ', pos);
+    pos = line.find_first_not_of(" \t", pos);
     if (pos == std::string_view::npos) break;
-    std::size_t end = line.find(' ', pos);
+    std::size_t end = line.find_first_of(" \t", pos);
     if (end == std::string_view::npos) end = line.size();
     words.push_back({line.substr(pos, end - pos), end});
     pos = end;
@@ -112,9 +112,8 @@ void SetMessagePath(GameConfig& config, std::string_view value,
   if (config.messageDir.size() > 1) config.messageDir.pop_back();
 }
 
-[[noreturn]] void Stop(doorkit::Door& door) {
-  door.clock().Sleep(2000);
-  throw doorkit::ProgramEnd{0};
+[[noreturn]] void Stop(doorkit::Door& door, const std::string& report) {
+  door.KitStop(report, 1, 2000);
 }
 
 }  // namespace
@@ -155,7 +154,7 @@ bool ApplyGameConfigLine(GameConfig& config, std::string_view line,
   } else if (key == "FIDOFORMAT") {
     config.fidoFormat = true;
   } else if (key == "ORIGIN") {
-    const std::size_t start = line.find_first_not_of(' ', words[0].end);
+    const std::size_t start = line.find_first_not_of(" \t", words[0].end);
     config.originLine = start == std::string_view::npos ? "" : std::string(line.substr(start));
   } else if (key == "MONEYPASSWORD") {
     config.moneyPassword = std::string(value);
@@ -175,14 +174,14 @@ GameConfig ReadGameConfig(doorkit::Door& door, const std::string& path,
     if (std::filesystem::exists(path, ignored))
       throw doorkit::FatalFileError(path, "open", error);
     door.LocalWriteLine("\a\a\aConfiguration file, " + displayName + ", is missing!\a\a\a");
-    Stop(door);
+    Stop(door, "Configuration file, " + displayName + ", is missing!");
   }
   for (const std::string& line : *lines) {
     if (ApplyGameConfigLine(config, line, gameDirectory)) continue;
     door.LocalWriteLine("\a\a\a\a\a");
     door.LocalWriteLine("Invalid Parameter, " + line);
     door.LocalWriteLine("\a\a\a\a\a");
-    Stop(door);
+    Stop(door, displayName + ": Invalid Parameter, " + line);
   }
   return config;
 }

@@ -161,7 +161,7 @@ TEST_F(ReadGameConfigTest, ProgressLineIsWhiteMarkThenGreenText) {
 }
 
 TEST_F(ReadGameConfigTest, MissingFileStopsAfterTwoSeconds) {
-  EXPECT_EQ(0, ReadExpectingStop());
+  EXPECT_EQ(1, ReadExpectingStop());
   EXPECT_EQ("Configuration file, GAME.CTL, is missing!", node_.ScreenRow(2));
   EXPECT_EQ(6, node_.terminal.Bells());
   EXPECT_EQ(2000, node_.clock.SleptMilliseconds());
@@ -169,8 +169,9 @@ TEST_F(ReadGameConfigTest, MissingFileStopsAfterTwoSeconds) {
 
 TEST_F(ReadGameConfigTest, BadMaxNodesIsReportedBetweenBells) {
   dir_.Write("GAME.CTL", "; nodes\r\nMAXNODES 3\r\nMaxNodes 9 nodes\r\nSTARTMONEY 5\r\n");
-  EXPECT_EQ(0, ReadExpectingStop());
+  EXPECT_EQ(1, ReadExpectingStop());
   EXPECT_EQ("Invalid Parameter, MaxNodes 9 nodes", node_.ScreenRow(3));
+  EXPECT_EQ(std::vector<std::string>{"GAME.CTL: Invalid Parameter, MaxNodes 9 nodes"}, node_.terminal.notices());
   EXPECT_EQ(10, node_.terminal.Bells());
   EXPECT_EQ(2000, node_.clock.SleptMilliseconds());
 }

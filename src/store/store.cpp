@@ -163,13 +163,11 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
         ClearSectorFlag(n, kFlagPort);
         ClearSectorFlag(n, kFlagColony);
       }
-      std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * kSize);
-      for (int n = 0; n < kSectorRecords; ++n)
-        DrawProductionRecord(random).Encode(
-            std::span<std::uint8_t, kSize>(bytes.data() + std::size_t(n) * kSize, kSize));
-      file.Create(bytes);
-      CreateSpecialPorts(*this, config, random);
-      CreateTradingPorts(*this, config, random, portNames);
+      NewPorts ports(random);
+      CreateSpecialPorts(*this, config, random, ports);
+      CreateTradingPorts(*this, config, random, portNames, ports);
+      file.Create(ports.bytes());
+      WriteNewPortValues(ports);
       // The port flags go out in one write just before the colony file appears: a start
       // killed before it appears redoes the whole creation; none sees flags without ports.
       std::vector<std::uint8_t> map(std::size_t{kSectorCount} * SectorRecord::kEncodedSize);
@@ -191,6 +189,19 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
     header.Encode(std::span<std::uint8_t, PlayerNewsRecord::kEncodedSize>(bytes));
     return bytes;
   });
+}
+
+void Store::WriteNewPortValues(const NewPorts& ports) {
+  // Read whole, patched and written whole: two system calls instead of one per port, with
+  // every other record left as it was.
+  constexpr std::size_t kValueSize = ColonyValueRecord::kEncodedSize;
+  std::vector<std::uint8_t> values(std::size_t{kSectorRecords} * kValueSize);
+  files_->colonyValues.Read(0, values);
+  for (int n : ports.sectors())
+    ValueOf(ports.Record(n))
+        .Encode(std::span<std::uint8_t, kValueSize>(values.data() + std::size_t(n) * kValueSize,
+                                                    kValueSize));
+  files_->colonyValues.Write(0, values);
 }
 
 void Store::OpenNodes() {

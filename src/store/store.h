@@ -19,6 +19,7 @@ class Door;
 namespace store {
 
 struct GameConfig;
+class NewPorts;
 class Random;
 class DataFile;
 
@@ -53,6 +54,16 @@ class Store {
   void WriteColony(int n, const ColonyRecord& rec);
   void RefreshColonyValue(int n, ColonyValueRecord& out);
   void ReadColonyValue(int n, ColonyValueRecord& out);
+  // Records first..last of USERS.VTL, COLONY.VTL or COLVAL.VTL in order, many read per
+  // system call, each checked as the single read checks it; for a pass over most of a
+  // file. A colony value never computed reads as 0 here (ReadColonyValue computes it).
+  // With `wanted`, only the records it accepts are decoded and passed on.
+  void ScanPlayers(int first, int last, const std::function<void(int, const PlayerRecord&)>& each,
+                   const std::function<bool(int)>& wanted = {});
+  void ScanColonies(int first, int last, const std::function<void(int, const ColonyRecord&)>& each,
+                    const std::function<bool(int)>& wanted = {});
+  void ScanColonyValues(int first, int last,
+                        const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
   // USERNEWS.VTL: record count, read, write (n == count appends). The count follows a
@@ -62,6 +73,9 @@ class Store {
   void ReplacePlayerNews(std::span<const std::uint8_t> records);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
+  // Calls each(n, rec) for the news records from `first` to the end of the file as it
+  // is now, reading many records per system call. `each` may write record n.
+  void ForEachPlayerNews(int first, const std::function<void(int, PlayerNewsRecord&)>& each);
   // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
   void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
   void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
@@ -154,6 +168,8 @@ class Store {
   void OpenSimpleFiles();
   void OpenColonies(const GameConfig& config, Random& random);
   void OpenNodes();
+  // Stores the values of a new galaxy's ports in COLVAL.VTL.
+  void WriteNewPortValues(const NewPorts& ports);
   ColonyValueRecord ValueOf(const ColonyRecord& rec) const;
   void LoadSectorChangeFlags();
   void LoadPlayerSectors();

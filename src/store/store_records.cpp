@@ -4,6 +4,7 @@
 
 #include "doorkit/text_helpers.h"
 #include "store/game_config.h"
+#include "store/record_blocks.h"
 #include "store/store.h"
 #include "store/store_files.h"
 
@@ -60,6 +61,51 @@ void Store::ReadColonyValue(int n, ColonyValueRecord& out) {
   if (out.value == 0) RefreshColonyValue(n, out);
 }
 
+namespace {
+
+template <typename Record, typename Fix>
+void ScanRecords(DataFile& file, int count, int first, int last, Fix fix,
+                 const std::function<void(int, const Record&)>& each,
+                 const std::function<bool(int)>& wanted = {}) {
+  if (first > last) return;
+  CheckRecordNumber(file, first, count, "read");
+  CheckRecordNumber(file, last, count, "read");
+  ForEachRecordBlock(
+      Record::kEncodedSize, first, last + 1,
+      [&file](std::uint64_t offset, std::span<std::uint8_t> out) { file.Read(offset, out); },
+      [&](int n, std::span<const std::uint8_t> bytes) {
+        if (wanted && !wanted(n)) return;
+        Record rec;
+        rec.Decode(bytes.first<Record::kEncodedSize>());
+        fix(rec);
+        each(n, rec);
+      });
+}
+
+}  // namespace
+
+void Store::ScanPlayers(int first, int last,
+                        const std::function<void(int, const PlayerRecord&)>& each,
+                        const std::function<bool(int)>& wanted) {
+  ScanRecords<PlayerRecord>(files_->users, kPlayerRecords, first, last, [](PlayerRecord&) {}, each,
+                            wanted);
+}
+
+void Store::ScanColonies(int first, int last,
+                         const std::function<void(int, const ColonyRecord&)>& each,
+                         const std::function<bool(int)>& wanted) {
+  ScanRecords<ColonyRecord>(
+      files_->colonies, kSectorRecords, first, last,
+      [](ColonyRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each, wanted);
+}
+
+void Store::ScanColonyValues(int first, int last,
+                             const std::function<void(int, const ColonyValueRecord&)>& each) {
+  ScanRecords<ColonyValueRecord>(
+      files_->colonyValues, kSectorRecords, first, last,
+      [](ColonyValueRecord& rec) { rec.owner = SanitizeOwner(rec.owner); }, each);
+}
+
 void Store::ReadDrone(int n, DroneRecord& rec) {
   ReadRecord(files_->drones, n, kSectorRecords, rec);
   rec.owner = SanitizeOwner(rec.owner);
@@ -95,6 +141,20 @@ void Store::ReplacePlayerNews(std::span<const std::uint8_t> records) {
   fresh.Close();
   if (!files_->playerNews.Open())
     throw doorkit::FatalFileError(files_->playerNews.path(), "open", ENOENT);
+}
+
+void Store::ForEachPlayerNews(int first,
+                              const std::function<void(int, PlayerNewsRecord&)>& each) {
+  constexpr std::size_t kSize = PlayerNewsRecord::kEncodedSize;
+  DataFile& file = files_->playerNews;
+  ForEachRecordBlock(
+      kSize, first, PlayerNewsCount(),
+      [&file](std::uint64_t offset, std::span<std::uint8_t> out) { file.Read(offset, out); },
+      [&each](int n, std::span<const std::uint8_t> bytes) {
+        PlayerNewsRecord rec;
+        rec.Decode(bytes.first<kSize>());
+        each(n, rec);
+      });
 }
 
 void Store::ReadNodeBytes(int n, std::span<std::uint8_t, 80> out) {

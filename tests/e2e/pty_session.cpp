@@ -45,16 +45,36 @@ void AppendPlain(std::string& out, std::string& pending, const char* data, std::
 
 }  // namespace
 
-PtySession::PtySession(const std::string& directory, const std::vector<std::string>& args) {
+PtySession::PtySession(const std::string& directory, const std::vector<std::string>& args,
+                       const PtyOptions& options) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
+  int pidPipe[2] = {-1, -1};
+  if (pipe2(pidPipe, O_CLOEXEC) != 0) return;
   const pid_t pid = forkpty(&master_, nullptr, nullptr, &size);
   if (pid < 0) return;
   if (pid == 0) {
     if (chdir(directory.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm", 1);
+    setenv("TERM", options.term.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    for (const std::string& setting : options.environment) putenv(const_cast<char*>(setting.c_str()));
+    if (options.inheritedFd >= 0) {
+      if (dup2(options.inheritedFd, 10) < 0) _exit(126);
+      fcntl(10, F_SETFD, 0);
+    }
+    if (options.shieldFromHangUp) {
+      signal(SIGHUP, SIG_IGN);
+      const pid_t program = fork();
+      if (program > 0) {
+        (void)!write(pidPipe[1], &program, sizeof program);
+        int status = 0;
+        while (waitpid(program, &status, 0) < 0) {
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+      }
+      if (program < 0) _exit(125);
+    }
     std::vector<char*> argv;
     std::string name = "vantrel";
     argv.push_back(name.data());
@@ -65,9 +85,22 @@ PtySession::PtySession(const std::string& directory, const std::vector<std::stri
     _exit(127);
   }
   pid_ = pid;
+  programPid_ = pid;
+  close(pidPipe[1]);
+  if (options.shieldFromHangUp) {
+    pid_t program = -1;
+    if (read(pidPipe[0], &program, sizeof program) == static_cast<ssize_t>(sizeof program)) programPid_ = program;
+  }
+  close(pidPipe[0]);
+}
+
+void PtySession::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 PtySession::~PtySession() {
+  if (programPid_ > 0 && programPid_ != pid_) kill(programPid_, SIGKILL);
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -82,7 +115,10 @@ void PtySession::ReadAvailable(int timeoutMs) {
   if ((fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
   char buffer[4096];
   const ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n > 0) AppendPlain(output_, pendingEscape_, buffer, static_cast<std::size_t>(n));
+  if (n > 0) {
+    raw_.append(buffer, static_cast<std::size_t>(n));
+    AppendPlain(output_, pendingEscape_, buffer, static_cast<std::size_t>(n));
+  }
 }
 
 bool PtySession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
@@ -120,6 +156,7 @@ int PtySession::Finish(std::chrono::milliseconds timeout) {
     const pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == pid_) break;
     if (steady_clock::now() >= deadline) {
+      if (programPid_ != pid_) kill(programPid_, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
       pid_ = -1;
@@ -127,6 +164,7 @@ int PtySession::Finish(std::chrono::milliseconds timeout) {
     }
   }
   pid_ = -1;
+  programPid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

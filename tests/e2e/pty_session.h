@@ -10,10 +10,21 @@
 
 namespace e2e {
 
+struct PtyOptions {
+  std::string term = "xterm";
+  // Extra NAME=value settings for the program's environment.
+  std::vector<std::string> environment;
+  // A descriptor of the test handed to the program as descriptor 10 (a caller's socket).
+  int inheritedFd = -1;
+  // The program runs under a session leader that ignores SIGHUP, like a shell started
+  // with nohup: closing the terminal then sends the program no signal.
+  bool shieldFromHangUp = false;
+};
+
 class PtySession {
  public:
   // Starts VANTREL_BINARY with `args` in `directory` on an 80 x 25 terminal.
-  PtySession(const std::string& directory, const std::vector<std::string>& args);
+  PtySession(const std::string& directory, const std::vector<std::string>& args, const PtyOptions& options = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -27,6 +38,12 @@ class PtySession {
   std::string Recent() const;
   // All output, escape sequences removed.
   std::string Text() const;
+  // All output as the terminal received it.
+  const std::string& Raw() const { return raw_; }
+  // Hangs the terminal up: the master side is closed.
+  void CloseTerminal();
+  // The program's process (not the shielding session leader).
+  pid_t programPid() const { return programPid_; }
   // Waits for the program to end; its exit code, or -1 when it had to be killed or died
   // of a signal.
   int Finish(std::chrono::milliseconds timeout);
@@ -35,7 +52,9 @@ class PtySession {
   void ReadAvailable(int timeoutMs);
 
   pid_t pid_ = -1;
+  pid_t programPid_ = -1;
   int master_ = -1;
+  std::string raw_;
   std::string output_;  // escape sequences removed as it arrives
   std::size_t mark_ = 0;
   std::string pendingEscape_;

@@ -23,6 +23,9 @@ class StreamPort : public CallerPort {
   ~StreamPort() override = default;
   void Send(std::string_view bytes) override;
   void Flush() override;
+  void SendReady() override;
+  std::size_t Unsent() const override { return queued_.size() + wire_.size(); }
+  int OutputHandle() const override { return up_ ? out_ : -1; }
   int Receive() override;
   bool Carrier() override { return up_ && LineUp(); }
   int WaitHandle() const override { return up_ ? in_ : -1; }
@@ -51,7 +54,9 @@ class StreamPort : public CallerPort {
   virtual ssize_t WriteSome(const char* data, std::size_t size);
 
  private:
-  void WriteWire();
+  // Writes the wire bytes; with `wait`, waits for room until all are out. A line that
+  // takes nothing for a minute has gone.
+  void WriteWire(bool wait);
 
   int in_ = -1;
   int out_ = -1;
@@ -60,6 +65,7 @@ class StreamPort : public CallerPort {
   bool lastCr_ = false;
   std::string queued_;
   std::string wire_;
+  std::int64_t stalledSince_ = -1;
   std::string keys_;
   std::size_t keysTaken_ = 0;
 };
@@ -69,11 +75,11 @@ using CarrierProbe = std::function<bool(int fd)>;
 // CD from the modem lines; true on a device that has none (a pseudo-terminal).
 bool ModemCarrier(int fd);
 
-// A termios device in raw 8N1 without flow control. Closing leaves DTR up, so the
-// caller stays connected for the BBS.
+// A termios device in raw 8N1 without flow control, at `lineSpeed` (0: the speed the
+// device already has). Closing leaves DTR up, so the caller stays connected for the BBS.
 class SerialPort final : public StreamPort {
  public:
-  SerialPort(std::string device, std::uint16_t baudRate, bool useFossil, CarrierProbe carrier = ModemCarrier);
+  SerialPort(std::string device, int lineSpeed, CarrierProbe carrier = ModemCarrier);
   ~SerialPort() override;
   bool IsOpen() const { return fd_ >= 0; }
   void Close() override;
@@ -86,8 +92,7 @@ class SerialPort final : public StreamPort {
 
  private:
   std::string device_;
-  std::uint16_t baudRate_;
-  bool useFossil_;
+  int lineSpeed_;
   CarrierProbe carrier_;
   int fd_ = -1;
 };
@@ -133,6 +138,10 @@ std::string SerialDevice(const DoorConfig& config);
 // The speed the line is set to: the FOSSIL's table with `useFossil`, else the UART's
 // divisor of 115200, then the nearest speed termios has.
 int SerialLineSpeed(std::uint16_t baudRate, bool useFossil);
+// What the line is set to for this call: 0 (left alone) when KEEPSPEED or the drop file
+// says the BBS has locked it, the drop file's port speed when it gives one, else the
+// caller's speed as above.
+int CallLineSpeed(const DoorConfig& config, const CallerInfo& caller);
 // True for a descriptor that is a connected stream socket.
 bool IsConnectedSocket(int fd);
 

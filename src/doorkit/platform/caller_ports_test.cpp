@@ -92,7 +92,7 @@ Line SerialLine(CarrierProbe probe = ModemCarrier) {
   int master = -1;
   int slave = -1;
   openpty(&master, &slave, nullptr, nullptr, nullptr);
-  auto port = std::make_unique<SerialPort>(ttyname(slave), 9600, false, std::move(probe));
+  auto port = std::make_unique<SerialPort>(ttyname(slave), 9600, std::move(probe));
   close(slave);
   auto owned = std::make_shared<Descriptors>(std::initializer_list<int>{master});
   Line line{owned, std::move(port), master, master, "", {}};
@@ -221,6 +221,14 @@ TEST_F(TelnetPortTest, OptionsTheDoorDoesNotHaveAreRefused) {
   EXPECT_EQ("\xff\xfe\x1f", Drain(line.peerOut));  // DONT NAWS
 }
 
+// The door's text is 8-bit: binary transmission is accepted either way it is asked.
+TEST_F(TelnetPortTest, BinaryIsAcceptedBothWays) {
+  Write(line.peerIn, std::string("\xff\xfd\x00\xff\xfb\x00\x82", 7));  // DO BINARY, WILL BINARY, a byte
+  EXPECT_EQ("\x82", Keys(port));
+  port.Flush();
+  EXPECT_EQ(std::string("\xff\xfb\x00\xff\xfd\x00", 6), Drain(line.peerOut));  // WILL BINARY, DO BINARY
+}
+
 TEST(SerialPort, CarrierFollowsTheModemLines) {
   bool carrier = true;
   Line line = SerialLine([&carrier](int) { return carrier; });
@@ -248,7 +256,7 @@ TEST(SerialPort, LineIsRawAtTheChosenSpeedAndKeepsDtrOnClose) {
   int master = -1;
   int slave = -1;
   ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
-  SerialPort port(ttyname(slave), 38400, false);
+  SerialPort port(ttyname(slave), 38400);
   ASSERT_TRUE(port.IsOpen());
   termios tio{};
   ASSERT_EQ(0, tcgetattr(slave, &tio));
@@ -260,12 +268,54 @@ TEST(SerialPort, LineIsRawAtTheChosenSpeedAndKeepsDtrOnClose) {
   close(master);
 }
 
+// A BBS that keeps the line locked at its own speed gets it back as it was.
+TEST(SerialPort, SpeedZeroLeavesTheLinesSpeedAlone) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
+  termios tio{};
+  ASSERT_EQ(0, tcgetattr(slave, &tio));
+  cfsetospeed(&tio, B115200);
+  cfsetispeed(&tio, B115200);
+  ASSERT_EQ(0, tcsetattr(slave, TCSANOW, &tio));
+  {
+    SerialPort port(ttyname(slave), 0);
+    ASSERT_TRUE(port.IsOpen());
+    ASSERT_EQ(0, tcgetattr(slave, &tio));
+    EXPECT_EQ(B115200, cfgetospeed(&tio));
+    EXPECT_EQ(0u, tio.c_lflag & (ICANON | ECHO | ISIG)) << "raw all the same";
+  }
+  close(slave);
+  close(master);
+}
+
+TEST(CallLineSpeed, LockedLinesAndDropFileSpeeds) {
+  struct Case {
+    bool keep;
+    bool locked;
+    std::uint32_t lineSpeed;
+    std::uint16_t baud;
+    int expected;
+  };
+  for (const Case& c : {Case{false, false, 0, 2400, 2400}, Case{true, false, 0, 2400, 0},
+                        Case{false, true, 0, 2400, 0}, Case{false, false, 115200, 2400, 115200},
+                        Case{false, false, 57000, 2400, 57600}}) {
+    DoorConfig config;
+    config.keepLineSpeed = c.keep;
+    CallerInfo caller;
+    caller.lineSpeedLocked = c.locked;
+    caller.lineSpeed = c.lineSpeed;
+    caller.baudRate = c.baud;
+    EXPECT_EQ(c.expected, CallLineSpeed(config, caller)) << c.keep << c.locked << c.lineSpeed;
+  }
+}
+
 TEST(SerialPort, AMissingDeviceDoesNotOpen) {
-  SerialPort port("/dev/no-such-serial-line", 2400, true);
+  SerialPort port("/dev/no-such-serial-line", 2400);
   EXPECT_FALSE(port.IsOpen());
   EXPECT_FALSE(port.Carrier());
   EXPECT_EQ(-1, port.Receive());
-  SerialPort none("", 2400, true);
+  SerialPort none("", 2400);
   EXPECT_FALSE(none.IsOpen());
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<CallerPort> OpenCallerPort(const DoorConfig& config, const Calle
     case CallerLink::kSerial:
       break;
   }
-  auto serial = std::make_unique<SerialPort>(SerialDevice(config), caller.baudRate, config.useFossil);
+  auto serial = std::make_unique<SerialPort>(SerialDevice(config), CallLineSpeed(config, caller));
   if (!serial->IsOpen()) return nullptr;
   return serial;
 }

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -43,13 +44,14 @@ const LineSpeed& NearestSpeed(int baud) {
 bool SetLine(int fd, int baud) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) return false;
+  const speed_t kept = cfgetospeed(&tio);
   cfmakeraw(&tio);
   tio.c_cflag |= CLOCAL | CREAD | CS8;
   tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | HUPCL | CRTSCTS);
   tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
-  const speed_t code = NearestSpeed(baud).code;
+  const speed_t code = baud > 0 ? NearestSpeed(baud).code : kept;
   cfsetispeed(&tio, code);
   cfsetospeed(&tio, code);
   if (tcsetattr(fd, TCSANOW, &tio) != 0) return false;
@@ -71,6 +73,12 @@ int SerialLineSpeed(std::uint16_t baudRate, bool useFossil) {
   return NearestSpeed(kUartClock / divisor).baud;
 }
 
+int CallLineSpeed(const DoorConfig& config, const CallerInfo& caller) {
+  if (config.keepLineSpeed || caller.lineSpeedLocked) return 0;
+  if (caller.lineSpeed > 0) return NearestSpeed(static_cast<int>(std::min<std::uint32_t>(caller.lineSpeed, 4'000'000))).baud;
+  return SerialLineSpeed(caller.baudRate, config.useFossil);
+}
+
 std::string SerialDevice(const DoorConfig& config) {
   if (!config.comDevice.empty()) return config.comDevice;
   if (config.comPort == 0) return "";
@@ -86,9 +94,8 @@ bool ModemCarrier(int fd) {
   return errno == ENOTTY || errno == EINVAL;
 }
 
-SerialPort::SerialPort(std::string device, std::uint16_t baudRate, bool useFossil, CarrierProbe carrier)
-    : StreamPort(false), device_(std::move(device)), baudRate_(baudRate), useFossil_(useFossil),
-      carrier_(std::move(carrier)) {
+SerialPort::SerialPort(std::string device, int lineSpeed, CarrierProbe carrier)
+    : StreamPort(false), device_(std::move(device)), lineSpeed_(lineSpeed), carrier_(std::move(carrier)) {
   Reopen();
 }
 
@@ -111,7 +118,7 @@ void SerialPort::Reopen() {
   if (fd_ >= 0 || device_.empty()) return;
   const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  if (!SetLine(fd, SerialLineSpeed(baudRate_, useFossil_))) {
+  if (!SetLine(fd, lineSpeed_)) {
     close(fd);
     return;
   }

@@ -48,17 +48,25 @@ void StreamPort::Flush() {
     Encode(queued_);
     queued_.clear();
   }
-  WriteWire();
+  WriteWire(true);
 }
 
-void StreamPort::WriteWire() {
+void StreamPort::SendReady() {
+  if (!up_) return;
+  if (!queued_.empty()) {
+    Encode(queued_);
+    queued_.clear();
+  }
+  WriteWire(false);
+}
+
+void StreamPort::WriteWire(bool wait) {
   std::size_t done = 0;
-  std::int64_t stallDeadline = -1;
   while (done < wire_.size()) {
     const ssize_t n = WriteSome(wire_.data() + done, wire_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      stallDeadline = -1;
+      stalledSince_ = -1;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -67,15 +75,21 @@ void StreamPort::WriteWire() {
       return;
     }
     // Full: wait for room, but not for ever.
-    if (stallDeadline < 0) stallDeadline = MonotonicMs() + kStalledWriteMs;
-    const std::int64_t left = stallDeadline - MonotonicMs();
+    const std::int64_t now = MonotonicMs();
+    if (stalledSince_ < 0) stalledSince_ = now;
+    const std::int64_t left = stalledSince_ + kStalledWriteMs - now;
+    if (left <= 0) {
+      Detach();
+      return;
+    }
+    if (!wait) break;
     pollfd fd{out_, POLLOUT, 0};
-    if (left <= 0 || (poll(&fd, 1, static_cast<int>(left)) < 0 && errno != EINTR)) {
+    if (poll(&fd, 1, static_cast<int>(left)) < 0 && errno != EINTR) {
       Detach();
       return;
     }
   }
-  wire_.clear();
+  wire_.erase(0, done);
 }
 
 int StreamPort::Receive() {

@@ -1,14 +1,18 @@
 // The sysop's console on the process's own terminal, drawn with ncursesw. The only file
 // that includes the console library.
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -33,6 +37,27 @@ constexpr int kEscapeDelayMs = 50;
 constexpr int kMaxInputsPerRead = 256;
 
 enum class Colours { kNone, kEight, kSixteen };
+
+// The PC's normal light grey on black, the terminal's default pair.
+constexpr int kNormalCombination = 7;
+
+void WriteNotice(std::string_view line) {
+  std::fprintf(stderr, "vantrel: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fflush(stderr);
+}
+
+// No terminal (a BBS or a service started the door): notices go to standard error at once.
+class HeadlessConsole final : public SysopTerminal {
+ public:
+  void Draw(const LocalScreen&) override {}
+  int ReadKey() override { return -1; }
+  void Bell() override {}
+  bool HasKeyboard() const override { return false; }
+  void Notice(std::string_view line) override {
+    SysopTerminal::Notice(line);
+    WriteNotice(line);
+  }
+};
 
 extern "C" void RestoreTerminalAtExit() {
   if (!isendwin()) endwin();
@@ -76,10 +101,13 @@ class NcursesTerminal final : public SysopTerminal {
   ~NcursesTerminal() override {
     if (!isendwin()) endwin();
     delscreen(screen_);
+    // On the terminal's own screen, now that the console's is gone, so they stay readable.
+    if (!gone_)
+      for (const std::string& line : notices()) WriteNotice(line);
   }
 
   void Draw(const LocalScreen& screen) override {
-    if (suspended_) return;
+    if (suspended_ || gone_) return;
     if (!redraw_ && !bellPending_ && screen.Version() == drawnVersion_) return;
     if (redraw_) erase();
     const int rows = std::min(screen.rows(), LINES);
@@ -113,8 +141,14 @@ class NcursesTerminal final : public SysopTerminal {
   }
 
   int ReadKey() override {
-    if (suspended_) return -1;
+    if (suspended_ || gone_) return -1;
     if (keys_.HasOutput()) return keys_.Next();
+    // A terminal that has hung up reads as "no key" for ever: stop using it.
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      gone_ = true;
+      return -1;
+    }
     // Take everything the library already holds: what sits in its buffer no longer
     // shows on the descriptor the waiter polls.
     int inputs = 0;
@@ -133,10 +167,19 @@ class NcursesTerminal final : public SysopTerminal {
   }
 
   void Bell() override { bellPending_ = true; }
-  int WaitHandle() const override { return suspended_ ? -1 : STDIN_FILENO; }
+  int WaitHandle() const override { return suspended_ || gone_ ? -1 : STDIN_FILENO; }
+  bool HasKeyboard() const override { return !gone_; }
+
+  bool RunShell() override {
+    if (gone_) return false;
+    Suspend();
+    RunSysopShell();
+    Resume();
+    return true;
+  }
 
   void Suspend() override {
-    if (suspended_) return;
+    if (suspended_ || gone_) return;
     def_prog_mode();
     endwin();
     suspended_ = true;
@@ -151,28 +194,31 @@ class NcursesTerminal final : public SysopTerminal {
   }
 
  private:
+  // One pair for each foreground and background the PC has (16 or 8 foregrounds; with 8,
+  // bold gives the bright ones). Pair 0 cannot be changed: it is made light grey on
+  // black, the normal text, and that combination's own number goes to black on black.
   void SetUpColours() {
     if (!has_colors() || start_color() == ERR) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 8 * 16) {
-      colours_ = Colours::kSixteen;
-      for (int background = 0; background < 8; ++background) {
-        for (int foreground = 0; foreground < 16; ++foreground) {
-          const auto bright = static_cast<short>(foreground >= 8 ? 8 : 0);
-          init_pair(static_cast<short>(1 + background * 16 + foreground),
-                    static_cast<short>(kPcToTerminal[static_cast<std::size_t>(foreground & 7)] + bright),
-                    kPcToTerminal[static_cast<std::size_t>(background)]);
-        }
-      }
-    } else if (COLORS >= 8 && COLOR_PAIRS > 8 * 8) {
-      colours_ = Colours::kEight;
-      for (int background = 0; background < 8; ++background) {
-        for (int foreground = 0; foreground < 8; ++foreground) {
-          init_pair(static_cast<short>(1 + background * 8 + foreground),
-                    kPcToTerminal[static_cast<std::size_t>(foreground)],
-                    kPcToTerminal[static_cast<std::size_t>(background)]);
-        }
+    if (COLORS >= 16 && COLOR_PAIRS >= 8 * 16) colours_ = Colours::kSixteen;
+    else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) colours_ = Colours::kEight;
+    else return;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    const int foregrounds = colours_ == Colours::kSixteen ? 16 : 8;
+    for (int background = 0; background < 8; ++background) {
+      for (int foreground = 0; foreground < foregrounds; ++foreground) {
+        const int combination = background * foregrounds + foreground;
+        if (combination == kNormalCombination) continue;
+        const auto bright = static_cast<short>(foreground >= 8 ? 8 : 0);
+        init_pair(PairOf(combination),
+                  static_cast<short>(kPcToTerminal[static_cast<std::size_t>(foreground & 7)] + bright),
+                  kPcToTerminal[static_cast<std::size_t>(background)]);
       }
     }
+  }
+
+  static short PairOf(int combination) {
+    if (combination == kNormalCombination) return 0;
+    return static_cast<short>(combination == 0 ? kNormalCombination : combination);
   }
 
   wchar_t Glyph(std::uint8_t character) const {
@@ -195,8 +241,8 @@ class NcursesTerminal final : public SysopTerminal {
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
     switch (colours_) {
-      case Colours::kSixteen: return static_cast<short>(1 + background * 16 + foreground);
-      case Colours::kEight: return static_cast<short>(1 + background * 8 + (foreground & 7));
+      case Colours::kSixteen: return PairOf(background * 16 + foreground);
+      case Colours::kEight: return PairOf(background * 8 + (foreground & 7));
       case Colours::kNone: break;
     }
     return 0;
@@ -222,22 +268,47 @@ class NcursesTerminal final : public SysopTerminal {
   bool bellPending_ = false;
   bool cursorShown_ = true;
   bool suspended_ = false;
+  bool gone_ = false;
   PcKeyDecoder keys_;
 };
 
 }  // namespace
 
+std::vector<std::string> TerminalFallbacks(const std::string& term) {
+  std::vector<std::string> names;
+  if (!term.empty()) names.push_back(term);
+  std::vector<std::string> basic = {"xterm-256color", "xterm", "ansi", "vt100"};
+  if (term.starts_with("screen") || term.starts_with("tmux")) basic = {"screen-256color", "screen", "xterm", "vt100"};
+  else if (term.starts_with("linux") || term.starts_with("con")) basic = {"linux", "ansi", "vt100"};
+  for (std::string& name : basic)
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  return names;
+}
+
 std::unique_ptr<SysopTerminal> OpenSysopTerminal(bool callerOnStdio) {
   InstallTerminationHandlers();
-  if (!callerOnStdio && isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
-    std::setlocale(LC_CTYPE, "");
-    const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    if (SCREEN* screen = newterm(nullptr, stdout, stdin)) {
+  if (callerOnStdio || isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1)
+    return std::make_unique<HeadlessConsole>();
+  std::setlocale(LC_CTYPE, "");
+  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const char* given = std::getenv("TERM");
+  const std::string term = given != nullptr ? given : "";
+  for (const std::string& name : TerminalFallbacks(term)) {
+    if (!TerminalTypeKnown(name)) continue;
+    // newterm wants a writable name.
+    std::vector<char> type(name.begin(), name.end());
+    type.push_back('\0');
+    if (SCREEN* screen = newterm(type.data(), stdout, stdin)) {
       set_term(screen);
-      return std::make_unique<NcursesTerminal>(screen, unicode);
+      auto console = std::make_unique<NcursesTerminal>(screen, unicode);
+      if (name != term)
+        console->Notice("the terminal type \"" + term + "\" is not known here; the console used \"" + name + "\"");
+      return console;
     }
   }
-  return std::make_unique<HeadlessTerminal>();
+  auto console = std::make_unique<HeadlessConsole>();
+  console->Notice("the terminal type \"" + term + "\" is not known here, nor any basic one; the console is headless");
+  return console;
 }
 
 }  // namespace doorkit

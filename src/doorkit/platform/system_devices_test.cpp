@@ -206,7 +206,7 @@ TEST(SysopTerminalTest, HeadlessWithoutATerminal) {
   // Under the test runner stdin is rarely a terminal, and a caller on stdio always wins.
   const int status = RunInChild([] {
     auto terminal = OpenSysopTerminal(true);
-    return dynamic_cast<HeadlessTerminal*>(terminal.get()) != nullptr ? 0 : 1;
+    return terminal->HasKeyboard() || terminal->WaitHandle() >= 0 ? 1 : 0;
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));

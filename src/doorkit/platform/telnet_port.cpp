@@ -12,10 +12,12 @@ namespace doorkit {
 
 namespace {
 
-// The door echoes and never sends go-ahead; every other option is refused.
+// The door echoes and never sends go-ahead; its text is 8-bit, so binary transmission is
+// welcome both ways. Every other option is refused.
 constexpr telnet_telopt_t kOptions[] = {
     {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
     {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
     {-1, 0, 0},
 };
 
