@@ -9,39 +9,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
+
+#include "testing/ansi_text.h"
+#include "testing/program_exec.h"
 
 namespace soak {
 namespace {
 
 using std::chrono::steady_clock;
-
-// Drops escape sequences and carriage returns; `pending` keeps a sequence cut off at the
-// end of a read.
-void AppendPlain(std::string& out, std::string& pending, const char* data, std::size_t size) {
-  std::string bytes = pending + std::string(data, size);
-  pending.clear();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\x1b') {
-      if (c != '\r') out += c;
-      continue;
-    }
-    std::size_t j = i + 1;
-    if (j >= bytes.size()) {
-      pending = bytes.substr(i);
-      return;
-    }
-    if (bytes[j] == '[') {
-      ++j;
-      while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
-      if (j >= bytes.size()) {
-        pending = bytes.substr(i);
-        return;
-      }
-    }
-    i = j;
-  }
-}
 
 }  // namespace
 
@@ -54,14 +30,7 @@ Caller::Caller(const std::string& gameDirectory, const std::vector<std::string>&
   if (pid == 0) {
     if (chdir(gameDirectory.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm", 1);
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    std::string name = "vantrel";
-    argv.push_back(name.data());
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(VANTREL_BINARY, argv.data());
-    _exit(127);
+    harness::ExecProgram(VANTREL_BINARY, args);
   }
   pid_ = pid;
 }
@@ -100,7 +69,7 @@ bool Caller::Pump(int ms) {
   char buffer[8192];
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n > 0) {
-    AppendPlain(text_, pending_, buffer, static_cast<std::size_t>(n));
+    harness::AppendPlainText(text_, pending_, std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
   }
   // The other end is gone: nothing more will come, so do not spin on it.
