@@ -33,13 +33,7 @@ std::unique_ptr<PtySession> StartNode(const harness::TempGameDir& dir, int node)
 
 // A new caller under his BBS name, up to the question that confirms it.
 void UpToConfirmation(PtySession& game, const std::string& first, const std::string& last) {
-  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-  game.Send(first + "\r");
-  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-  game.Send(last + "\r");
-  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-  game.Send("N\r");
-  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
+  ASSERT_TRUE(e2e::AnswerNewPlayer(game, first, last, kStep));
 }
 
 void LogOn(PtySession& game, const std::string& first, const std::string& last) {

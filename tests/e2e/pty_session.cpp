@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 #include <string_view>
 
 #include "testing/ansi_text.h"
@@ -136,6 +137,31 @@ int PtySession::Finish(std::chrono::milliseconds timeout) {
   pid_ = -1;
   programPid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+::testing::AssertionResult AnswerNewPlayer(PtySession& game, const std::string& first,
+                                           const std::string& last, std::chrono::seconds step) {
+  const std::pair<const char*, std::string> steps[] = {
+      {"first name", first}, {"last name", last}, {"use an alias (Y/N) ?", "N"}};
+  for (const auto& [question, answer] : steps) {
+    if (!game.WaitFor(question, step))
+      return ::testing::AssertionFailure() << "no \"" << question << "\":\n" << game.Text();
+    game.Send(answer + "\r");
+  }
+  if (!game.WaitFor("ok (Y/N) ?", step))
+    return ::testing::AssertionFailure() << "no confirmation:\n" << game.Text();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LogOnNewPlayer(PtySession& game, const std::string& first,
+                                          const std::string& last, std::chrono::seconds step,
+                                          const std::string& until) {
+  ::testing::AssertionResult asked = AnswerNewPlayer(game, first, last, step);
+  if (!asked) return asked;
+  game.Send("Y\r");
+  if (!game.WaitFor(until, step))
+    return ::testing::AssertionFailure() << "no \"" << until << "\":\n" << game.Text();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace e2e
