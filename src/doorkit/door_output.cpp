@@ -1,5 +1,7 @@
 // Output to both sides: the caller's port (buffered, flushed at waits) and the local
 // screen, with the kit's colour codes and the page pause.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "doorkit/caller_port.h"
@@ -72,8 +74,8 @@ void Door::DrainOutput() {
 }
 
 void Door::RingBells(std::string_view text) {
-  for (char c : text)
-    if (c == 7) terminal().Bell();
+  for (std::size_t at = text.find('\a'); at != std::string_view::npos; at = text.find('\a', at + 1))
+    terminal().Bell();
 }
 
 void Door::LocalAnsiWrite(std::string_view text) {
@@ -124,8 +126,21 @@ void Door::WriteText(std::string_view text) {
 }
 
 void Door::WriteLine(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
+  // A line of the usual length is joined to its line end on the stack, not the heap; the
+  // caller still gets it in one piece.
+  std::array<char, 256> shortLine;
+  std::string longLine;
+  std::string_view line;
+  if (text.size() + 2 <= shortLine.size()) {
+    std::copy(text.begin(), text.end(), shortLine.begin());
+    shortLine[text.size()] = '\r';
+    shortLine[text.size() + 1] = '\n';
+    line = std::string_view(shortLine.data(), text.size() + 2);
+  } else {
+    longLine.reserve(text.size() + 2);
+    longLine.append(text).append("\r\n");
+    line = longLine;
+  }
   SendText(line);
   if (localAnsi) {
     LocalCopy(line);

@@ -1,6 +1,7 @@
 #include "doorkit/local_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "doorkit/control_keys.h"
 
@@ -11,6 +12,26 @@ namespace {
 constexpr int kMinRows = 2;
 constexpr int kMaxRows = 200;
 
+// The bytes Write gives a meaning to; every other byte is a glyph.
+constexpr bool IsControl(std::uint8_t ch) {
+  return ch == kBell || ch == kBackspace || ch == kLineFeed || ch == kEnter;
+}
+
+// How many bytes from `text` on, at most `limit`, are glyphs. Control bytes are all below
+// 14, so eight bytes at a time are passed over while none of them is that low.
+std::size_t GlyphRun(const char* text, std::size_t limit) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t length = 0;
+  for (; length + 8 <= limit; length += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + length, sizeof word);
+    if (((word - kEachByte * 14) & ~word & kHighBits) != 0) break;
+  }
+  while (length < limit && !IsControl(static_cast<std::uint8_t>(text[length]))) ++length;
+  return length;
+}
+
 }  // namespace
 
 LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); }
@@ -18,6 +39,8 @@ LocalScreen::LocalScreen(int rows) : rows_(0), windowBottom_(0) { Resize(rows); 
 void LocalScreen::Resize(int rows) {
   rows_ = std::clamp(rows, kMinRows, kMaxRows);
   cells_.assign(static_cast<std::size_t>(rows_) * kColumns, Cell{' ', attribute_});
+  rowStorage_.resize(static_cast<std::size_t>(rows_));
+  for (int row = 0; row < rows_; ++row) rowStorage_[static_cast<std::size_t>(row)] = row;
   windowTop_ = 1;
   windowBottom_ = rows_ - 1;
   cursorRow_ = 1;
@@ -27,11 +50,17 @@ void LocalScreen::Resize(int rows) {
 
 LocalScreen::Cell LocalScreen::At(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > kColumns) return Cell{};
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  return cells_[static_cast<std::size_t>(rowStorage_[static_cast<std::size_t>(row - 1)]) * kColumns +
+                static_cast<std::size_t>(column - 1)];
+}
+
+LocalScreen::Cell* LocalScreen::RowCells(int row) {
+  return cells_.data() +
+         static_cast<std::size_t>(rowStorage_[static_cast<std::size_t>(row - 1)]) * kColumns;
 }
 
 LocalScreen::Cell& LocalScreen::CellAt(int row, int column) {
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  return RowCells(row)[column - 1];
 }
 
 void LocalScreen::ShowCursor(bool visible) {
@@ -64,7 +93,29 @@ void LocalScreen::SetBackground(std::uint8_t color) {
 
 void LocalScreen::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  for (char c : bytes) PutChar(static_cast<std::uint8_t>(c));
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end) {
+    if (IsControl(static_cast<std::uint8_t>(*next))) {
+      PutChar(static_cast<std::uint8_t>(*next++));
+      continue;
+    }
+    // Glyphs up to the next control byte or the row's end are stored in one pass; the
+    // row is looked up again after each wrap, since a scroll moves it. Locals only in
+    // the loop: a byte store could otherwise alias every member.
+    const char* const runStart = next;
+    next += GlyphRun(next, static_cast<std::size_t>(
+                               std::min<std::ptrdiff_t>(end - next, kColumns - cursorColumn_ + 1)));
+    const std::uint8_t attribute = attribute_;
+    Cell* out = RowCells(cursorRow_) + (cursorColumn_ - 1);
+    for (const char* glyph = runStart; glyph != next; ++glyph)
+      *out++ = Cell{static_cast<std::uint8_t>(*glyph), attribute};
+    cursorColumn_ += static_cast<int>(next - runStart);
+    if (cursorColumn_ > kColumns) {
+      cursorColumn_ = 1;
+      LineFeed();
+    }
+  }
   ++version_;
 }
 
@@ -105,11 +156,11 @@ void LocalScreen::LineFeed() {
 }
 
 void LocalScreen::ScrollWindowUp() {
-  auto rowBegin = [this](int row) {
-    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
-  };
-  std::copy(rowBegin(windowTop_ + 1), rowBegin(windowBottom_ + 1), rowBegin(windowTop_));
-  std::fill(rowBegin(windowBottom_), rowBegin(windowBottom_ + 1), Cell{' ', attribute_});
+  // The top row's storage becomes the blank bottom row; the others move up one place.
+  const auto first = rowStorage_.begin() + (windowTop_ - 1);
+  std::rotate(first, first + 1, rowStorage_.begin() + windowBottom_);
+  Cell* const bottom = RowCells(windowBottom_);
+  std::fill(bottom, bottom + kColumns, Cell{' ', attribute_});
 }
 
 void LocalScreen::ClearWindow() {

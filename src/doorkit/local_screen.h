@@ -87,9 +87,13 @@ class LocalScreen {
   void LineFeed();
   void ScrollWindowUp();
   Cell& CellAt(int row, int column);
+  Cell* RowCells(int row);
 
   int rows_;
   std::vector<Cell> cells_;
+  // Where each screen row's 80 cells sit in cells_: a scroll turns this list instead of
+  // moving the window's cells.
+  std::vector<int> rowStorage_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,124 @@ TEST(LocalScreenTest, OutOfRangePositionsAreClamped) {
 
   EXPECT_EQ(2, LocalScreen(0).rows());
   EXPECT_EQ(200, LocalScreen(100000).rows());
+}
+
+// The console byte by byte, as plainly as it can be put: cells copied up on a scroll.
+// The screen stores runs of glyphs at once and scrolls a list of rows; both must agree.
+class PlainConsole {
+ public:
+  explicit PlainConsole(int rows) : rows_(rows), bottom_(rows - 1), cells_(Index(rows + 1, 1)) {}
+
+  void SetWindow(int top, int bottom) {
+    top_ = std::clamp(top, 1, rows_);
+    bottom_ = std::clamp(bottom, top_, rows_);
+    row_ = std::clamp(row_, top_, bottom_);
+  }
+  void GotoXY(int column, int row) {
+    column_ = std::clamp(column, 1, LocalScreen::kColumns);
+    row_ = std::clamp(row, 1, rows_);
+  }
+  void Write(std::string_view bytes) {
+    for (const char c : bytes) {
+      const auto ch = static_cast<std::uint8_t>(c);
+      if (ch == 7) continue;
+      if (ch == 8) {
+        if (column_ > 1) --column_;
+      } else if (ch == 10) {
+        LineFeed();
+      } else if (ch == 13) {
+        column_ = 1;
+      } else {
+        cells_[Index(row_, column_)] = LocalScreen::Cell{ch, attribute};
+        if (column_ < LocalScreen::kColumns) {
+          ++column_;
+        } else {
+          column_ = 1;
+          LineFeed();
+        }
+      }
+    }
+  }
+  LocalScreen::Cell At(int row, int column) const { return cells_[Index(row, column)]; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+
+  std::uint8_t attribute = 0x07;
+
+ private:
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * LocalScreen::kColumns + static_cast<std::size_t>(column - 1);
+  }
+  void LineFeed() {
+    if (row_ == bottom_) {
+      for (int row = top_; row < bottom_; ++row)
+        for (int column = 1; column <= LocalScreen::kColumns; ++column)
+          cells_[Index(row, column)] = cells_[Index(row + 1, column)];
+      for (int column = 1; column <= LocalScreen::kColumns; ++column)
+        cells_[Index(bottom_, column)] = LocalScreen::Cell{' ', attribute};
+    } else if (row_ < rows_) {
+      ++row_;
+    }
+  }
+
+  int rows_;
+  int top_ = 1;
+  int bottom_;
+  int row_ = 1;
+  int column_ = 1;
+  std::vector<LocalScreen::Cell> cells_;
+};
+
+TEST(LocalScreenTest, AgreesWithPlainConsoleOnMixedOutput) {
+  // Glyph runs of every length across row ends and scrolls, control bytes inside them,
+  // windows of one row and of the whole screen, the cursor put below the window.
+  std::mt19937 random(14);
+  const std::string alphabet = std::string("abcXYZ 0123456789.,*=\xc9\xcd\x01\x1b\x0c") +
+                               "\r\n\b\a" + std::string(1, '\0');
+  for (int round = 0; round < 40; ++round) {
+    const int rows = round % 2 == 0 ? 25 : 7;
+    LocalScreen screen(rows);
+    PlainConsole plain(rows);
+    for (int step = 0; step < 300; ++step) {
+      const unsigned choice = random() % 20;
+      if (choice == 0) {
+        const int top = static_cast<int>(random() % (rows + 2));
+        const int bottom = static_cast<int>(random() % (rows + 2));
+        screen.SetWindow(top, bottom);
+        plain.SetWindow(top, bottom);
+      } else if (choice == 1) {
+        const int column = static_cast<int>(random() % 82);
+        const int row = static_cast<int>(random() % (rows + 1));
+        screen.GotoXY(column, row);
+        plain.GotoXY(column, row);
+      } else if (choice == 2) {
+        const auto attribute = static_cast<std::uint8_t>(random());
+        screen.SetAttribute(attribute);
+        plain.attribute = attribute;
+      } else {
+        std::string bytes;
+        const std::size_t length = random() % 200;
+        const bool plainText = random() % 2 == 0;
+        for (std::size_t i = 0; i < length; ++i)
+          bytes += plainText && random() % 30 != 0 ? static_cast<char>('A' + random() % 26)
+                                                   : alphabet[random() % alphabet.size()];
+        screen.Write(bytes);
+        plain.Write(bytes);
+      }
+      ASSERT_EQ(plain.row(), screen.CursorRow()) << "round " << round << " step " << step;
+      ASSERT_EQ(plain.column(), screen.CursorColumn()) << "round " << round << " step " << step;
+    }
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= LocalScreen::kColumns; ++column)
+        ASSERT_EQ(plain.At(row, column), screen.At(row, column))
+            << "round " << round << " row " << row << " column " << column;
+    // What Save keeps and Restore puts back reads through the same rows.
+    const LocalScreen::Saved saved = screen.Save();
+    LocalScreen copy(rows);
+    copy.Restore(saved);
+    for (int row = 1; row <= std::min(rows, LocalScreen::kSavedRows); ++row)
+      ASSERT_EQ(screen.RowText(row), copy.RowText(row)) << "round " << round << " row " << row;
+  }
 }
 
 TEST(LocalScreenTest, VersionChangesWithEveryVisibleChange) {

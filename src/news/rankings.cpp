@@ -1,6 +1,8 @@
 #include "news/rankings.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "comms/node_table.h"
@@ -23,22 +25,31 @@ struct Entry {
   Worth worth;
 };
 
-// Listed: a worth above 0, highest first, equal worths in player order.
-std::vector<Entry> Ranked(std::vector<Entry> entries) {
-  std::erase_if(entries, [](const Entry& e) { return e.worth.worth <= 0; });
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.worth.worth > b.worth.worth; });
-  return entries;
+// Listed: a worth above 0, highest first, equal worths in player order. Pointers are
+// sorted so the names stay where they are.
+std::vector<const Entry*> Ranked(const std::vector<Entry>& entries) {
+  std::vector<const Entry*> ranked;
+  ranked.reserve(entries.size());
+  for (const Entry& e : entries)
+    if (e.worth.worth > 0) ranked.push_back(&e);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Entry* a, const Entry* b) { return a->worth.worth > b->worth.worth; });
+  return ranked;
 }
 
 // The best human player's worth; without one, the top entry's.
-store::Comp ReferenceWorth(const std::vector<Entry>& ranked) {
-  for (const Entry& e : ranked)
-    if (e.player <= store::kHumanPlayerCount) return e.worth.worth;
-  return ranked.empty() ? 0 : ranked.front().worth.worth;
+store::Comp ReferenceWorth(const std::vector<const Entry*>& ranked) {
+  for (const Entry* e : ranked)
+    if (e->player <= store::kHumanPlayerCount) return e->worth.worth;
+  return ranked.empty() ? 0 : ranked.front()->worth.worth;
 }
 
-void ShowTable(doorkit::Door& door, const std::vector<Entry>& ranked) {
+void AppendRightAligned(std::string& line, std::string_view text, std::size_t width) {
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line += text;
+}
+
+void ShowTable(doorkit::Door& door, const std::vector<const Entry*>& ranked) {
   door.SetColor(13);
   door.WriteLine("Player rankings:           ");
   door.WriteLine("");
@@ -47,12 +58,17 @@ void ShowTable(doorkit::Door& door, const std::vector<Entry>& ranked) {
   door.WriteLine("==  ==============================  ===========  ========");
   door.SetColor(15);
   const long double reference = static_cast<long double>(ReferenceWorth(ranked));
-  for (const Entry& e : ranked) {
+  // One buffer for every row: the name filled to 36, then the two numbers right-aligned.
+  std::string line;
+  for (const Entry* e : ranked) {
     const store::Comp rank =
-        store::RoundComp(static_cast<long double>(e.worth.worth) * 100.0L / reference);
-    door.WriteLine(doorkit::FillRight("    " + e.worth.name, 36) +
-                   doorkit::RightAligned(equipment::FormatNumber(e.worth.worth), 11) +
-                   doorkit::RightAligned(equipment::FormatNumber(rank), 10));
+        store::RoundComp(static_cast<long double>(e->worth.worth) * 100.0L / reference);
+    line.assign("    ");
+    line += e->worth.name;
+    if (line.size() < 36) line.append(36 - line.size(), ' ');
+    AppendRightAligned(line, equipment::FormatNumber(e->worth.worth), 11);
+    AppendRightAligned(line, equipment::FormatNumber(rank), 10);
+    door.WriteLine(line);
   }
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
@@ -121,6 +137,7 @@ void RankPlayers(Game& g) {
   const ColonyTotals totals = CollectColonyTotals(g);
   door.WriteText("Loading player values...      \r");
   std::vector<Entry> entries;
+  entries.reserve(store::kPlayerCount);
   {
     comms::PlayerSectorBatch batch(g.store);
     g.store.ScanPlayers(
@@ -132,7 +149,7 @@ void RankPlayers(Game& g) {
         [&g](int n) { return g.store.PlayerSector(n) != 0; });
   }
   door.WriteText("Sorting player values...      \r");
-  ShowTable(door, Ranked(std::move(entries)));
+  ShowTable(door, Ranked(entries));
 }
 
 }  // namespace news

@@ -1,7 +1,6 @@
 #include "news/report_table.h"
 
 #include "doorkit/door.h"
-#include "doorkit/text_helpers.h"
 #include "equipment/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -63,15 +62,24 @@ void EndReport(doorkit::Door& door, bool anyRows, std::string_view none) {
   door.SetColor(door.config.defaultColor);
 }
 
-ReportRow::ReportRow(int sector)
-    : text_(doorkit::RightAligned(equipment::FormatNumber(sector), 4) + "  ") {}
+ReportRow::ReportRow(int sector) {
+  // Room for a whole screen row, so the fields never make the text grow.
+  text_.reserve(96);
+  Number(sector, 4);
+}
 
 ReportRow& ReportRow::Name(std::string_view name) {
-  return Field(doorkit::FillRight(name.substr(0, kNameWidth), kNameWidth));
+  name = name.substr(0, kNameWidth);
+  text_ += name;
+  text_.append(kNameWidth - name.size(), ' ');
+  text_ += "  ";
+  return *this;
 }
 
 ReportRow& ReportRow::Number(store::Comp n, std::size_t width) {
-  return Field(doorkit::RightAligned(equipment::FormatNumber(n), width));
+  const std::string number = equipment::FormatNumber(n);
+  if (number.size() < width) text_.append(width - number.size(), ' ');
+  return Field(number);
 }
 
 ReportRow& ReportRow::Field(std::string_view text) {
@@ -80,6 +88,11 @@ ReportRow& ReportRow::Field(std::string_view text) {
   return *this;
 }
 
-void ReportRow::Write(doorkit::Door& door) const { door.WriteLine(text_ + "*"); }
+void ReportRow::Write(doorkit::Door& door) {
+  // The closing star is put on for the write only; the row stays as it was.
+  text_ += '*';
+  door.WriteLine(text_);
+  text_.pop_back();
+}
 
 }  // namespace news

@@ -54,7 +54,7 @@ class ReportRow {
   ReportRow& Name(std::string_view name);  // cut or filled to 15
   ReportRow& Number(store::Comp n, std::size_t width);
   ReportRow& Field(std::string_view text);
-  void Write(doorkit::Door& door) const;
+  void Write(doorkit::Door& door);
 
  private:
   std::string text_;

@@ -31,7 +31,12 @@ class ScriptedPort final : public doorkit::CallerPort {
   // Only what has been flushed so far.
   const std::string& Flushed() const { return flushed_; }
   int FlushCount() const { return flushCount_; }
-  void ClearReceived() { received_.clear(); }
+  // Forgets every byte sent, flushed or not, so a long loop of calls keeps no output.
+  void ClearReceived() {
+    received_.clear();
+    unflushed_.clear();
+    flushed_.clear();
+  }
   void DropCarrier() { carrier_ = false; }
   void RaiseCarrier() { carrier_ = true; }
   // The caller hangs up once every queued key has been read.
