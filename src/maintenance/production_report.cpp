@@ -53,7 +53,6 @@ void AppendFigureLine(std::string& out, std::string_view name, std::string_view 
 }  // namespace
 
 void ProductionReport::Line(std::string_view text) {
-  if (!keep_) return;
   text_ += text;
   text_ += "\r\n";
 }
@@ -66,7 +65,6 @@ void ProductionReport::SectorHeading(int sector) {
 }
 
 void ProductionReport::ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day) {
-  if (!keep_) return;
   std::array<char, 24> produced;
   std::array<char, 24> consumed;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
@@ -88,9 +86,12 @@ ReportFile::ReportFile(store::Store& store)
   file_.Create({});
 }
 
-void ReportFile::Write(const ProductionReport& report) {
-  const std::string& text = report.text();
-  file_.Write(0, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+void ReportFile::Write(std::initializer_list<std::string_view> parts) {
+  std::uint64_t offset = 0;
+  for (const std::string_view part : parts) {
+    file_.Write(offset, std::span(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()));
+    offset += part.size();
+  }
   file_.Close();
 }
 
