@@ -79,6 +79,21 @@ void ProductionReport::Migration(int sector, store::Comp change) {
   Line("COLONIST MIGRATION: " + Number(change));
 }
 
+// Appended in place: a run makes thousands of purchases.
+void ProductionReport::Purchase(std::string_view device, int newClass) {
+  if (newClass == 1) {
+    text_ += "Purchased a ";
+    text_ += device;
+  } else {
+    std::array<char, 24> digits;
+    text_ += "Upgraded a ";
+    text_ += device;
+    text_ += " to class ";
+    text_ += Digits(newClass, digits);
+  }
+  text_ += "\r\n";
+}
+
 // The pending name is the report's own: creating truncates the last run's report in
 // place, and the file never needs a second name.
 ReportFile::ReportFile(store::Store& store)

@@ -32,6 +32,8 @@ class ProductionReport {
   // The five commodity lines, the money line and an empty line.
   void ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day);
   void Migration(int sector, store::Comp change);
+  // "Purchased a" device, or "Upgraded a" device "to class" n above class 1.
+  void Purchase(std::string_view device, int newClass);
   void Append(std::string_view text) { text_ += text; }
   void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   const std::string& text() const { return text_; }
