@@ -1,14 +1,15 @@
-# make | make test | make play | make host | make bench | make fuzz
+# make | make test | make play | make host | make bench | make soak | make fuzz
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 GAME_DIR   ?= game
+SOAK_SECONDS ?= 120
 CMAKE_FLAGS ?=
 # Each benchmark runs this often; the table takes the medians.
 BENCH_REPETITIONS ?= 3
 BENCH_ARGS ?=
 
-.PHONY: all deps test play host bench fuzz clean
+.PHONY: all deps test play host bench soak fuzz clean
 
 all: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -27,7 +28,7 @@ play: all
 	@scripts/prepare-game $(GAME_DIR)
 	@cd $(GAME_DIR) && ../$(BUILD)/vantrel /L
 
-# The game served over telnet and SSH (see docs/hosting.md); Ctrl-C ends it.
+# The game served over telnet, SSH and the web (see docs/hosting.md); Ctrl-C ends it.
 host: all
 	@scripts/prepare-game $(GAME_DIR)
 	@grep -q '^BBSTYPE' $(GAME_DIR)/GAME.CTL || printf '\nBBSTYPE DOOR32\n' >> $(GAME_DIR)/GAME.CTL
@@ -39,6 +40,11 @@ bench:
 	@cmake --build $(BENCH_BUILD)
 	@$(BENCH_BUILD)/vantrel_bench --benchmark_repetitions=$(BENCH_REPETITIONS) \
 	  --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+
+# Eight nodes of scripted random play on one directory, the daily run in the middle,
+# then the files checked.
+soak: all
+	@$(BUILD)/tests/soak/vantrel_soak --seconds $(SOAK_SECONDS)
 
 fuzz:
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON >/dev/null

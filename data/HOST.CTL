@@ -32,6 +32,18 @@ RLOGINPORT 0
 ; you trust. Every other address is refused.
 ; RLOGINALLOW 192.0.2.10
 
+; The web terminal and the scoreboard, over HTTP: http://127.0.0.1:8080/ is a page
+; that plays the game in the browser (the same accounts as telnet), /scores shows
+; the rankings and the news to anyone. For players elsewhere keep this on 127.0.0.1
+; and put a web server that does TLS in front (docs/hosting.md shows nginx).
+WEBADDRESS 127.0.0.1
+WEBPORT 8080
+
+; Only the host's own page may open the terminal: http:// with the address and port
+; the browser used. Another origin, one line each, lets in the page under a name or
+; behind a proxy, exactly as the browser's address bar shows it without the path.
+; WEBORIGIN https://game.example.org
+
 ; ---------------------------------------------------------------------------
 ; Limits
 ; ---------------------------------------------------------------------------
@@ -40,7 +52,8 @@ RLOGINPORT 0
 ; door's own MAXTIME in GAME.CTL can only shorten it). 1..1440.
 CALLMINUTES 60
 
-; Connections at once from one address, whether logging in or playing. 1..64.
+; Callers at once from one address, whether logging in or playing (a browser's
+; page fetches beside its terminal do not count). 1..64.
 MAXPERADDRESS 4
 
 ; Connections at once that have not reached the game yet, from all addresses

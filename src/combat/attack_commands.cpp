@@ -4,6 +4,7 @@
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
 #include "combat/ship_loss.h"
+#include "comms/node_table.h"
 #include "equipment/sol_dialogue.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
@@ -26,8 +27,17 @@ constexpr std::uint8_t kOfferColor = 3;
 int ChooseVictim(Game& g) {
   store::Store& store = g.store;
   bool offered = false;
-  for (int n = 1; n <= store::kPlayerCount; ++n) {
-    if (n == store.currentPlayer || store.PlayerSector(n) != store.currentSector) continue;
+  for (int n = 0;;) {
+    int next = 0;
+    {
+      // One look at the positions up to the next one here, and a new look after each
+      // answer: the caller may take his time, the others move on.
+      comms::PlayerSectorBatch batch(store);
+      for (int k = n + 1; k <= store::kPlayerCount && next == 0; ++k)
+        if (k != store.currentPlayer && store.PlayerSector(k) == store.currentSector) next = k;
+    }
+    if (next == 0) break;
+    n = next;
     offered = true;
     if (visit::AskUpper(g.door, "Attack " + store.PlayerName(n) + " (Y/N) ? ", kOfferColor) == "Y")
       return n;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "comms/node_table.h"
+#include "store/node_lock.h"
 #include "comms/test_game_node.h"
 
 namespace comms {
@@ -26,6 +28,8 @@ class NodeCommandsTest : public ::testing::Test {
     rec.alias.set(alias);
     rec.timeOn.set(std::string("10 Jan 24  09:30:00\0", 20));
     WriteNode(one.store, node, rec);
+    // A record is only believed while its node holds its lock, as a running node does.
+    if (auto lock = store::NodeLock::Acquire(dir.path().string(), node)) running.push_back(std::move(*lock));
   }
   std::string Say(const std::string& line, const std::string& keys = "") {
     one.test.ClearReceived();
@@ -40,6 +44,7 @@ class NodeCommandsTest : public ::testing::Test {
 
   harness::TempGameDir dir;
   GameNode one{dir, 1};
+  std::vector<store::NodeLock> running;
 };
 
 TEST_F(NodeCommandsTest, SayFormsWithAndWithoutABlank) {

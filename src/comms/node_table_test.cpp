@@ -7,6 +7,7 @@
 
 #include "comms/test_game_node.h"
 #include "doorkit/clock.h"
+#include "store/node_lock.h"
 
 namespace comms {
 namespace {
@@ -73,6 +74,58 @@ TEST(NodeTableTest, AliasIsCutToThirtyFiveCharacters) {
   NodeRecord rec;
   ReadNode(one.store, 1, rec);
   EXPECT_EQ(35u, rec.alias.str().size());
+}
+
+// A presence record counts only while its node holds its lock: a killed node's record
+// is free and cleared at the first look, a running node's stays.
+TEST(NodeTableTest, RecordOfANodeWithoutItsLockIsFreeAndCleared) {
+  harness::TempGameDir dir;
+  GameNode one{dir, 1};
+  one.Board(1, "ZED KOR", 10);
+  NodeRecord other;
+  other.active = 1;
+  other.player = 2;
+  other.alias.set("Gone");
+  std::array<std::uint8_t, 80> bytes;
+  other.Encode(bytes);
+  one.store.WriteNodeBytes(4, bytes);
+  one.store.WriteNodeBytes(5, bytes);
+  auto running = store::NodeLock::Acquire(dir.path().string(), 5);
+  ASSERT_TRUE(running.has_value());
+
+  const NodeTable nodes = ReadNodeTable(one.store);
+  EXPECT_EQ(1, nodes[1].active);
+  EXPECT_EQ(0, nodes[4].active);
+  EXPECT_EQ(1, nodes[5].active);
+  one.store.ReadNodeBytes(4, bytes);
+  EXPECT_EQ((std::array<std::uint8_t, 80>{}), bytes);
+
+  // Registering sweeps too.
+  running.reset();
+  one.Board(1, "ZED KOR", 10);
+  one.store.ReadNodeBytes(5, bytes);
+  EXPECT_EQ((std::array<std::uint8_t, 80>{}), bytes);
+}
+
+// Leaving clears only the record this run registered: a run with nobody logged on (the
+// daily run) or a record naming another player is left alone.
+TEST(NodeTableTest, ReleaseClearsOnlyTheRecordOfThisRunsPlayer) {
+  harness::TempGameDir dir;
+  GameNode one{dir, 1};
+  one.Board(3, "ZED KOR", 10);
+  std::array<std::uint8_t, 80> registered;
+  one.store.ReadNodeBytes(1, registered);
+  for (const int player : {0, 4}) {
+    one.store.currentPlayer = static_cast<std::int16_t>(player);
+    ReleaseNode(one.store);
+    std::array<std::uint8_t, 80> bytes;
+    one.store.ReadNodeBytes(1, bytes);
+    EXPECT_EQ(registered, bytes) << "current player " << player;
+  }
+  one.store.currentPlayer = 3;
+  ReleaseNode(one.store);
+  one.store.ReadNodeBytes(1, registered);
+  EXPECT_EQ((std::array<std::uint8_t, 80>{}), registered);
 }
 
 }  // namespace

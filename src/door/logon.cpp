@@ -63,6 +63,26 @@ int FreePlayerNumber(store::Store& store) {
   return 0;
 }
 
+enum class Claim { kClaimed, kNameTaken, kNoRoom };
+
+// Under the numbering lock, so two nodes never take one number or one name: the name is
+// tested again against what other nodes claimed since it was asked, then the first free
+// record becomes `rec`.
+Claim ClaimPlayerRecord(store::Store& store, const store::PlayerRecord& rec, int& number) {
+  Claim result = Claim::kNoRoom;
+  store.WithPlayerNumbering([&] {
+    if (NameTaken(store, doorkit::UpperCase(rec.alias.str()))) {
+      result = Claim::kNameTaken;
+      return;
+    }
+    number = FreePlayerNumber(store);
+    if (number == 0) return;
+    store.UpdatePlayer(number, [&](store::PlayerRecord& slot) { slot = rec; });
+    result = Claim::kClaimed;
+  });
+  return result;
+}
+
 }  // namespace
 
 std::string CallerBbsName(const Game& g) {
@@ -103,20 +123,26 @@ void Logon(Game& g) {
 
 void NewPlayer(Game& g) {
   store::Store& store = g.store;
-  store::PlayerRecord rec;
-  const std::string name = ChooseName(g);
-  const int n = FreePlayerNumber(store);
-  if (n == 0) {
-    g.door.WriteLine("Sorry, but there is no more room.");
-    throw doorkit::ProgramEnd{0};
+  for (;;) {
+    store::PlayerRecord rec;
+    rec.bbsName.set(CallerBbsName(g));
+    rec.alias.set(ChooseName(g));
+    rec.inUse = 1;
+    visit::NewShip(rec, g.config);
+    int n = 0;
+    switch (ClaimPlayerRecord(store, rec, n)) {
+      case Claim::kNameTaken:
+        visit::Refuse(g.door, "Somebody is already using that name!");
+        continue;
+      case Claim::kNoRoom:
+        g.door.WriteLine("Sorry, but there is no more room.");
+        throw doorkit::ProgramEnd{0};
+      case Claim::kClaimed:
+        store.currentPlayer = static_cast<std::int16_t>(n);
+        store.player = rec;
+        return;
+    }
   }
-  store.currentPlayer = static_cast<std::int16_t>(n);
-  rec.bbsName.set(CallerBbsName(g));
-  rec.alias.set(name);
-  rec.inUse = 1;
-  visit::NewShip(rec, g.config);
-  store.player = rec;
-  store.SaveCurrentPlayer();
 }
 
 

@@ -19,6 +19,7 @@
 #include "doorkit/voice_driver.h"
 #include "maintenance/maintenance.h"
 #include "store/game_config.h"
+#include "store/node_lock.h"
 #include "store/records.h"
 #include "store/store.h"
 #include "visit/game.h"
@@ -79,6 +80,8 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
   std::optional<Game> game;
 
   doorkit::VoiceDriver voice(doorkit::LoadSystemVoiceCard);  // shut down last, on every way out
+  // Released only after the exit hook has cleared this node's presence record.
+  std::optional<store::NodeLock> nodeLock;
   door::GameExitHook gameExit(report);
   KitExitHook kitExit(door);
 
@@ -90,6 +93,17 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
     store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
+    // The daily run is no node and takes no node's place.
+    if (!maintenanceRun) {
+      std::optional<store::NodeLock> lock = store::NodeLock::Acquire(kGameDirectory, store->nodeNumber());
+      if (!lock) {
+        report = "Node " + std::to_string(store->nodeNumber()) +
+                 " is already running the game; try again later.";
+        door.WriteLine(report);
+        return kErrorExitCode;
+      }
+      nodeLock.emplace(std::move(*lock));
+    }
     game.emplace(door, *store);
     game->config = std::move(config);
     game->random.Seed(seed);

@@ -56,9 +56,11 @@ TEST_F(DroneCommandTest, ExactlyThePriceDeploysAnEmptyDefensiveDrone) {
 TEST_F(DroneCommandTest, AnotherNodeSeesTheNewDrone) {
   SetCredits(25000);
   combat::testing::CombatNode two{dir, 2, 3, "BOB RUE"};
+  two.store().RefreshSector(testing::kHere);  // node 2's copy is fresh: only then is it told
   std::filesystem::remove(dir.File("SMCHG2.VTL"));
   Command("Y\rQ\r");
   EXPECT_TRUE(dir.Exists("SMCHG2.VTL"));
+  two.one.Tick();
   two.store().RefreshSector(testing::kHere);
   EXPECT_TRUE(two.store().SectorHas(testing::kHere, store::kFlagDrone));
 }

@@ -25,6 +25,7 @@
 #include "host/ssh_server_key.h"
 #include "host/ssh_stream.h"
 #include "host/telnet_stream.h"
+#include "host/web_connection.h"
 
 namespace host {
 
@@ -216,23 +217,7 @@ void TelnetCall(HostContext& context, CallControl& call) {
   TelnetStream stream(call.socket(), call.peer());
   CallerIo io(stream, call.stopFd());
   if (!stream.Negotiate(kNegotiateMs, call.stopFd())) return SayEnd(call, io);
-  if (!NodesFree(context)) return RefuseBusy(context, call, io);
-  const LoginResult login =
-      LogIn(io, context.accounts, context.directory, [&](std::string_view note) { context.log.Line(Who(call) + ": " + std::string(note)); });
-  switch (login.kind) {
-    case LoginResult::Kind::kTooManyTries:
-      context.log.Line("refused " + Who(call) + ": three wrong tries");
-      return;
-    case LoginResult::Kind::kGone:
-      return SayEnd(call, io);
-    case LoginResult::Kind::kRegistered:
-      context.log.Line("registered " + login.name + " (" + Who(call) + ")");
-      break;
-    case LoginResult::Kind::kLoggedIn:
-      break;
-  }
-  context.log.Line("login " + login.name + " (" + Who(call) + ")");
-  PlayOnNode(context, call, stream, login.name, login.number);
+  LogInAndPlay(context, call, stream);
 }
 
 void SshCall(HostContext& context, CallControl& call) {
@@ -291,6 +276,27 @@ void RloginCall(HostContext& context, CallControl& call) {
 
 }  // namespace
 
+void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream) {
+  CallerIo io(stream, call.stopFd());
+  if (!NodesFree(context)) return RefuseBusy(context, call, io);
+  const LoginResult login =
+      LogIn(io, context.accounts, context.directory, [&](std::string_view note) { context.log.Line(Who(call) + ": " + std::string(note)); });
+  switch (login.kind) {
+    case LoginResult::Kind::kTooManyTries:
+      context.log.Line("refused " + Who(call) + ": three wrong tries");
+      return;
+    case LoginResult::Kind::kGone:
+      return SayEnd(call, io);
+    case LoginResult::Kind::kRegistered:
+      context.log.Line("registered " + login.name + " (" + Who(call) + ")");
+      break;
+    case LoginResult::Kind::kLoggedIn:
+      break;
+  }
+  context.log.Line("login " + login.name + " (" + Who(call) + ")");
+  PlayOnNode(context, call, stream, login.name, login.number);
+}
+
 const char* ProtocolName(Protocol protocol) {
   switch (protocol) {
     case Protocol::kTelnet:
@@ -299,6 +305,8 @@ const char* ProtocolName(Protocol protocol) {
       return "ssh";
     case Protocol::kRlogin:
       return "rlogin";
+    case Protocol::kWeb:
+      return "web";
   }
   return "?";
 }
@@ -348,6 +356,9 @@ void RunCall(HostContext& context, CallControl& call) {
       break;
     case Protocol::kRlogin:
       RloginCall(context, call);
+      break;
+    case Protocol::kWeb:
+      ServeWebConnection(context, call);
       break;
   }
   call.EndLogin();

@@ -58,4 +58,9 @@ class CallControl {
 // Runs the call to its end; the socket is closed when `call` is destroyed.
 void RunCall(HostContext& context, CallControl& call);
 
+class CallerStream;
+// A caller whose transport is open: the login or registration, then a free node and
+// the door, or the busy line.
+void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream);
+
 }  // namespace host

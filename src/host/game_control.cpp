@@ -26,6 +26,8 @@ GameControl ReadGameControl(const std::string& gameDirectory) {
   // With MAXNODES 0 the nodes do not signal each other; one node is still a game.
   control.maxNodes = game.maxNodes < 1 ? 1 : game.maxNodes;
   control.door32 = kit.bbsType == doorkit::BbsType::kDoor32;
+  control.probeCost = game.probeCost;
+  control.torpedoCost = game.torpedoCost;
   return control;
 }
 

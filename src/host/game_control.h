@@ -4,12 +4,17 @@
 // so a sysop's change counts with the next caller.
 #include <string>
 
+#include "store/comp.h"
+
 namespace host {
 
 struct GameControl {
   bool found = false;
   int maxNodes = 8;
   bool door32 = false;
+  // Prices the scoreboard counts worth in.
+  store::Comp probeCost = 250;
+  store::Comp torpedoCost = 750;
 };
 
 GameControl ReadGameControl(const std::string& gameDirectory);

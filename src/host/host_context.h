@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/address_slots.h"
 #include "host/host_settings.h"
 
 namespace host {
@@ -14,7 +15,7 @@ class HostLog;
 class NodeTable;
 class SshServerKey;
 
-enum class Protocol { kTelnet, kSsh, kRlogin };
+enum class Protocol { kTelnet, kSsh, kRlogin, kWeb };
 const char* ProtocolName(Protocol protocol);
 
 class HostContext {
@@ -30,6 +31,7 @@ class HostContext {
   AccountFile& accounts;
   NodeTable& nodes;
   SshServerKey* sshKey = nullptr;
+  AddressSlots callers;  // per address, against MAXPERADDRESS
 
   std::shared_ptr<const HostSettings> settings() const {
     const std::lock_guard<std::mutex> guard(mutex_);

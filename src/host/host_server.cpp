@@ -13,6 +13,7 @@
 
 #include "host/host_log.h"
 #include "host/socket_io.h"
+#include "host/web_connection.h"
 
 namespace host {
 
@@ -22,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTickMs = 1000;
 constexpr int kRefusalMs = 500;
+// The pages, scripts, styles and font a browser may fetch at once beside its terminal.
+constexpr int kPageFetchesPerAddress = 8;
 // Long enough for every door to save after its hang-up and for the grace of a slow one.
 constexpr auto kShutdownLimit = std::chrono::seconds(30);
 
@@ -30,6 +33,7 @@ std::vector<std::pair<Protocol, Endpoint>> WantedEndpoints(const HostSettings& s
   if (settings.telnet.port != 0) wanted.emplace_back(Protocol::kTelnet, settings.telnet);
   if (settings.ssh.port != 0) wanted.emplace_back(Protocol::kSsh, settings.ssh);
   if (settings.rlogin.port != 0) wanted.emplace_back(Protocol::kRlogin, settings.rlogin);
+  if (settings.web.port != 0) wanted.emplace_back(Protocol::kWeb, settings.web);
   return wanted;
 }
 
@@ -75,12 +79,15 @@ bool HostServer::OpenListeners() {
 void HostServer::Refuse(Protocol protocol, int socket, const std::string& peer, const std::string& why,
                         const char* line) {
   context_.log.Line(std::string("refused ") + ProtocolName(protocol) + " " + peer + ": " + why);
-  // An SSH client expects the protocol, not text; it is simply closed.
-  if (line != nullptr && protocol != Protocol::kSsh) SendWithin(socket, std::string(line) + "\r\n", kRefusalMs);
+  // An SSH client expects the protocol, not text; it is simply closed. A browser is
+  // answered in HTTP.
+  if (line != nullptr && protocol == Protocol::kWeb) SendWithin(socket, WebRefusal(line), kRefusalMs);
+  else if (line != nullptr && protocol != Protocol::kSsh) SendWithin(socket, std::string(line) + "\r\n", kRefusalMs);
   close(socket);
 }
 
-bool HostServer::Admit(const Listener& listener, int socket, const std::string& peer) {
+bool HostServer::Admit(const Listener& listener, int socket, const std::string& peer,
+                       std::optional<AddressSlots::Slot>& slot) {
   const std::shared_ptr<const HostSettings> settings = context_.settings();
   const Protocol protocol = listener.protocol();
   if (protocol == Protocol::kRlogin &&
@@ -88,18 +95,24 @@ bool HostServer::Admit(const Listener& listener, int socket, const std::string& 
     Refuse(protocol, socket, peer, "rlogin is not allowed from this address", nullptr);
     return false;
   }
-  int fromPeer = 0;
+  int webFromPeer = 0;
   int loggingIn = 0;
   for (const ActiveCall& call : calls_) {
     if (call.control->finished) continue;
-    if (call.control->peer() == peer) ++fromPeer;
+    if (call.control->protocol() == Protocol::kWeb && call.control->peer() == peer) ++webFromPeer;
     if (call.control->inLogin()) ++loggingIn;
   }
-  if (fromPeer >= settings->maxPerAddress) {
+  // A web connection takes its caller's slot when it opens the terminal; until then it
+  // is one of the few a page load needs.
+  const bool tooMany = protocol == Protocol::kWeb
+                           ? webFromPeer >= settings->maxPerAddress + kPageFetchesPerAddress
+                           : !(slot = context_.callers.Take(peer, settings->maxPerAddress));
+  if (tooMany) {
     Refuse(protocol, socket, peer, "too many connections from this address", "Too many connections from your address.");
     return false;
   }
   if (loggingIn >= settings->maxLogins) {
+    slot.reset();
     Refuse(protocol, socket, peer, "too many logins at once", "Too many callers are logging in. Please call back later.");
     return false;
   }
@@ -119,7 +132,8 @@ void HostServer::AcceptFrom(Listener& listener) {
     }
     const std::string peer = PeerAddress(socket);
     context_.log.Line(std::string("connection ") + ProtocolName(listener.protocol()) + " " + peer);
-    if (!Admit(listener, socket, peer)) continue;
+    std::optional<AddressSlots::Slot> slot;
+    if (!Admit(listener, socket, peer, slot)) continue;
     auto control = std::make_shared<CallControl>(socket, peer, listener.protocol());
     if (control->stopFd() < 0) {
       context_.log.Line("no event descriptor for " + peer);
@@ -127,7 +141,11 @@ void HostServer::AcceptFrom(Listener& listener) {
     }
     control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
     try {
-      calls_.push_back(ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); })});
+      // The caller's place at his address is given back the moment his call ends.
+      calls_.push_back(ActiveCall{control, std::thread([this, control, held = std::move(slot)]() mutable {
+                                    RunCall(context_, *control);
+                                    held.reset();
+                                  })});
     } catch (const std::system_error& e) {
       // Out of threads: this caller is turned away, the others go on.
       context_.log.Line("refused " + peer + ": " + e.what());

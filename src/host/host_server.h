@@ -4,6 +4,7 @@
 // long, re-reads the settings on SIGHUP and ends every call on SIGTERM.
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,7 @@ class HostServer {
   };
 
   void AcceptFrom(Listener& listener);
-  bool Admit(const Listener& listener, int socket, const std::string& peer);
+  bool Admit(const Listener& listener, int socket, const std::string& peer, std::optional<AddressSlots::Slot>& slot);
   void Refuse(Protocol protocol, int socket, const std::string& peer, const std::string& why, const char* line);
   void ReloadSettings();
   void ExpireLogins();

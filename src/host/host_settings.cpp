@@ -40,13 +40,28 @@ bool IsNumericAddress(const std::string& address) {
   return inet_pton(AF_INET, address.c_str(), buffer) == 1 || inet_pton(AF_INET6, address.c_str(), buffer) == 1;
 }
 
+bool IsWebOrigin(std::string_view origin) {
+  std::string_view rest;
+  for (const std::string_view scheme : {"http://", "https://"})
+    if (origin.substr(0, scheme.size()) == scheme) rest = origin.substr(scheme.size());
+  if (rest.empty()) return false;
+  // Letters, digits, dots and hyphens, brackets around an IPv6 address, a colon
+  // before the port: no path, user, query or blank.
+  for (const char c : rest) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!plain && c != '.' && c != '-' && c != ':' && c != '[' && c != ']') return false;
+  }
+  return rest.front() != ':' && rest.front() != '.';
+}
+
 bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& error) {
   if (doorkit::IsControlComment(line) || doorkit::WordCount(line) == 0) return true;
   const std::string key = doorkit::NextWord(line, 1);
   const std::string value = RawValue(line);
   struct AddressKey { const char* name; Endpoint* endpoint; };
   const AddressKey addressKeys[] = {
-      {"TELNETADDRESS", &settings.telnet}, {"SSHADDRESS", &settings.ssh}, {"RLOGINADDRESS", &settings.rlogin}};
+      {"TELNETADDRESS", &settings.telnet}, {"SSHADDRESS", &settings.ssh}, {"RLOGINADDRESS", &settings.rlogin},
+      {"WEBADDRESS", &settings.web}};
   for (const AddressKey& k : addressKeys) {
     if (key != k.name) continue;
     if (!IsNumericAddress(value)) {
@@ -59,7 +74,8 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
   struct NumberKey { const char* name; int* target; int low; int high; };
   const NumberKey numberKeys[] = {
       {"TELNETPORT", &settings.telnet.port, 0, 65535}, {"SSHPORT", &settings.ssh.port, 0, 65535},
-      {"RLOGINPORT", &settings.rlogin.port, 0, 65535}, {"CALLMINUTES", &settings.callMinutes, 1, 1440},
+      {"RLOGINPORT", &settings.rlogin.port, 0, 65535}, {"WEBPORT", &settings.web.port, 0, 65535},
+      {"CALLMINUTES", &settings.callMinutes, 1, 1440},
       {"MAXPERADDRESS", &settings.maxPerAddress, 1, 64}, {"MAXLOGINS", &settings.maxLogins, 1, 256},
       {"LOGINSECONDS", &settings.loginSeconds, 10, 3600}};
   for (const NumberKey& k : numberKeys) {
@@ -89,6 +105,14 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
       return false;
     }
     settings.rloginAllow.push_back(value);
+    return true;
+  }
+  if (key == "WEBORIGIN") {
+    if (!IsWebOrigin(value)) {
+      error = "not an origin like https://game.example.org: " + value;
+      return false;
+    }
+    settings.webOrigins.push_back(value);
     return true;
   }
   error = "unknown setting " + key;

@@ -19,6 +19,11 @@ struct HostSettings {
   Endpoint telnet{"127.0.0.1", 2323};
   Endpoint ssh{"127.0.0.1", 2222};
   Endpoint rlogin{"127.0.0.1", 0};
+  // The web terminal and the scoreboard (HTTP; a TLS proxy may stand in front).
+  Endpoint web{"127.0.0.1", 8080};
+  // Origins besides the host's own whose pages may open the web terminal's
+  // connection, such as the https:// address of a proxy in front.
+  std::vector<std::string> webOrigins;
   // Addresses whose rlogin callers are taken at their word.
   std::vector<std::string> rloginAllow;
   int callMinutes = 60;
@@ -43,5 +48,9 @@ bool ReadHostSettings(const std::string& path, HostSettings& settings, std::stri
 
 // Whether `address` is a numeric address the host can listen on or compare with.
 bool IsNumericAddress(const std::string& address);
+
+// Whether `origin` is a browser origin as a page sends it: "http" or "https", "://",
+// a host name or address and perhaps a port; no path, no user.
+bool IsWebOrigin(std::string_view origin);
 
 }  // namespace host

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "comms/node_table.h"
+#include "store/node_lock.h"
 #include "comms/test_game_node.h"
 
 namespace navigation {
@@ -44,11 +46,14 @@ class MoveTest : public ::testing::Test {
     rec.player = static_cast<std::int16_t>(p);
     rec.alias.set("Other");
     comms::WriteNode(one.store, node, rec);
+    // A record is only believed while its node holds its lock, as a running node does.
+    if (auto lock = store::NodeLock::Acquire(dir.path().string(), node)) running.push_back(std::move(*lock));
   }
   bool HasMessages(int node) { return comms::HasNodeMessages(one.store, node); }
 
   harness::TempGameDir dir;
   GameNode one{dir, 1};
+  std::vector<store::NodeLock> running;
 };
 
 TEST_F(MoveTest, ShowsTheWarpsAndMovesPayingTheCost) {

@@ -134,6 +134,8 @@ void DataFile::Write(std::uint64_t offset, std::span<const std::uint8_t> in) {
 }
 
 void DataFile::SetLock(short type, std::uint64_t offset, std::uint64_t length) {
+  // An unlock runs in a destructor: it must never throw, and a closed file holds no lock.
+  if (fd_ < 0 && type == F_UNLCK) return;
   if (fd_ < 0) Fail("lock", EBADF);
   struct flock lock {};
   lock.l_type = type;

@@ -39,6 +39,7 @@ class Store {
 
   // Full path of a file in the game directory.
   std::string PathOf(const std::string& name) const;
+  const std::string& directory() const { return directory_; }
 
   // Records (n is the record number). A number outside the file (players 0..250,
   // sectors 0..2000, nodes 0..8) is a caller bug and throws FatalFileError(EINVAL)
@@ -100,6 +101,11 @@ class Store {
     return TransactNodeBytes(n, AsChange<std::span<std::uint8_t, 80>>(change));
   }
 
+  // New-player numbering: `claim` runs while no other node can number a new player, so
+  // a free record it finds and fills (through UpdatePlayer) stays its own. Held for the
+  // scan and the write only, never across a prompt.
+  void WithPlayerNumbering(const std::function<void()>& claim);
+
   // Sectors. Numbers outside 1..2000 address the unused copy in slot 0; refreshing or
   // writing one does nothing. Warps outside 0..2000 read from the file count as empty.
   SectorRecord& Sector(int n) { return sectors_[Index(n)]; }
@@ -112,8 +118,10 @@ class Store {
 
   // Player positions. PlayerSector of a number outside 1..250, or an entry outside
   // 0..2000 in the file, is 0; SetPlayerSector with either out of range does nothing.
-  // Only the changed entry is written, so positions another node stored in the same
-  // second are never overwritten with this node's older copy.
+  // SetPlayerSector changes only that entry, under its lock, against the file's value,
+  // so positions another node stored are never overwritten with an older copy. Outside
+  // a batch every look checks the change marker (one system call), since a move notice
+  // or a fight depends on where the others are right now.
   int PlayerSector(int n);
   void SetPlayerSector(int n, int sector);
   void PollUserSectorChanges();
@@ -165,18 +173,18 @@ class Store {
   ColonyValueRecord ValueOf(const ColonyRecord& rec) const;
   void LoadSectorChangeFlags();
   void LoadPlayerSectors();
-  // Own-bit clears and whole-byte sets touch only that byte of SECMOD.VTL.
-  void StoreSectorChangeFlag(int n);
-  // Every node's copy of sector n is stale now.
+  // Changes byte n-1 of SECMOD.VTL under its lock to change(byte on disk); returns the
+  // byte as it was.
+  std::uint8_t ChangeSectorFlagByte(int n, std::uint8_t (*change)(std::uint8_t, std::uint8_t));
+  // Every node's copy of sector n is stale now; only nodes whose copy was fresh until
+  // now are told.
   void MarkSectorChanged(int n);
-  void SignalSectorChange();
-  // While held, sector change signals are collected and sent once on release; the
-  // galaxy's port placement writes hundreds of sectors in one go.
-  void HoldSectorSignals();
-  void ReleaseSectorSignals();
+  // Creates SMCHG<i>.VTL for every other node i whose bit is in `nodes`.
+  void SignalSectorChange(std::uint8_t nodes);
   void SignalUserSectorChange();
   // True once per clock second change.
   bool SecondChanged(int& lastSecond);
+  std::uint8_t OtherNodes() const;
 
   doorkit::Door& door_;
   std::string directory_;
@@ -188,9 +196,6 @@ class Store {
   std::array<std::uint8_t, kSectorCount> sectorChangeFlags_{};
   std::array<std::int16_t, kPlayerCount> playerSectors_{};
   int lastSectorPollSecond_ = 0;
-  bool sectorSignalsHeld_ = false;
-  bool sectorSignalPending_ = false;
-  int lastUserPollSecond_ = 0;
   struct Files;
   std::unique_ptr<Files> files_;
 };

@@ -1,6 +1,7 @@
 // The two tables every node holds in memory, the sector map and the player positions,
 // and how nodes tell each other to re-read them: per-node bits in SECMOD.VTL and the
-// empty marker files SMCHG<n>.VTL and USCHG<n>.VTL, looked at once per clock second.
+// empty marker files SMCHG<n>.VTL and USCHG<n>.VTL. Sector markers are looked at once
+// per clock second, position markers at every look outside a batch.
 #include <array>
 #include <string>
 
@@ -54,29 +55,29 @@ void Store::PollSectorChanges() {
   if (TakeMarker(PathOf(MarkerName("SMCHG", nodeNumber_)))) LoadSectorChangeFlags();
 }
 
-void Store::SignalSectorChange() {
-  if (sectorSignalsHeld_) {
-    sectorSignalPending_ = true;
-    return;
-  }
+std::uint8_t Store::OtherNodes() const {
+  std::uint8_t nodes = 0;
   for (int node = 1; node <= maxNodes_; ++node)
-    if (node != nodeNumber_) TouchMarker(PathOf(MarkerName("SMCHG", node)), true);
+    if (node != nodeNumber_) nodes = static_cast<std::uint8_t>(nodes | (1u << (node - 1)));
+  return nodes;
 }
 
-void Store::HoldSectorSignals() { sectorSignalsHeld_ = true; }
-
-void Store::ReleaseSectorSignals() {
-  sectorSignalsHeld_ = false;
-  if (sectorSignalPending_) {
-    sectorSignalPending_ = false;
-    SignalSectorChange();
-  }
+void Store::SignalSectorChange(std::uint8_t nodes) {
+  nodes &= OtherNodes();
+  for (int node = 1; node <= maxNodes_; ++node)
+    if ((nodes & (1u << (node - 1))) != 0) TouchMarker(PathOf(MarkerName("SMCHG", node)), true);
 }
 
-void Store::StoreSectorChangeFlag(int n) {
+std::uint8_t Store::ChangeSectorFlagByte(int n, std::uint8_t (*change)(std::uint8_t, std::uint8_t)) {
   const std::size_t i = static_cast<std::size_t>(n - 1);
-  files_->secmod.Write(i, std::span<const std::uint8_t>(&sectorChangeFlags_[i], 1));
-  SignalSectorChange();
+  DataFile::RangeLock lock(files_->secmod, i, 1);
+  std::array<std::uint8_t, 1> byte;
+  files_->secmod.Read(i, byte);
+  const std::uint8_t before = byte[0];
+  byte[0] = change(before, static_cast<std::uint8_t>(nodeBit_));
+  if (byte[0] != before) files_->secmod.Write(i, byte);
+  sectorChangeFlags_[i] = byte[0];
+  return before;
 }
 
 void Store::RefreshSector(int n) {
@@ -84,16 +85,16 @@ void Store::RefreshSector(int n) {
   if (!batchSectors) PollSectorChanges();
   const std::size_t i = static_cast<std::size_t>(n - 1);
   if ((sectorChangeFlags_[i] & nodeBit_) == 0) return;
+  // The bit is cleared before the record is read: a write landing in between sets it
+  // again (and signals), so this copy can never stay stale unnoticed. Clearing our own
+  // bit makes no other copy stale, so it signals nobody.
+  ChangeSectorFlagByte(n, [](std::uint8_t flags, std::uint8_t own) {
+    return static_cast<std::uint8_t>(flags & ~own);
+  });
   std::array<std::uint8_t, SectorRecord::kEncodedSize> bytes;
   files_->sectors.Read(std::uint64_t(n) * SectorRecord::kEncodedSize, bytes);
   sectors_[std::size_t(n)].Decode(bytes);
   SanitizeWarps(sectors_[std::size_t(n)]);
-  // Clear only this node's bit, against the byte as it is on disk now, so bits other
-  // nodes set since our last poll survive.
-  std::array<std::uint8_t, 1> current;
-  files_->secmod.Read(i, current);
-  sectorChangeFlags_[i] = static_cast<std::uint8_t>(current[0] & ~nodeBit_);
-  StoreSectorChangeFlag(n);
 }
 
 void Store::WriteSector(int n) {
@@ -106,8 +107,10 @@ void Store::WriteSector(int n) {
 }
 
 void Store::MarkSectorChanged(int n) {
-  sectorChangeFlags_[std::size_t(n - 1)] = kAllNodes;
-  StoreSectorChangeFlag(n);
+  const std::uint8_t before =
+      ChangeSectorFlagByte(n, [](std::uint8_t, std::uint8_t) { return kAllNodes; });
+  // A node whose bit was already set either has it in memory or has its marker waiting.
+  SignalSectorChange(static_cast<std::uint8_t>(~before));
 }
 
 // ---- player positions ----
@@ -120,7 +123,6 @@ void Store::LoadPlayerSectors() {
 }
 
 void Store::PollUserSectorChanges() {
-  if (!SecondChanged(lastUserPollSecond_)) return;
   if (TakeMarker(PathOf(MarkerName("USCHG", nodeNumber_)))) LoadPlayerSectors();
 }
 
@@ -138,13 +140,16 @@ int Store::PlayerSector(int n) {
 
 void Store::SetPlayerSector(int n, int sector) {
   if (n < 1 || n > kPlayerCount || sector < 0 || sector > kSectorCount) return;
-  PollUserSectorChanges();
-  std::int16_t& entry = playerSectors_[std::size_t(n - 1)];
-  if (entry == sector) return;
-  entry = static_cast<std::int16_t>(sector);
+  const std::uint64_t offset = std::uint64_t(n - 1) * 2;
   std::array<std::uint8_t, 2> bytes;
-  PutShort(bytes, 0, entry);
-  files_->usersec.Write(std::uint64_t(n - 1) * 2, bytes);
+  {
+    DataFile::RangeLock lock(files_->usersec, offset, bytes.size());
+    files_->usersec.Read(offset, bytes);
+    playerSectors_[std::size_t(n - 1)] = static_cast<std::int16_t>(sector);
+    if (GetShort(bytes, 0) == sector) return;
+    PutShort(bytes, 0, static_cast<std::int16_t>(sector));
+    files_->usersec.Write(offset, bytes);
+  }
   SignalUserSectorChange();
 }
 

@@ -284,15 +284,29 @@ TEST_F(StoreTest, UnchangedPlayerSectorWritesNothing) {
   one->store.SetPlayerSector(3, 10);
   EXPECT_TRUE(dir_.Exists("USCHG2.VTL"));
   EXPECT_FALSE(dir_.Exists("USCHG1.VTL"));
-  two->test.AdvanceClock(1);
   EXPECT_EQ(10, two->store.PlayerSector(3));
   EXPECT_FALSE(dir_.Exists("USCHG2.VTL"));
 
-  Poke("USERSEC.VTL", 2 * 2, {0x2A, 0x00});  // behind node 1's back: would be overwritten
   for (const std::string& name : Markers()) fs::remove(dir_.File(name));
   one->store.SetPlayerSector(3, 10);
-  EXPECT_EQ(0x2A, Bytes("USERSEC.VTL")[4]);
+  two->store.SetPlayerSector(3, 10);
   EXPECT_TRUE(Markers().empty());
+
+  // Compared with the file, not the node's copy: node 1 never saw the move to 42.
+  Poke("USERSEC.VTL", 2 * 2, {0x2A, 0x00});
+  one->store.SetPlayerSector(3, 10);
+  EXPECT_EQ(10, Bytes("USERSEC.VTL")[4]);
+  EXPECT_TRUE(dir_.Exists("USCHG2.VTL"));
+}
+
+// A move in the same clock second as the last look is still seen by the next look:
+// a move notice or a fight depends on where the others are now.
+TEST_F(StoreTest, PositionsAreSeenAtTheNextLookWithinOneSecond) {
+  auto one = Start(1);
+  auto two = Start(2);
+  EXPECT_EQ(0, one->store.PlayerSector(9));
+  two->store.SetPlayerSector(9, 55);
+  EXPECT_EQ(55, one->store.PlayerSector(9));
 }
 
 TEST_F(StoreTest, PositionsOfOtherPlayersSurviveAMove) {
@@ -470,6 +484,69 @@ TEST_F(StoreTest, RecordTransactionsExcludeAnotherStoreInTheSameProcess) {
   ColonyRecord rec;
   one->store.ReadColony(5, rec);
   EXPECT_EQ(rec.money, before.money + 11);
+}
+
+// A whole-map pass over stale copies clears this node's bits without telling any other
+// node; a write tells exactly the nodes whose copy was fresh until then.
+TEST_F(StoreTest, SectorSignalsGoOnlyToNodesWhoseCopyWentStale) {
+  auto one = Start(1);
+  Poke("SECMOD.VTL", 0, std::vector<std::uint8_t>(kSectorCount, 0xFF));  // every copy stale
+  auto two = Start(2);
+  for (int n = 1; n <= kSectorCount; ++n) two->store.RefreshSector(n);
+  EXPECT_TRUE(Markers().empty());
+  EXPECT_EQ(0xFD, Bytes("SECMOD.VTL")[0]);
+
+  one->store.WriteSector(1);
+  EXPECT_EQ((std::vector<std::string>{"SMCHG2.VTL"}), Markers())
+      << "nodes 3..8 were told already at creation";
+  two->test.AdvanceClock(1);
+  two->store.PollSectorChanges();
+  one->store.WriteSector(1);
+  EXPECT_TRUE(Markers().empty()) << "node 2 knows its copy is stale already";
+
+  two->store.RefreshSector(1);
+  one->store.WriteSector(1);
+  EXPECT_EQ((std::vector<std::string>{"SMCHG2.VTL"}), Markers());
+}
+
+// Two processes number new players at the same time; each number goes to one of them.
+TEST_F(StoreTest, NewPlayerNumbersAreNeverGivenTwice) {
+  auto one = Start(1);
+  auto two = Start(2);
+  constexpr int kEach = 40;
+  auto claimAll = [](Store& store, std::int16_t tag) {
+    for (int i = 0; i < kEach; ++i)
+      store.WithPlayerNumbering([&] {
+        for (int n = 1; n <= kHumanPlayerCount; ++n) {
+          PlayerRecord rec;
+          store.ReadPlayer(n, rec);
+          if (rec.inUse == 1) continue;
+          store.UpdatePlayer(n, [&](PlayerRecord& p) {
+            p.inUse = 1;
+            p.probes = tag;
+          });
+          return;
+        }
+      });
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    claimAll(two->store, 2);
+    ::_exit(0);
+  }
+  claimAll(one->store, 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int tagged[3] = {0, 0, 0};
+  for (int n = 1; n <= kHumanPlayerCount; ++n) {
+    PlayerRecord rec;
+    one->store.ReadPlayer(n, rec);
+    if (rec.inUse == 1 && rec.probes >= 1 && rec.probes <= 2) ++tagged[rec.probes];
+  }
+  EXPECT_EQ(kEach, tagged[1]);
+  EXPECT_EQ(kEach, tagged[2]);
 }
 
 // A node's lock is held while its holder lives, by one holder only, and is free after.

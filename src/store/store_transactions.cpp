@@ -80,3 +80,14 @@ bool Store::TransactNodeBytes(int n, const Change<std::span<std::uint8_t, 80>>& 
 }
 
 }  // namespace store
+
+namespace store {
+
+void Store::WithPlayerNumbering(const std::function<void()>& claim) {
+  // A byte past the last player record: no record transaction ever locks it.
+  constexpr std::uint64_t kNumberingByte = std::uint64_t{kPlayerRecords} * PlayerRecord::kEncodedSize;
+  DataFile::RangeLock lock(files_->users, kNumberingByte, 1);
+  claim();
+}
+
+}  // namespace store

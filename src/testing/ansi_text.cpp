@@ -32,4 +32,30 @@ std::string PlainText(std::string_view bytes) {
   return out;
 }
 
+void AppendPlainText(std::string& out, std::string& pending, std::string_view data) {
+  std::string bytes = pending + std::string(data);
+  pending.clear();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\x1b') {
+      if (c != '\r') out += c;
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j >= bytes.size()) {
+      pending = bytes.substr(i);
+      return;
+    }
+    if (bytes[j] == '[' || bytes[j] == '(' || bytes[j] == ')') {
+      ++j;
+      while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e && bytes[j] != '[')) ++j;
+      if (j >= bytes.size()) {
+        pending = bytes.substr(i);
+        return;
+      }
+    }
+    i = j;
+  }
+}
+
 }  // namespace harness

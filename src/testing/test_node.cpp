@@ -33,6 +33,7 @@ TestNode::TestNode(const TempGameDir& dir, TestNodeOptions options)
       store(io.door, dir.path().string(), options.node, ReadConfig(io.door, dir).maxNodes),
       game(io.door, store) {
   game.config = ReadConfig(io.door, dir);
+  if (auto lock = store::NodeLock::Acquire(dir.path().string(), store.nodeNumber())) nodeLock.emplace(std::move(*lock));
   door::StartGame(game);
   io.door.pagePause = false;
 }

@@ -8,9 +8,11 @@
 //   node.Run(door::Logon);              // runs until done, out of keys or program end
 //   node.CallerText();                  // what the caller read
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "store/node_lock.h"
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_door.h"
@@ -50,6 +52,9 @@ class TestNode {
   TestDoor io;
   store::Store store;
   Game game;
+  // Held as the program holds it, so other nodes see this one running; empty when
+  // another node object in the process already holds the same node.
+  std::optional<store::NodeLock> nodeLock;
   int exitCode = -1;  // of the last ProgramEnd
 };
 

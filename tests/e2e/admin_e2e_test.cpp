@@ -47,15 +47,7 @@ TEST(AdminWhileNodePlays, ChangesReachThePlayerAndTheNodeIsLeftAlone) {
   harness::TempGameDir dir;
   e2e::PtySession game(dir.path().string(), {"/L"});
   ASSERT_TRUE(game.started());
-  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-  game.Send("ada\r");
-  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-  game.Send("lovell\r");
-  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-  game.Send("N\r");
-  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
-  game.Send("Y\r");
-  ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+  ASSERT_TRUE(e2e::LogOnNewPlayer(game, "ada", "lovell", kStep));
 
   AdminRun r = Admin(dir, "player 1");
   EXPECT_EQ(0, r.code) << r.output;

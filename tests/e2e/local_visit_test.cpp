@@ -19,15 +19,7 @@ TEST(LocalVisit, NewPlayerSeesSectorOneAndQuits) {
   e2e::PtySession game(dir.path().string(), {"/L"});
   ASSERT_TRUE(game.started());
 
-  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-  game.Send("e2e\r");
-  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-  game.Send("tester\r");
-  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-  game.Send("N\r");
-  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
-  game.Send("Y\r");
-  ASSERT_TRUE(game.WaitFor("System: 1", kStep)) << game.Text();
+  ASSERT_TRUE(e2e::LogOnNewPlayer(game, "e2e", "tester", kStep, "System: 1"));
   ASSERT_TRUE(game.WaitFor("Warps lead to: ", kStep)) << game.Text();
   ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
   game.Send("Q\r");

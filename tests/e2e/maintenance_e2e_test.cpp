@@ -86,15 +86,7 @@ TEST(Maintenance, RunsStartedTogetherEachDoAWholeDayOrNothing) {
 TEST(Maintenance, TheRunIsNoNodeAndLeavesThePlayersPresence) {
   harness::TempGameDir dir;
   e2e::PtySession one(dir.path().string(), {"1", "/L"});
-  ASSERT_TRUE(one.WaitFor("first name", kStep)) << one.Text();
-  one.Send("alma\r");
-  ASSERT_TRUE(one.WaitFor("last name", kStep)) << one.Text();
-  one.Send("one\r");
-  ASSERT_TRUE(one.WaitFor("use an alias (Y/N) ?", kStep)) << one.Text();
-  one.Send("N\r");
-  ASSERT_TRUE(one.WaitFor("ok (Y/N) ?", kStep)) << one.Text();
-  one.Send("Y\r");
-  ASSERT_TRUE(one.WaitFor("Main command (?=Help) ?", kStep)) << one.Text();
+  ASSERT_TRUE(e2e::LogOnNewPlayer(one, "alma", "one", kStep));
   const std::string nodes = dir.Read("NODES.VTL");
   ASSERT_NE(std::string(9 * 80, '\0'), nodes) << "node 1 is registered";
 

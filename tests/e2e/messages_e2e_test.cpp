@@ -20,15 +20,7 @@ constexpr int kMessagesEach = 12;
 
 void LogOn(e2e::PtySession& game, const std::string& first, const std::string& last) {
   ASSERT_TRUE(game.started());
-  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-  game.Send(first + "\r");
-  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-  game.Send(last + "\r");
-  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-  game.Send("N\r");
-  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
-  game.Send("Y\r");
-  ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+  ASSERT_TRUE(e2e::LogOnNewPlayer(game, first, last, kStep));
   game.Send("C\r");
   ASSERT_TRUE(game.WaitFor("Computer command (?=Help) ?", kStep)) << game.Text();
 }

@@ -23,15 +23,7 @@ constexpr auto kDelivery = 15s;
 // A new player on `node` logs on under the BBS name and reaches the main prompt.
 void LogOn(e2e::PtySession& game, const std::string& first, const std::string& last) {
   ASSERT_TRUE(game.started());
-  ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-  game.Send(first + "\r");
-  ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-  game.Send(last + "\r");
-  ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-  game.Send("N\r");
-  ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
-  game.Send("Y\r");
-  ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+  ASSERT_TRUE(e2e::LogOnNewPlayer(game, first, last, kStep));
 }
 
 // Sector 1's first warp, read from the map file: the sysop console draws through

@@ -9,39 +9,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
+#include <string_view>
+
+#include "testing/ansi_text.h"
+#include "testing/program_exec.h"
+#include "testing/program_exec.h"
 
 namespace e2e {
 namespace {
 
 using std::chrono::steady_clock;
-
-// Drops ESC [ ... final and two-byte ESC sequences, so drawn text can be searched.
-// `pending` carries a sequence cut off at the end of a read.
-void AppendPlain(std::string& out, std::string& pending, const char* data, std::size_t size) {
-  std::string bytes = pending + std::string(data, size);
-  pending.clear();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\x1b') {
-      if (c != '\r') out += c;
-      continue;
-    }
-    std::size_t j = i + 1;
-    if (j >= bytes.size()) {
-      pending = bytes.substr(i);
-      return;
-    }
-    if (bytes[j] == '[' || bytes[j] == '(' || bytes[j] == ')') {
-      ++j;
-      while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e && bytes[j] != '[')) ++j;
-      if (j >= bytes.size()) {
-        pending = bytes.substr(i);
-        return;
-      }
-    }
-    i = j;
-  }
-}
 
 }  // namespace
 
@@ -75,14 +53,7 @@ PtySession::PtySession(const std::string& directory, const std::vector<std::stri
       }
       if (program < 0) _exit(125);
     }
-    std::vector<char*> argv;
-    std::string name = "vantrel";
-    argv.push_back(name.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(VANTREL_BINARY, argv.data());
-    _exit(127);
+    harness::ExecProgram(VANTREL_BINARY, args);
   }
   pid_ = pid;
   programPid_ = pid;
@@ -117,7 +88,7 @@ void PtySession::ReadAvailable(int timeoutMs) {
   const ssize_t n = read(master_, buffer, sizeof buffer);
   if (n > 0) {
     raw_.append(buffer, static_cast<std::size_t>(n));
-    AppendPlain(output_, pendingEscape_, buffer, static_cast<std::size_t>(n));
+    harness::AppendPlainText(output_, pendingEscape_, std::string_view(buffer, static_cast<std::size_t>(n)));
   }
 }
 
@@ -166,6 +137,31 @@ int PtySession::Finish(std::chrono::milliseconds timeout) {
   pid_ = -1;
   programPid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+::testing::AssertionResult AnswerNewPlayer(PtySession& game, const std::string& first,
+                                           const std::string& last, std::chrono::seconds step) {
+  const std::pair<const char*, std::string> steps[] = {
+      {"first name", first}, {"last name", last}, {"use an alias (Y/N) ?", "N"}};
+  for (const auto& [question, answer] : steps) {
+    if (!game.WaitFor(question, step))
+      return ::testing::AssertionFailure() << "no \"" << question << "\":\n" << game.Text();
+    game.Send(answer + "\r");
+  }
+  if (!game.WaitFor("ok (Y/N) ?", step))
+    return ::testing::AssertionFailure() << "no confirmation:\n" << game.Text();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LogOnNewPlayer(PtySession& game, const std::string& first,
+                                          const std::string& last, std::chrono::seconds step,
+                                          const std::string& until) {
+  ::testing::AssertionResult asked = AnswerNewPlayer(game, first, last, step);
+  if (!asked) return asked;
+  game.Send("Y\r");
+  if (!game.WaitFor(until, step))
+    return ::testing::AssertionFailure() << "no \"" << until << "\":\n" << game.Text();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace e2e

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace e2e {
 
 struct PtyOptions {
@@ -59,5 +61,13 @@ class PtySession {
   std::size_t mark_ = 0;
   std::string pendingEscape_;
 };
+
+// A caller new to the game logs on under his BBS name without an alias, up to the
+// question that confirms it; LogOnNewPlayer confirms and waits for `until`.
+::testing::AssertionResult AnswerNewPlayer(PtySession& game, const std::string& first,
+                                           const std::string& last, std::chrono::seconds step);
+::testing::AssertionResult LogOnNewPlayer(PtySession& game, const std::string& first,
+                                          const std::string& last, std::chrono::seconds step,
+                                          const std::string& until = "Main command (?=Help) ?");
 
 }  // namespace e2e

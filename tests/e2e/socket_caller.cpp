@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "testing/ansi_text.h"
+#include "testing/program_exec.h"
 
 namespace e2e {
 namespace {
@@ -36,14 +37,7 @@ HeadlessDoor::HeadlessDoor(const std::string& directory, const std::vector<std::
     dup2(null, 1);
     dup2(errors[1], 2);
     setenv("TERM", "xterm", 1);
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    std::string name = "vantrel";
-    argv.push_back(name.data());
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(VANTREL_BINARY, argv.data());
-    _exit(127);
+    harness::ExecProgram(VANTREL_BINARY, args);
   }
   close(errors[1]);
   errorsFd_ = errors[0];

@@ -36,15 +36,7 @@ TEST(TerminalTypes, UnknownTypesFallBackToABasicTerminal) {
     harness::TempGameDir dir;
     e2e::PtySession game(dir.path().string(), {"/L"}, OnTerminal(term));
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitFor("first name", kStep)) << game.Text();
-    game.Send("Ty\r");
-    ASSERT_TRUE(game.WaitFor("last name", kStep)) << game.Text();
-    game.Send("Pist\r");
-    ASSERT_TRUE(game.WaitFor("use an alias (Y/N) ?", kStep)) << game.Text();
-    game.Send("N\r");
-    ASSERT_TRUE(game.WaitFor("ok (Y/N) ?", kStep)) << game.Text();
-    game.Send("Y\r");
-    ASSERT_TRUE(game.WaitFor("Main command (?=Help) ?", kStep)) << game.Text();
+    ASSERT_TRUE(e2e::LogOnNewPlayer(game, "Ty", "Pist", kStep));
     game.Send("Q\r");
     ASSERT_TRUE(game.WaitFor("are you sure (Y/N) ?", kStep)) << game.Text();
     game.Send("Y\r");

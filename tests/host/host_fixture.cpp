@@ -65,10 +65,11 @@ int FreePort() {
 }
 
 HostGame::HostGame(int maxNodes, const std::string& extraHostLines) {
-  ports_ = Ports{FreePort(), FreePort(), FreePort()};
+  ports_ = Ports{FreePort(), FreePort(), FreePort(), FreePort()};
   dir_.Write("GAME.CTL", dir_.Read("GAME.CTL") + "\nBBSTYPE DOOR32\nMAXNODES " + std::to_string(maxNodes) + "\n");
   dir_.Write("HOST.CTL", dir_.Read("HOST.CTL") + "\nTELNETPORT " + std::to_string(ports_.telnet) + "\nSSHPORT " +
-                             std::to_string(ports_.ssh) + "\nRLOGINPORT " + std::to_string(ports_.rlogin) + "\n" +
+                             std::to_string(ports_.ssh) + "\nRLOGINPORT " + std::to_string(ports_.rlogin) + "\nWEBPORT " +
+                             std::to_string(ports_.web) + "\n" +
                              extraHostLines);
 }
 

@@ -24,6 +24,7 @@ struct Ports {
   int telnet = 0;
   int ssh = 0;
   int rlogin = 0;
+  int web = 0;
 };
 
 // A game directory with the shipped files, BBSTYPE DOOR32, the given MAXNODES and a

@@ -1,0 +1,25 @@
+#pragma once
+// The web side's answers to plain requests: the built-in files, the scoreboard, and
+// the refusals. Every answer carries headers that keep the pages out of other sites'
+// frames and let them run no script but their own.
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <string>
+
+namespace host {
+
+using WebRequest = boost::beast::http::request<boost::beast::http::empty_body>;
+using WebReply = boost::beast::http::response<boost::beast::http::string_body>;
+
+// Seconds between the scoreboard's own refreshes.
+inline constexpr int kScoreboardRefreshSeconds = 30;
+
+// The answer to `request`, which is not the terminal's WebSocket. The scoreboard is
+// read from `gameDirectory`.
+WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName);
+
+// A short plain-text answer with `status` (a refusal, an error).
+WebReply PlainReply(boost::beast::http::status status, const std::string& text, unsigned version = 11);
+
+}  // namespace host
