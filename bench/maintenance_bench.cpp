@@ -13,8 +13,19 @@
 
 namespace {
 
+// The node that populated the galaxy marked every sector it wrote as changed for itself
+// too, so the first run re-reads them all and the figure would depend on how many runs
+// share that once-only cost. Caught up once, every run does the same work.
+void CatchUpOnSectors(store::Store& s) {
+  s.PollSectorChanges();
+  s.batchSectors = true;
+  for (int n = 1; n <= store::kSectorCount; ++n) s.RefreshSector(n);
+  s.batchSectors = false;
+}
+
 void BM_DailyRunBusy(benchmark::State& state) {
   bench::BusyGalaxy galaxy;
+  CatchUpOnSectors(galaxy.store());
   for (auto _ : state) {
     state.PauseTiming();
     galaxy.Reset();

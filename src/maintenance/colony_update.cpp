@@ -2,15 +2,16 @@
 // and only adds up the totals every share of the settlers depends on; the second gives
 // each colony its whole day, economy and migration, in one record transaction on the
 // fresh record, so a colony is never half a day ahead and a player's change made
-// meanwhile (a sale, a transfer) is kept.
+// meanwhile (a sale, a transfer) is kept. A colony nobody changed in between takes the
+// day the first pass worked out.
 #include <string>
 #include <vector>
 
 #include "doorkit/door.h"
+#include "maintenance/colony_days.h"
 #include "maintenance/colony_economy.h"
 #include "maintenance/maintenance_steps.h"
 #include "maintenance/production_report.h"
-#include "maintenance/race_purchases.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/game.h"
@@ -63,16 +64,6 @@ std::vector<int> ColonySectors(store::Store& s) {
   return sectors;
 }
 
-void LiveOneDay(store::ColonyRecord& rec, ProductionReport& report) {
-  const ColonyDay day = ConsumeProduceAndEarn(rec);
-  report.ColonyFigures(rec, day);
-  DeviceProduction(rec, report);
-  if (IsRaceOwned(rec)) {
-    BuildRaceFactories(rec);
-    AutomaticPurchases(rec, report);
-  }
-}
-
 }  // namespace
 
 void UpdateColonies(Game& g, ReportFile& file) {
@@ -83,31 +74,27 @@ void UpdateColonies(Game& g, ReportFile& file) {
   long double totalAttraction = 0;
   std::vector<bool> listed(store::kSectorCount + 1, false);
   for (const int n : sectors) listed[std::size_t(n)] = true;
-  ProductionReport unused(false);
+  ColonyDays planned(sectors.size());
   g.store.ScanColonies(
       1, store::kSectorCount,
       [&](int n, const store::ColonyRecord& read) {
         counter.Show(n, " ");
-        store::ColonyRecord rec = read;
-        LiveOneDay(rec, unused);
+        const store::ColonyRecord& rec = planned.Plan(n, read);
         totalColonists += static_cast<long double>(rec.colonists);
         totalAttraction += Attraction(rec);
       },
       [&listed](int n) { return listed[std::size_t(n)]; });
   totalColonists *= 1 + kPopulationGrowth;
 
-  ProductionReport days;
   ProductionReport migration;
   for (const int n : sectors) {
     counter.Show(n, "  ");
     g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
-      days.SectorHeading(n);
-      LiveOneDay(rec, days);
+      planned.Live(n, rec);
       migration.Migration(n, Migrate(rec, totalColonists, totalAttraction));
     });
   }
-  days.Append(migration);
-  file.Write(days);
+  file.Write({planned.Report(), migration.text()});
   g.door.LocalWriteLine("");
 }
 

@@ -53,7 +53,6 @@ void AppendFigureLine(std::string& out, std::string_view name, std::string_view 
 }  // namespace
 
 void ProductionReport::Line(std::string_view text) {
-  if (!keep_) return;
   text_ += text;
   text_ += "\r\n";
 }
@@ -66,7 +65,6 @@ void ProductionReport::SectorHeading(int sector) {
 }
 
 void ProductionReport::ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day) {
-  if (!keep_) return;
   std::array<char, 24> produced;
   std::array<char, 24> consumed;
   for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
@@ -81,6 +79,21 @@ void ProductionReport::Migration(int sector, store::Comp change) {
   Line("COLONIST MIGRATION: " + Number(change));
 }
 
+// Appended in place: a run makes thousands of purchases.
+void ProductionReport::Purchase(std::string_view device, int newClass) {
+  if (newClass == 1) {
+    text_ += "Purchased a ";
+    text_ += device;
+  } else {
+    std::array<char, 24> digits;
+    text_ += "Upgraded a ";
+    text_ += device;
+    text_ += " to class ";
+    text_ += Digits(newClass, digits);
+  }
+  text_ += "\r\n";
+}
+
 // The pending name is the report's own: creating truncates the last run's report in
 // place, and the file never needs a second name.
 ReportFile::ReportFile(store::Store& store)
@@ -88,9 +101,12 @@ ReportFile::ReportFile(store::Store& store)
   file_.Create({});
 }
 
-void ReportFile::Write(const ProductionReport& report) {
-  const std::string& text = report.text();
-  file_.Write(0, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+void ReportFile::Write(std::initializer_list<std::string_view> parts) {
+  std::uint64_t offset = 0;
+  for (const std::string_view part : parts) {
+    file_.Write(offset, std::span(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()));
+    offset += part.size();
+  }
   file_.Close();
 }
 

@@ -2,6 +2,8 @@
 // PPR.VTL, the sysop's production report of a daily run: built in memory while the run
 // works and written out in one piece. Nothing in the game reads it back.
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,20 +26,19 @@ struct ColonyDay {
 
 class ProductionReport {
  public:
-  // A report made with keep = false takes every line and keeps none: for a pass that
-  // only needs the figures.
-  explicit ProductionReport(bool keep = true) : keep_(keep) {}
   void Line(std::string_view text);
   // "$" and the sector, an empty line and the column heads.
   void SectorHeading(int sector);
   // The five commodity lines, the money line and an empty line.
   void ColonyFigures(const store::ColonyRecord& rec, const ColonyDay& day);
   void Migration(int sector, store::Comp change);
-  void Append(const ProductionReport& other) { text_ += other.text_; }
+  // "Purchased a" device, or "Upgraded a" device "to class" n above class 1.
+  void Purchase(std::string_view device, int newClass);
+  void Append(std::string_view text) { text_ += text; }
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   const std::string& text() const { return text_; }
 
  private:
-  bool keep_;
   std::string text_;
 };
 
@@ -46,7 +47,9 @@ class ProductionReport {
 class ReportFile {
  public:
   explicit ReportFile(store::Store& store);
-  void Write(const ProductionReport& report);
+  // The report's parts in order, each written where the last ended: the parts are
+  // built apart and never copied into one.
+  void Write(std::initializer_list<std::string_view> parts);
 
  private:
   store::DataFile file_;

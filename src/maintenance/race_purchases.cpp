@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 #include "store/device_catalog.h"
 #include "store/commodities.h"
@@ -45,6 +44,8 @@ void AutomaticPurchases(store::ColonyRecord& rec, ProductionReport& report) {
   // A cursor the game never writes (a hand-edited or player-founded record) starts the
   // list from the top.
   if (rec.purchaseCursor < 1 || rec.purchaseCursor > kShoppingList.size()) rec.purchaseCursor = 1;
+  // Buying changes neither the colonists nor the stock the reserve is made of.
+  const long double reserve = Real(PurchaseReserve(rec));
   for (int round = 0; round < kPurchaseRounds; ++round) {
     const int kind = kShoppingList[rec.purchaseCursor - 1u];
     const std::optional<std::size_t> slot = SlotFor(rec, kind);
@@ -64,10 +65,8 @@ void AutomaticPurchases(store::ColonyRecord& rec, ProductionReport& report) {
       AdvanceCursor(rec);
       continue;
     }
-    if (Real(cost) >= Real(rec.money) - Real(PurchaseReserve(rec))) return;
-    const std::string name(store::Kind(kind).name);
-    report.Line(newClass == 1 ? "Purchased a " + name
-                              : "Upgraded a " + name + " to class " + std::to_string(newClass));
+    if (Real(cost) >= Real(rec.money) - reserve) return;
+    report.Purchase(store::Kind(kind).name, newClass);
     rec.money = store::RoundComp(Real(rec.money) - Real(cost));
     device = store::MakeDevice(kind, newClass);
     AdvanceCursor(rec);
