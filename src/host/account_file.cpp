@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "host/account_name.h"
+#include "host/private_file.h"
 
 namespace host {
 
@@ -53,16 +54,6 @@ class FileLock {
  private:
   int fd_;
 };
-
-bool WriteAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -127,21 +118,7 @@ AccountFile::AddResult AccountFile::Add(std::string_view name, std::string_view 
   number = 1;
   for (const char c : text) number += c == '\n' ? 1 : 0;
   text += std::string(name) + ":" + *hash + "\n";
-  const std::string temporary = path_ + ".NEW";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = temporary + ": " + std::strerror(errno);
-    return AddResult::kFailed;
-  }
-  // The mode is set again in case an older temporary file was left with another one.
-  const bool written = fchmod(fd, 0600) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  const int saved = errno;
-  close(fd);
-  if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
-    error = path_ + ": " + std::strerror(written ? errno : saved);
-    unlink(temporary.c_str());
-    return AddResult::kFailed;
-  }
+  if (!WriteFileAtomically(path_, text, error)) return AddResult::kFailed;
   return AddResult::kAdded;
 }
 

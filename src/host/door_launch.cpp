@@ -1,4 +1,5 @@
 #include "host/door_launch.h"
+#include "host/private_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,23 +17,6 @@ extern char** environ;
 namespace host {
 
 namespace {
-
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temporary = path + ".NEW";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = temporary + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  close(fd);
-  if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 // posix_spawn's pieces, released on every way out.
 struct SpawnSetup {

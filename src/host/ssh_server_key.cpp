@@ -1,4 +1,5 @@
 #include "host/ssh_server_key.h"
+#include "host/private_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,21 +32,7 @@ bool MakeKey(const std::string& path, std::string& error) {
   }
   const std::string body = std::string(text) + (std::strlen(text) > 0 && text[std::strlen(text) - 1] == '\n' ? "" : "\n");
   ssh_string_free_char(text);
-  const std::string temporary = path + ".NEW";
-  unlink(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = temporary + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size()) && fsync(fd) == 0;
-  close(fd);
-  if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, body, error);
 }
 
 }  // namespace
