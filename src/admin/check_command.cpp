@@ -16,7 +16,7 @@ int CheckCommand(const Context& c) {
   for (const FileState& state : InspectDataFiles(c.directory())) {
     if (state.fault.empty()) continue;
     wholeFiles = false;
-    findings.push_back({state.spec->name, state.fault, "", nullptr});
+    findings.push_back({state.layout->name, state.fault, "", nullptr});
   }
   if (wholeFiles) {
     const std::vector<Finding> records = FindRecordFaults(LoadSnapshot(c.directory()));

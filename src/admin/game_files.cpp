@@ -7,9 +7,9 @@
 
 namespace admin {
 
-const std::vector<DataFileSpec>& DataFiles() {
+const std::vector<DataFileLayout>& DataFiles() {
   using namespace store;
-  static const std::vector<DataFileSpec> files = {
+  static const std::vector<DataFileLayout> files = {
       {"SECTORS.VTL", SectorRecord::kEncodedSize, kSectorRecords, false},
       {"SECMOD.VTL", kSecmodSize, 1, false},
       {"USERS.VTL", PlayerRecord::kEncodedSize, kPlayerRecords, false},
@@ -31,22 +31,22 @@ std::string PathIn(const std::string& directory, const std::string& name) {
 
 std::vector<FileState> InspectDataFiles(const std::string& directory) {
   std::vector<FileState> states;
-  for (const DataFileSpec& spec : DataFiles()) {
+  for (const DataFileLayout& layout : DataFiles()) {
     FileState state;
-    state.spec = &spec;
+    state.layout = &layout;
     struct stat info {};
-    if (::stat(PathIn(directory, spec.name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(PathIn(directory, layout.name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
       state.fault = "is missing";
       states.push_back(state);
       continue;
     }
     state.exists = true;
     state.size = static_cast<std::uint64_t>(info.st_size);
-    const std::uint64_t expected = spec.recordSize * spec.records;
+    const std::uint64_t expected = layout.recordSize * layout.records;
     const std::string holds = "holds " + std::to_string(state.size) + " bytes";
-    if (spec.appended) {
-      if (state.size < expected || state.size % spec.recordSize != 0)
-        state.fault = holds + ", not a whole number of " + std::to_string(spec.recordSize) +
+    if (layout.appended) {
+      if (state.size < expected || state.size % layout.recordSize != 0)
+        state.fault = holds + ", not a whole number of " + std::to_string(layout.recordSize) +
                       "-byte records (at least one)";
     } else if (state.size != expected) {
       state.fault = holds + " instead of " + std::to_string(expected);
@@ -70,7 +70,7 @@ std::optional<std::string> RefuseDirectory(const std::string& directory, bool ne
   if (needWholeFiles) {
     for (const FileState& state : states)
       if (!state.fault.empty())
-        return std::string(state.spec->name) + " " + state.fault +
+        return std::string(state.layout->name) + " " + state.fault +
                "; `vantrel-admin check` lists what is wrong";
   }
   return std::nullopt;

@@ -8,18 +8,18 @@
 
 namespace admin {
 
-struct DataFileSpec {
+struct DataFileLayout {
   const char* name;
   std::uint64_t recordSize;
   std::uint64_t records;  // the exact count, or the minimum for an appended file
   bool appended;          // grows by whole records (USERNEWS.VTL)
 };
 
-const std::vector<DataFileSpec>& DataFiles();
+const std::vector<DataFileLayout>& DataFiles();
 
 // What one data file looks like on disk.
 struct FileState {
-  const DataFileSpec* spec = nullptr;
+  const DataFileLayout* layout = nullptr;
   bool exists = false;
   std::uint64_t size = 0;
   // Empty when the size is right, else why not ("is missing", "holds 12 bytes, ...").

@@ -145,17 +145,24 @@ void NewPlayer(Game& g) {
   }
 }
 
-
 void ShipLost(Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   door.SetColor(14);
   door.WriteLine("Looks like your ship was destroyed!");
   door.WriteLine("");
-  store.LoadCurrentPlayer();
-  if (store.player.daysSinceLoss < kRebuildDays) {
-    door.WriteLine("It will take the Trader's Guild another " +
-                   std::to_string(kRebuildDays - store.player.daysSinceLoss) +
+  // Rebuilt on the record as it is now, so nothing another node wrote meanwhile is lost.
+  int daysLeft = 0;
+  const bool rebuilt = store.UpdateCurrentPlayer([&](store::PlayerRecord& p) {
+    if (p.daysSinceLoss < kRebuildDays) {
+      daysLeft = kRebuildDays - p.daysSinceLoss;
+      return false;
+    }
+    visit::NewShip(p, g.config);
+    return true;
+  });
+  if (!rebuilt) {
+    door.WriteLine("It will take the Trader's Guild another " + std::to_string(daysLeft) +
                    " days to create a new ship for");
     door.WriteLine("you. You may log back on then.");
     door.SetColor(door.config.defaultColor);
@@ -164,11 +171,8 @@ void ShipLost(Game& g) {
   door.WriteLine("The Trader's Guild has built you a new ship. However, they are not happy");
   door.WriteLine("about the loss of your previous one.");
   door.SetColor(door.config.defaultColor);
-  visit::NewShip(store.player, g.config);
-  store.SaveCurrentPlayer();
   store.SetPlayerSector(store.currentPlayer, 1);
   store.currentSector = 1;
 }
-
 
 }  // namespace door
