@@ -26,7 +26,7 @@ test: all
 
 play: all
 	@scripts/prepare-game $(GAME_DIR)
-	@cd $(GAME_DIR) && ../$(BUILD)/vantrel /L
+	@cd $(GAME_DIR) && $(abspath $(BUILD))/vantrel /L
 
 # The game served over telnet, SSH and the web (see docs/hosting.md); Ctrl-C ends it.
 host: all
