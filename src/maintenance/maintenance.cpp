@@ -1,6 +1,7 @@
 #include "maintenance/maintenance.h"
 
 #include "doorkit/door.h"
+#include "maintenance/league_score.h"
 #include "maintenance/maintenance_lock.h"
 #include "maintenance/maintenance_steps.h"
 #include "maintenance/production_report.h"
@@ -30,6 +31,7 @@ std::string RunMaintenance(Game& g) {
   UpdateUsers(g);
   UpdateColonies(g, report);
   TrimLogs(g);
+  SendLeagueScore(g);
   door.Flush();
   return {};
 }

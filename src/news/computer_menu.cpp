@@ -2,12 +2,14 @@
 // node list and the message area.
 #include "news/computer_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "doorkit/door.h"
 #include "equipment/sol_dialogue.h"
 #include "news/computer_menu_links.h"
+#include "news/league_exchange.h"
 #include "news/news_log.h"
 #include "news/rankings.h"
 #include "news/reports.h"
@@ -24,7 +26,17 @@ constexpr std::array<const char*, 11> kHelp = {
     "[T] Colony trading report",    "[Q] Quit",
 };
 
-void ShowHelp(Game& g) { equipment::ShowMenuHelp(g.door, kHelp); }
+// A board in a league has one command more, listed before Quit.
+constexpr const char* kLeagueHelp = "[B] League table of the boards";
+
+void ShowHelp(Game& g) {
+  if (g.config.league.empty()) return equipment::ShowMenuHelp(g.door, kHelp);
+  std::array<const char*, kHelp.size() + 1> help{};
+  std::copy(kHelp.begin(), kHelp.end() - 1, help.begin());
+  help[help.size() - 2] = kLeagueHelp;
+  help.back() = kHelp.back();
+  equipment::ShowMenuHelp(g.door, help);
+}
 
 void DisplayNews(Game& g) {
   visit::ShowHeading(g.door, "<Display News>");
@@ -62,6 +74,7 @@ void ComputerMenu(Game& g) {
     door.WriteLine("");
     const std::string command = visit::AskUpper(door, "Computer command (?=Help) ? ", 3);
     if (command == "Q") return;
+    if (command == "B" && !g.config.league.empty()) ShowLeagueTable(g);
     for (const Entry& entry : kEntries)
       if (command == entry.command) entry.run(g);
   }

@@ -91,6 +91,12 @@ long long ReadDecimalInteger(std::string_view word) {
   return negative ? -value : value;
 }
 
+// The rest of the line after the key, as ORIGIN takes it.
+std::string RestOfLine(std::string_view line, std::size_t keyEnd) {
+  const std::size_t start = line.find_first_not_of(" \t", keyEnd);
+  return start == std::string_view::npos ? "" : std::string(line.substr(start));
+}
+
 std::string InGameDirectory(const std::string& gameDirectory, std::string path) {
   if (gameDirectory.empty() || gameDirectory == "." || (!path.empty() && path.front() == '/'))
     return path;
@@ -154,10 +160,24 @@ bool ApplyGameConfigLine(GameConfig& config, std::string_view line,
   } else if (key == "FIDOFORMAT") {
     config.fidoFormat = true;
   } else if (key == "ORIGIN") {
-    const std::size_t start = line.find_first_not_of(" \t", words[0].end);
-    config.originLine = start == std::string_view::npos ? "" : std::string(line.substr(start));
+    config.originLine = RestOfLine(line, words[0].end);
   } else if (key == "MONEYPASSWORD") {
     config.moneyPassword = std::string(value);
+  } else if (key == "LEAGUE") {
+    config.league = RestOfLine(line, words[0].end);
+    while (!config.league.empty() && (config.league.back() == ' ' || config.league.back() == '\t'))
+      config.league.pop_back();
+    if (config.league.size() > kLeagueNameLength) config.league.resize(kLeagueNameLength);
+  } else if (key == "LEAGUEBOARD") {
+    config.leagueBoard = doorkit::UpperCase(value.substr(0, kLeagueBoardLength));
+  } else if (key == "LEAGUEAREA") {
+    std::string path(value);
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    config.leagueArea = path.empty() ? path : InGameDirectory(gameDirectory, path);
+  } else if (key == "LEAGUEKEY") {
+    config.leagueKey = std::string(value);
   }
   return true;
 }
@@ -183,6 +203,13 @@ GameConfig ReadGameConfig(doorkit::Door& door, const std::string& path,
     door.LocalWriteLine("\a\a\a\a\a");
     Stop(door, displayName + ": Invalid Parameter, " + line);
   }
+  return config;
+}
+
+GameConfig ReadGameConfigQuietly(const std::string& gameDirectory) {
+  GameConfig config = DefaultGameConfig(gameDirectory);
+  if (const auto lines = ReadTextLines(gameDirectory + "/GAME.CTL"))
+    for (const std::string& line : *lines) ApplyGameConfigLine(config, line, gameDirectory);
   return config;
 }
 

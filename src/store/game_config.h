@@ -28,7 +28,15 @@ struct GameConfig {
   std::string originLine = kDefaultOriginLine;
   // The Get Money password of the SOL menu; empty accepts none.
   std::string moneyPassword;
+  // The league between boards; without a LEAGUE name the board plays in none.
+  std::string league;       // LEAGUE: the rest of the line, case kept
+  std::string leagueBoard;  // LEAGUEBOARD: this board's short name, upper case
+  std::string leagueArea;   // LEAGUEAREA: folder of the FidoNet echo area the scores go to
+  std::string leagueKey;    // LEAGUEKEY: the secret every board of the league shares
 };
+
+inline constexpr std::size_t kLeagueNameLength = 40;
+inline constexpr std::size_t kLeagueBoardLength = 12;
 
 // Reads the game keys of `path` (shown under `displayName` in messages). Missing file
 // and bad values end the program with the kit's messages (ProgramEnd).
@@ -36,6 +44,9 @@ struct GameConfig {
 // a relative MSGPATH is taken inside `gameDirectory` too.
 GameConfig ReadGameConfig(doorkit::Door& door, const std::string& path,
                           const std::string& displayName, const std::string& gameDirectory);
+// The game keys of `gameDirectory`/GAME.CTL for readers beside the game (the admin tool,
+// the host): a missing file gives the defaults, a bad line changes nothing.
+GameConfig ReadGameConfigQuietly(const std::string& gameDirectory);
 
 // The defaults before the file is read (messagePath inside `gameDirectory`).
 GameConfig DefaultGameConfig(const std::string& gameDirectory);

@@ -1,0 +1,10 @@
+#pragma once
+// The end of the daily run for a board in a league: its score for the day sent to the
+// league's echo area, and the league table brought up to date.
+struct Game;
+
+namespace maintenance {
+
+void SendLeagueScore(Game& g);
+
+}  // namespace maintenance

@@ -1,0 +1,100 @@
+// LEAGUE.VTL on disk: read whole, replaced by a rename, changed under LEAGUE.LCK.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "doorkit/program_end.h"
+#include "store/league_table.h"
+
+namespace store {
+namespace {
+
+constexpr mode_t kFileMode = 0666;  // narrowed by the umask
+// Far more than the most boards the table keeps need.
+constexpr off_t kMaxTableBytes = 1 << 20;
+constexpr int kLockRetryMs = 20;
+
+std::string In(const std::string& directory, const char* name) { return directory + "/" + name; }
+
+[[noreturn]] void Fail(const std::string& path, const char* operation) {
+  throw doorkit::FatalFileError(path, operation, errno);
+}
+
+void WriteAll(int fd, const std::string& path, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      Fail(path, "write");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+LeagueTable ReadLeagueTable(const std::string& gameDirectory) {
+  const int fd = ::open(In(gameDirectory, kLeagueFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxTableBytes) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  return ParseLeagueTable(text);
+}
+
+void WriteLeagueTable(const std::string& gameDirectory, const LeagueTable& table) {
+  const std::string path = In(gameDirectory, kLeagueFile);
+  const std::string fresh = path + ".new";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+  if (fd < 0) Fail(fresh, "create");
+  WriteAll(fd, fresh, FormatLeagueTable(table));
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    Fail(fresh, "write");
+  }
+  ::close(fd);
+  if (::rename(fresh.c_str(), path.c_str()) != 0) Fail(path, "replace");
+}
+
+std::optional<LeagueLock> LeagueLock::Acquire(const std::string& gameDirectory, int waitMs) {
+  const std::string path = In(gameDirectory, kLeagueLockFile);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+  if (fd < 0) Fail(path, "create");
+  for (int waited = 0;; waited += kLockRetryMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LeagueLock(fd);
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      throw doorkit::FatalFileError(path, "lock", error);
+    }
+    if (waited >= waitMs) break;
+    const timespec pause{0, kLockRetryMs * 1'000'000L};
+    ::nanosleep(&pause, nullptr);
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+LeagueLock::~LeagueLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace store
