@@ -119,6 +119,18 @@ TEST(GameConfigLine, FlagsTextsAndPassword) {
   EXPECT_EQ(3, Apply({"STARTMONEY 2", "STARTMONEY 3"}).startMoney);
 }
 
+TEST(GameConfigLine, LeagueKeysKeepTheirCaseButTheBoardsName) {
+  const GameConfig config = Apply({"LEAGUE   The Outer  Rim  ", "leagueboard moonbase-and-more", "LEAGUEAREA echo\\league\\",
+                                   "LEAGUEKEY Se5ame!"},
+                                  "/srv/game");
+  EXPECT_EQ("The Outer  Rim", config.league);
+  EXPECT_EQ("MOONBASE-AND", config.leagueBoard);
+  EXPECT_EQ("/srv/game/echo/league", config.leagueArea);
+  EXPECT_EQ("Se5ame!", config.leagueKey);
+  EXPECT_EQ("/abs/area", Apply({"LEAGUEAREA /abs/area/"}, "/srv/game").leagueArea);
+  EXPECT_EQ("", Apply({"LEAGUE"}).league);
+}
+
 TEST(GameConfigLine, KitAndUnknownKeysChangeNothing) {
   const GameConfig config =
       Apply({"COMPORT 2", "BBSTYPE FOO", "STATUS MAYBE", "SYSOPFIRST Ann", "NONSENSE 1 2 3"});
