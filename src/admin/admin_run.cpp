@@ -34,6 +34,7 @@ transaction, as the game's own.
   map [--around N [--depth D]] [--output FILE] [--format svg|png|dot]
                                 the galaxy drawn by Graphviz (SVG on stdout)
   init DIR [--data FOLDER]      a new game directory from the installed data files
+  league                        the league table of the boards (GAME.CTL's LEAGUE)
 
 Options: --dir DIR (-d), --json (players, player, ports, port, planets, drones, news,
 check), --yes (-y) answers the confirmation questions.
@@ -100,6 +101,7 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
       {"port", PortCommand},       {"planets", PlanetsCommand}, {"drones", DronesCommand},
       {"news", NewsCommand},       {"check", CheckCommand},     {"reset", ResetCommand},
       {"map", MapCommand},         {"init", InitCommand},
+      {"league", LeagueCommand},
   };
   const auto command = kCommands.find(line.words.front());
   if (command == kCommands.end()) return context.Usage("unknown command " + line.words.front());

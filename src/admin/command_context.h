@@ -60,5 +60,6 @@ int CheckCommand(const Context& c);
 int ResetCommand(const Context& c);
 int MapCommand(const Context& c);
 int InitCommand(const Context& c);
+int LeagueCommand(const Context& c);
 
 }  // namespace admin

@@ -12,6 +12,7 @@
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
 #include "store/coding.h"
+#include "store/game_config.h"
 #include "store/game_text.h"
 #include "store/records.h"
 
@@ -129,6 +130,40 @@ std::string Escaped(std::string_view cp437) {
   return out;
 }
 
+// The league between boards, as LEAGUE.VTL holds it.
+void AppendLeagueSection(std::string& page, const Scoreboard& board) {
+  if (board.league.empty()) return;
+  page += "<h2>The ";
+  AppendEscaped(page, board.league);
+  page += " league</h2>\n";
+  if (board.leagueTable.boards.empty()) {
+    page += "<p class=\"empty\">No board has sent a score yet.</p>\n";
+    return;
+  }
+  page +=
+      "<table>\n<thead><tr><th>Board</th><th class=\"number\">Day</th><th class=\"number\">Players</th>"
+      "<th class=\"number\">Worth</th><th>Leading captain</th><th>Last score</th></tr></thead>\n<tbody>\n";
+  for (const store::LeagueScore* score : store::RankedBoards(board.leagueTable)) {
+    page += "<tr><td>";
+    AppendEscaped(page, score->board);
+    page += "</td><td class=\"number\">" + std::to_string(score->day) + "</td><td class=\"number\">" +
+            std::to_string(score->players) + "</td><td class=\"number\">" + std::to_string(score->worth) +
+            "</td><td>";
+    if (!score->captains.empty()) AppendEscaped(page, score->captains.front().name);
+    page += "</td><td>" + score->date + "</td></tr>\n";
+  }
+  page += "</tbody>\n</table>\n<table>\n<thead><tr><th>Captain</th><th>Board</th><th class=\"number\">Worth</th>"
+          "</tr></thead>\n<tbody>\n";
+  for (const store::LeadingCaptain& leader : store::LeadingCaptains(board.leagueTable)) {
+    page += "<tr><td>";
+    AppendEscaped(page, leader.captain->name);
+    page += "</td><td>";
+    AppendEscaped(page, leader.board->board);
+    page += "</td><td class=\"number\">" + std::to_string(leader.captain->worth) + "</td></tr>\n";
+  }
+  page += "</tbody>\n</table>\n";
+}
+
 }  // namespace
 
 Scoreboard ReadScoreboard(const std::string& directory) {
@@ -164,6 +199,8 @@ Scoreboard ReadScoreboard(const std::string& directory) {
   for (ScoreEntry& e : board.rankings)
     e.rank = store::RoundComp(static_cast<long double>(e.worth) * 100.0L / static_cast<long double>(reference));
 
+  board.league = store::ReadGameConfigQuietly(directory).league;
+  if (!board.league.empty()) board.leagueTable = store::ReadLeagueTable(directory);
   if (auto lines = store::ReadTextLines(In(directory, "NEWS.VTL"))) {
     const std::size_t first = lines->size() > kScoreboardNewsLines ? lines->size() - kScoreboardNewsLines : 0;
     board.news.assign(lines->begin() + static_cast<std::ptrdiff_t>(first), lines->end());
@@ -197,6 +234,7 @@ std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName
       }
       page += "</tbody>\n</table>\n";
     }
+    AppendLeagueSection(page, board);
     page += "<h2>Today's news</h2>\n";
     if (board.news.empty()) {
       page += "<p class=\"empty\">No news at this time.</p>\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/comp.h"
+#include "store/league_table.h"
 
 namespace host {
 
@@ -20,6 +21,8 @@ struct Scoreboard {
   bool found = false;  // the game's files are there
   std::vector<ScoreEntry> rankings;
   std::vector<std::string> news;  // the newest last, code page 437
+  std::string league;              // GAME.CTL's LEAGUE; empty: in no league
+  store::LeagueTable leagueTable;  // LEAGUE.VTL
 };
 
 // The newest lines of the newspaper shown.
