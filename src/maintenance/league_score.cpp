@@ -19,6 +19,7 @@ namespace {
 std::string Printable(std::string name) {
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '.';
+  name.erase(0, name.find_first_not_of(' '));
   return name;
 }
 
@@ -33,7 +34,8 @@ store::LeagueScore TodaysScore(Game& g) {
     if (worth.name.empty()) continue;
     ++score.players;
     score.worth = store::AddComps(score.worth, std::max<store::Comp>(worth.worth, 0));
-    if (worth.worth > 0) score.captains.push_back({worth.worth, Printable(worth.name)});
+    std::string name = Printable(worth.name);
+    if (worth.worth > 0 && store::IsCaptainName(name)) score.captains.push_back({worth.worth, std::move(name)});
   }
   std::stable_sort(score.captains.begin(), score.captains.end(),
                    [](const store::LeagueCaptain& a, const store::LeagueCaptain& b) { return a.worth > b.worth; });
@@ -46,7 +48,7 @@ store::LeagueScore TodaysScore(Game& g) {
 
 // What GAME.CTL still lacks for sending; empty when nothing.
 std::string Missing(const store::GameConfig& c) {
-  if (c.leagueBoard.empty()) return "LEAGUEBOARD";
+  if (!store::IsBoardName(c.leagueBoard)) return "LEAGUEBOARD (one word of up to 12 characters)";
   if (c.leagueArea.empty()) return "LEAGUEAREA";
   if (c.leagueKey.empty()) return "LEAGUEKEY";
   return "";
@@ -75,7 +77,7 @@ void SendLeagueScore(Game& g) {
   const std::string missing = Missing(g.config);
   if (!missing.empty()) g.door.log().Write("league: no score sent: GAME.CTL has no " + missing);
   const bool updated = news::UpdateLeagueTable(g, [&](store::LeagueTable& table) {
-    if (g.config.leagueBoard.empty()) return;
+    if (!store::IsBoardName(g.config.leagueBoard)) return;
     store::LeagueScore score = TodaysScore(g);
     score.day = ++table.day;
     if (missing.empty()) Send(g, score);

@@ -5,8 +5,6 @@
 #include <array>
 #include <optional>
 
-#include "store/game_config.h"
-
 namespace news {
 namespace {
 
@@ -56,13 +54,6 @@ bool Verifies(const Digest& expected, std::string_view hex) {
   return crypto_verify_32(expected.data(), given.data()) == 0;
 }
 
-// Text a board sent that we show or log: one word of printable characters.
-bool IsPrintable(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-  return true;
-}
-
 std::optional<std::string_view> After(std::string_view line, std::string_view label) {
   if (!line.starts_with(label)) return std::nullopt;
   return line.substr(label.size());
@@ -73,12 +64,7 @@ std::optional<store::Comp> NumberAfter(std::string_view line, std::string_view l
   return text ? store::ParseLeagueNumber(*text) : std::nullopt;
 }
 
-std::string BoardNamed(std::string_view text) {
-  if (text.empty() || text.size() > store::kLeagueBoardLength || !IsPrintable(text) ||
-      text.find(' ') != std::string_view::npos)
-    return "";
-  return std::string(text);
-}
+std::string BoardNamed(std::string_view text) { return store::IsBoardName(text) ? std::string(text) : ""; }
 
 // The fields of a signed body (lines[first] is the title, lines[end] the HMAC line).
 bool ParseBody(const std::vector<std::string>& lines, std::size_t first, std::size_t end,
@@ -105,8 +91,7 @@ bool ParseBody(const std::vector<std::string>& lines, std::size_t first, std::si
     if (blank == std::string_view::npos) return false;
     const auto captainWorth = store::ParseLeagueNumber(captain->substr(0, blank));
     const std::string_view name = captain->substr(blank + 1);
-    if (!captainWorth || name.empty() || name.size() > store::kCaptainNameLength || !IsPrintable(name))
-      return false;
+    if (!captainWorth || !store::IsCaptainName(name)) return false;
     score.captains.push_back({*captainWorth, std::string(name)});
   }
   return true;

@@ -76,6 +76,16 @@ bool IsLeagueDate(std::string_view date) {
   return true;
 }
 
+bool IsCaptainName(std::string_view name) {
+  if (name.empty() || name.size() > kCaptainNameLength || name.front() == ' ') return false;
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+bool IsBoardName(std::string_view name) {
+  return name.size() <= 12 && name.find(' ') == std::string_view::npos && IsCaptainName(name);
+}
+
 std::optional<Comp> ParseLeagueNumber(std::string_view text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
   Comp value = 0;
@@ -134,7 +144,7 @@ LeagueTable ParseLeagueTable(std::string_view text) {
       const std::vector<std::string_view> all = Words(line, 8);
       LeagueScore score;
       current = nullptr;
-      if (all.size() != 8 || all[1].size() > 12 || table.boards.size() >= kLeagueBoards) continue;
+      if (all.size() != 8 || !IsBoardName(all[1]) || table.boards.size() >= kLeagueBoards) continue;
       score.board = std::string(all[1]);
       score.date = std::string(all[3]) + " " + std::string(all[4]);
       if (!IsLeagueDate(score.date) || table.Find(score.board) != nullptr ||
@@ -147,8 +157,8 @@ LeagueTable ParseLeagueTable(std::string_view text) {
                current->captains.size() < kScoreCaptains) {
       const std::vector<std::string_view> all = Words(line, 2);
       LeagueCaptain captain;
-      if (all.size() != 3 || !ReadNumbers(all, 1, {&captain.worth})) continue;
-      captain.name = std::string(all[2].substr(0, kCaptainNameLength));
+      if (all.size() != 3 || !IsCaptainName(all[2]) || !ReadNumbers(all, 1, {&captain.worth})) continue;
+      captain.name = std::string(all[2]);
       current->captains.push_back(std::move(captain));
     }
   }

@@ -54,6 +54,10 @@ struct LeagueTable {
 
 // "YYYY-MM-DD HH:MM:SS" with digits where digits belong.
 bool IsLeagueDate(std::string_view date);
+// A captain's name as the table keeps it: 1..kCaptainNameLength characters, no control
+// character, no blank first. A board's name: 1..12 such characters, no blank at all.
+bool IsCaptainName(std::string_view name);
+bool IsBoardName(std::string_view name);
 // A whole number of at most 18 digits, nothing else; nullopt otherwise.
 std::optional<Comp> ParseLeagueNumber(std::string_view text);
 
