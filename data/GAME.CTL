@@ -1,10 +1,11 @@
 ; GAME.CTL - settings of Vantrel II and of its door kit.
 ;
 ; One setting per line: a key, blanks or tabs, a value. Keys and values are
-; read in upper case (except ORIGIN, MSGPATH, MONEYPASSWORD and COMDEVICE,
-; which keep their case). A line is a comment when its first or second
-; character is a semicolon. Only the first word after a key counts as its
-; value (ORIGIN takes the rest of the line). When a key appears twice, the
+; read in upper case (except ORIGIN, MSGPATH, MONEYPASSWORD, COMDEVICE,
+; LEAGUE, LEAGUEAREA and LEAGUEKEY, which keep their case). A line is a
+; comment when its first or second character is a semicolon. Only the first
+; word after a key counts as its value (ORIGIN and LEAGUE take the rest of
+; the line). When a key appears twice, the
 ; later line wins. A door key given something that is not a number (MAXTIME
 ; thirty) keeps its default; the line is reported on the console, on standard
 ; error and in VANTREL.LOG. An unknown BBSTYPE, STATUS or UTF8 value, or a
@@ -46,6 +47,28 @@ COSTOFDRONE 25000
 ; Password of the Get Money command at SOL (typed case does not matter).
 ; Change it, or delete the line to turn Get Money off altogether.
 MONEYPASSWORD MOONDEW
+;
+; A league between boards (see league.md): each board runs its own game,
+; and after every daily run it sends its score (its day, its best captains
+; with their worth, its totals) as a message to a FidoNet echo area that
+; the boards' mail tossers carry, and reads the scores the other boards
+; sent. The computer menu's B command, the web scoreboard and
+; "vantrel-admin league" show the table. A board that sends no score for 7
+; days drops off it.
+;
+; Name of the league, the rest of the line (at most 40 characters; every
+; board of the league spells it the same). Without it the board is in no
+; league and the other three keys do nothing.
+; LEAGUE Outer Rim
+; This board's name in the table: one word of up to 12 characters, shown
+; in upper case; every board of the league needs its own.
+; LEAGUEBOARD MOON
+; Folder of the *.MSG echo area the tosser carries for the league (a folder
+; of its own, not MSGPATH; relative folders lie inside the game folder).
+; LEAGUEAREA /var/spool/ftn/msg/vtleague
+; The secret all boards of the league share: each score is signed with it
+; (HMAC-SHA256), and a score whose signature does not match is dropped.
+; LEAGUEKEY change-me-to-a-long-secret
 
 ; ---------------------------------------------------------------------------
 ; Door kit settings

@@ -18,14 +18,23 @@ int LeagueCommand(const Context& c) {
     c.out << "No board has sent a score yet.\n";
     return kOk;
   }
+  const auto ranked = store::RankedBoards(table);
   c.out << '\n' << store::kLeagueBoardHeader << '\n' << store::kLeagueBoardUnderline << '\n';
   int rank = 0;
-  for (const store::LeagueScore* score : store::RankedBoards(table))
-    c.out << Utf8FromCp437(store::LeagueBoardRow(++rank, *score)) << "  (" << score->date << ")\n";
-  c.out << '\n' << store::kLeagueCaptainHeader << '\n' << store::kLeagueCaptainUnderline << '\n';
-  rank = 0;
-  for (const store::LeadingCaptain& leader : store::LeadingCaptains(table))
-    c.out << Utf8FromCp437(store::LeagueCaptainRow(++rank, leader)) << '\n';
+  for (const store::LeagueScore* score : ranked) c.out << Utf8FromCp437(store::LeagueBoardRow(++rank, *score)) << '\n';
+  if (const auto leaders = store::LeadingCaptains(table); !leaders.empty()) {
+    c.out << '\n' << store::kLeagueCaptainHeader << '\n' << store::kLeagueCaptainUnderline << '\n';
+    rank = 0;
+    for (const store::LeadingCaptain& leader : leaders)
+      c.out << Utf8FromCp437(store::LeagueCaptainRow(++rank, leader)) << '\n';
+  }
+  // When each board last sent: the first sign of a board about to drop off.
+  c.out << "\nLast scores (the league area read up to message " << table.lastRead << "):\n";
+  for (const store::LeagueScore* score : ranked) {
+    std::string board = score->board;
+    board.resize(12, ' ');
+    c.out << "    " << board << "  day " << score->day << " of " << score->date << '\n';
+  }
   return kOk;
 }
 

@@ -82,7 +82,9 @@ struct Board {
     std::ostringstream out, err;
     std::istringstream in;
     EXPECT_EQ(0, admin::RunAdmin({"--dir", game.dir.path().string(), "league"}, out, err, in)) << err.str();
-    return out.str();
+    // How deep each board has read its own area differs; the table does not.
+    const std::string text = out.str();
+    return text.substr(0, text.find("\nLast scores"));
   }
 
   e2e::GameFixture game;
