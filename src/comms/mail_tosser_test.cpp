@@ -9,59 +9,43 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "comms/mail.h"
 #include "comms/mail_test_node.h"
+#include "testing/crashmail_tree.h"
 
 namespace comms {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveCrashmail() { return std::system("command -v crashmail >/dev/null 2>&1") == 0; }
-
 // The tosser cuts long paths without a word: its tree lives under a short one.
 class TosserTest : public testing::MailTest {
  protected:
   void SetUp() override {
-    if (!HaveCrashmail()) GTEST_SKIP() << "crashmail is not installed (scripts/ensure-deps installs it)";
+    if (!harness::HaveCrashmail()) GTEST_SKIP() << "crashmail is not installed (scripts/ensure-deps installs it)";
     char name[] = "/tmp/vtcmXXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(name));
-    base_ = name;
-    for (const char* sub : {"inbound", "outbound", "temp", "msg/echo", "msg/bad"})
-      fs::create_directories(base_ / sub);
-    std::ofstream(base_ / "crashmail.prefs")
-        << "SYSOP \"Test Sysop\"\nLOGFILE \"" << Path("crashmail.log") << "\"\nLOGLEVEL 5\n"
-        << "DUPEFILE \"" << Path("dupes") << "\" 200\nDUPEMODE BAD\nDEFAULTZONE 2\n"
-        << "INBOUND \"" << Path("inbound") << "\"\nOUTBOUND \"" << Path("outbound") << "\"\n"
-        << "TEMPDIR \"" << Path("temp") << "\"\nCREATEPKTDIR \"" << Path("temp") << "\"\n"
-        << "PACKETDIR \"" << Path("outbound") << "\"\nIMPORTSEENBY\nMSG_HIGHWATER\n"
-        << "AKA 2:250/1\nDOMAIN \"FidoNet\"\nNODE 2:250/2 \"\" \"\"\n"
-        << "AREA \"BAD\" 2:250/1 MSG \"" << Path("msg/bad") << "\"\n"
-        << "AREA \"TESTECHO\" 2:250/1 MSG \"" << Path("msg/echo") << "\"\nEXPORT 2:250/2\n";
+    tree_.emplace(name, "2:250/1", "2:250/2", "TESTECHO", "echo");
     node.game.config.fidoFormat = true;
     node.game.config.messageDir = Path("msg/echo");
   }
   void TearDown() override {
     std::error_code ignored;
-    if (!base_.empty()) fs::remove_all(base_, ignored);
+    if (tree_) fs::remove_all(tree_->base, ignored);
   }
 
-  std::string Path(const char* name) const { return (base_ / name).string(); }
+  std::string Path(const char* name) const { return tree_->Path(name); }
 
-  void Scan() {
-    const std::string command = "cd " + base_.string() + " && timeout 120 crashmail SETTINGS " +
-                                Path("crashmail.prefs") + " SCAN >/dev/null 2>&1";
-    ASSERT_EQ(0, std::system(command.c_str()));
-  }
+  void Scan() { ASSERT_TRUE(tree_->Run("SCAN")); }
 
   // Every packet the scan left for the link, in one string.
   std::string Exported() const {
     std::string bytes;
-    for (const auto& entry : fs::recursive_directory_iterator(base_ / "outbound")) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".pkt") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
+    for (const fs::path& packet : tree_->Packets()) {
+      std::ifstream in(packet, std::ios::binary);
       bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return bytes;
@@ -73,7 +57,7 @@ class TosserTest : public testing::MailTest {
     ASSERT_EQ(harness::TestNode::End::kReturned, last) << node.CallerText();
   }
 
-  fs::path base_;
+  std::optional<harness::CrashmailTree> tree_;
 };
 
 TEST_F(TosserTest, PrivateMailStaysHomeAndTypedSeenByLinesTravelAsText) {

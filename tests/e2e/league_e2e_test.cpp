@@ -6,64 +6,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "admin/admin_run.h"
 #include "game_fixture.h"
 #include "host/web_scores.h"
 #include "quiet_run.h"
+#include "testing/crashmail_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveCrashmail() { return std::system("command -v crashmail >/dev/null 2>&1") == 0; }
-
-// One board: its game, and its tosser's tree under a short path (the tosser cuts long
-// ones without a word).
+// One board: its game, and its tosser's tree.
 struct Board {
   Board(const fs::path& tree, const std::string& name, const std::string& aka, const std::string& link,
         const std::vector<std::string>& players)
-      : game(players, 1), base(tree / name) {
-    for (const char* sub : {"inbound", "outbound", "temp", "msg/league", "msg/bad"})
-      fs::create_directories(base / sub);
-    std::ofstream(base / "crashmail.prefs")
-        << "SYSOP \"Test Sysop\"\nLOGFILE \"" << Path("crashmail.log") << "\"\nLOGLEVEL 5\n"
-        << "DUPEFILE \"" << Path("dupes") << "\" 200\nDUPEMODE BAD\nDEFAULTZONE 2\n"
-        << "INBOUND \"" << Path("inbound") << "\"\nOUTBOUND \"" << Path("outbound") << "\"\n"
-        << "TEMPDIR \"" << Path("temp") << "\"\nCREATEPKTDIR \"" << Path("temp") << "\"\n"
-        << "PACKETDIR \"" << Path("outbound") << "\"\nIMPORTSEENBY\nMSG_HIGHWATER\n"
-        << "AKA " << aka << "\nDOMAIN \"FidoNet\"\nNODE " << link << " \"\" \"\"\n"
-        << "AREA \"BAD\" " << aka << " MSG \"" << Path("msg/bad") << "\"\n"
-        << "AREA \"VTLEAGUE\" " << aka << " MSG \"" << Path("msg/league") << "\"\nEXPORT " << link << "\n";
+      : game(players, 1), ftn(tree / name, aka, link, "VTLEAGUE", "league") {
     game.dir.Write("GAME.CTL", game.dir.Read("GAME.CTL") + "\nORIGIN The " + name + " board (" + aka +
                                    ")\nLEAGUE Outer Rim\nLEAGUEBOARD " + name + "\nLEAGUEAREA " +
-                                   Path("msg/league") + "\nLEAGUEKEY Se5ame-shared\n");
-  }
-
-  std::string Path(const char* name) const { return (base / name).string(); }
-
-  void Crashmail(const char* what) const {
-    const std::string command = "cd " + base.string() + " && timeout 120 crashmail SETTINGS " +
-                                Path("crashmail.prefs") + " " + what + " >/dev/null 2>&1";
-    ASSERT_EQ(0, std::system(command.c_str())) << what;
+                                   ftn.Path("msg/league") + "\nLEAGUEKEY Se5ame-shared\n");
   }
 
   // What this board's scan left for the link goes into `to`'s inbound, as a mailer
   // would carry it; `to` tosses it.
   void MailTo(const Board& to) const {
-    Crashmail("SCAN");
-    int packets = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(base / "outbound"))
-      if (entry.is_regular_file() && entry.path().extension() == ".pkt") {
-        fs::rename(entry.path(), to.base / "inbound" / entry.path().filename());
-        ++packets;
-      }
-    ASSERT_EQ(1, packets) << "the scan exported no score";
-    to.Crashmail("TOSS");
+    ASSERT_TRUE(ftn.Run("SCAN"));
+    const auto packets = ftn.Packets();
+    ASSERT_EQ(1u, packets.size()) << "the scan exported no score";
+    fs::rename(packets[0], to.ftn.base / "inbound" / packets[0].filename());
+    ASSERT_TRUE(to.ftn.Run("TOSS"));
   }
 
   // The table as a caller on node 1 sees it: the computer menu, then B.
@@ -88,13 +61,13 @@ struct Board {
   }
 
   e2e::GameFixture game;
-  fs::path base;
+  harness::CrashmailTree ftn;
 };
 
 class League : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveCrashmail()) GTEST_SKIP() << "crashmail is not installed (scripts/ensure-deps installs it)";
+    if (!harness::HaveCrashmail()) GTEST_SKIP() << "crashmail is not installed (scripts/ensure-deps installs it)";
     char name[] = "/tmp/vtlgXXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(name));
     tree_ = name;
