@@ -133,6 +133,7 @@ void Play(HostContext& context, CallControl& call, asio::io_context& io, beast::
   }
   stream.expires_never();
   WebStream caller(io, std::move(stream), call.peer());
+  caller.FollowMapsIn(context.directory);
   if (!caller.Accept(request, kHandshakeMs)) {
     context.log.Line("ended " + Who(call) + ": no WebSocket handshake");
     return;

@@ -6,6 +6,7 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/ship_stats.h"
 #include "navigation/course.h"
+#include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -60,7 +61,10 @@ void AutopilotCommand(Game& g) {
   door.WriteText("Enter course into autopilot (Y/N) ? ");
   door.SetColor(kAnswerColor);
   const std::string answer = doorkit::UpperCase(door.ReadLine());
-  if (answer == "Y") StackMoves(door, course);
+  if (answer == "Y") {
+    StackMoves(door, course);
+    store::NoteCoursePlotted(store, course);
+  }
   door.SetColor(door.config.defaultColor);
 }
 
