@@ -71,6 +71,8 @@
     rows: 25,
     scrollback: 2000,
     scrollOnUserInput: true,
+    // A cleared screen goes up into the scrollback, so nothing the game showed is lost.
+    scrollOnEraseInDisplay: true,
     fontFamily,
     fontSize: 18,
     fontWeightBold: "normal",
@@ -92,10 +94,13 @@
     const box = $("terminal");
     box.style.transform = "";
     const width = box.offsetWidth, height = box.offsetHeight;
-    const keys = $("keys");
-    const reserved = (keys.hidden ? 0 : keys.offsetHeight) + $("status").offsetHeight + 24;
-    const room = document.documentElement.clientWidth - 8;
-    const tall = window.innerHeight - reserved;
+    const keys = $("keys"), deck = $("deck");
+    // On a phone held sideways the keys stand beside the screen (the page's style says so).
+    const beside = !keys.hidden && window.getComputedStyle(deck).flexDirection === "row";
+    const room = document.documentElement.clientWidth - 8 - (beside ? keys.offsetWidth + 8 : 0);
+    const others = document.querySelector("main").offsetHeight - deck.offsetHeight +
+                   (keys.hidden || beside ? 0 : keys.offsetHeight + 6);
+    const tall = window.innerHeight - others - 8;
     scale = Math.min(1, room / width, Math.max(tall, height * 0.3) / height);
     box.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
     screen.style.width = Math.floor(width * scale) + "px";
