@@ -44,6 +44,8 @@ void AutopilotCommand(Game& g) {
   int destination = 0;
   Course course;
   if (!AskAndPlotCourse(g, "Autopilot to what sector number ? ", destination, course)) return;
+  // His map shows the course he asked for, flown or not.
+  store::NoteCoursePlotted(store, course);
   const int firstEmpty = CourseJumps(course) + 1;
 
   store.LoadCurrentPlayer();
@@ -61,10 +63,7 @@ void AutopilotCommand(Game& g) {
   door.WriteText("Enter course into autopilot (Y/N) ? ");
   door.SetColor(kAnswerColor);
   const std::string answer = doorkit::UpperCase(door.ReadLine());
-  if (answer == "Y") {
-    StackMoves(door, course);
-    store::NoteCoursePlotted(store, course);
-  }
+  if (answer == "Y") StackMoves(door, course);
   door.SetColor(door.config.defaultColor);
 }
 

@@ -562,7 +562,12 @@ def play(game, driver):
 
         check_scoreboard(driver, base)
         wait_until("the refusal in the log", lambda: "may not open the terminal" in game.log())
+        # Back on a desktop: the key bar goes, the macro button beside the links comes.
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        wait_until("the desktop's macro button",
+                   lambda: driver.find_element("id", "macro-button").is_displayed()
+                   and not driver.find_element("id", "keys").is_displayed(), 5)
         check_macro(webb)
 
         # A few more moves, each to a sector not yet seen where there is one.

@@ -7,7 +7,9 @@
 (() => {
   const svgNs = "http://www.w3.org/2000/svg";
   const spacing = 60;
-  const view = 460;
+  // The view shows all he has seen while that fits, else this much around his ship.
+  const widest = 900;
+  const margin = 50;
 
   function element(name, attributes, parent) {
     const e = document.createElementNS(svgNs, name);
@@ -107,8 +109,15 @@
 
     draw(data) {
       const here = this.places[data.sector] || [0, 0];
+      const points = Object.values(this.places);
+      const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
+      const low = [Math.min(...xs, here[0]), Math.min(...ys, here[1])];
+      const size = Math.max(Math.max(...xs, here[0]) - low[0], Math.max(...ys, here[1]) - low[1], 200) + 2 * margin;
+      const box = size <= widest
+        ? [low[0] - margin, low[1] - margin, size, size]
+        : [here[0] - widest / 2, here[1] - widest / 2, widest, widest];
       const svg = element("svg", {
-        viewBox: [here[0] - view / 2, here[1] - view / 2, view, view].join(" "),
+        viewBox: box.join(" "),
         role: "img", "aria-label": "Map of the sectors you have seen",
       });
       const defs = element("defs", {}, svg);

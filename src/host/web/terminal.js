@@ -83,7 +83,9 @@
   // What the screen shows can be read back from here (the browser tests do).
   window.vantrelTerminal = terminal;
   const screen = $("screen");
-  const touch = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+  const coarse = window.matchMedia("(pointer: coarse)");
+  const touchNow = () => coarse.matches || navigator.maxTouchPoints > 0;
+  let touch = touchNow();
   let socket = null;
   let names = null;
   let scale = 1;
@@ -103,8 +105,8 @@
     const tall = window.innerHeight - others - 8;
     scale = Math.min(1, room / width, Math.max(tall, height * 0.3) / height);
     box.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-    screen.style.width = Math.floor(width * scale) + "px";
-    screen.style.height = Math.floor(height * scale) + "px";
+    screen.style.width = Math.ceil(width * scale) + "px";
+    screen.style.height = Math.ceil(height * scale) + "px";
   }
 
   function send(keys) {
@@ -205,11 +207,19 @@
 
   $("call-again").addEventListener("click", () => { call(); $("call-again").blur(); if (!touch) terminal.focus(); });
 
+  // The key bar is for touch screens; the macro button beside the links for the others.
+  function showKeys() {
+    touch = touchNow();
+    $("keys").hidden = !touch;
+    $("macro-button").hidden = touch;
+    fit();
+  }
+
   function start() {
     terminal.open($("terminal"));
-    $("keys").hidden = !touch;
-    fit();
+    showKeys();
     window.addEventListener("resize", fit);
+    coarse.addEventListener("change", showKeys);
     call();
   }
 
