@@ -14,32 +14,18 @@ namespace {
 
 constexpr off_t kMaxFileBytes = 4 << 20;
 
-char32_t CodeOf(char c) {
-  const auto byte = static_cast<std::uint8_t>(c);
-  return byte < 32 || byte == 127 ? U'.' : doorkit::Cp437ToUnicode(byte);
-}
-
-void AppendCode(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+// Control characters would be no text; they show as the dots the game shows.
+std::string Shown(std::string_view cp437) {
+  std::string text(cp437);
+  for (char& c : text)
+    if (static_cast<std::uint8_t>(c) < 32 || c == 127) c = '.';
+  return doorkit::Cp437ToUtf8(text);
 }
 
 }  // namespace
 
-void AppendUtf8(std::string& out, std::string_view cp437) {
-  for (const char c : cp437) AppendCode(out, CodeOf(c));
-}
-
 void AppendHtml(std::string& out, std::string_view cp437) {
-  for (const char c : cp437) {
+  for (const char c : Shown(cp437)) {
     switch (c) {
       case '<':
         out += "&lt;";
@@ -54,7 +40,7 @@ void AppendHtml(std::string& out, std::string_view cp437) {
         out += "&quot;";
         break;
       default:
-        AppendCode(out, CodeOf(c));
+        out += c;
     }
   }
 }
@@ -67,14 +53,19 @@ std::string Html(std::string_view cp437) {
 
 void AppendJson(std::string& out, std::string_view cp437) {
   out += '"';
-  for (const char c : cp437) {
-    if (c == '"' || c == '\\') out += '\\';
+  for (const char c : Shown(cp437)) {
     // Characters a page would take as markup are escaped too, so the JSON can be
     // placed in any page as it is.
-    if (c == '<') out += "\\u003c";
-    else if (c == '>') out += "\\u003e";
-    else if (c == '&') out += "\\u0026";
-    else AppendCode(out, CodeOf(c));
+    if (c == '<') {
+      out += "\\u003c";
+    } else if (c == '>') {
+      out += "\\u003e";
+    } else if (c == '&') {
+      out += "\\u0026";
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
   }
   out += '"';
 }

@@ -9,7 +9,6 @@
 
 namespace host {
 
-void AppendUtf8(std::string& out, std::string_view cp437);
 // Escaped for HTML text and attribute values.
 void AppendHtml(std::string& out, std::string_view cp437);
 std::string Html(std::string_view cp437);

@@ -180,7 +180,10 @@ WATCH_TERMINAL = """
 const t = window.vantrelTerminal;
 if (!t || window.seenText !== undefined) return !!t;
 const b = t.buffer.active, rows = [];
-for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+// The cursor's row up to the cursor, so a prompt already shown keeps its blank.
+for (let y = 0; y < b.length; y++)
+  rows.push(y === b.baseY + b.cursorY ? b.getLine(y).translateToString(false, 0, b.cursorX)
+                                      : b.getLine(y).translateToString(true));
 window.seenText = rows.join("\\r\\n");
 const write = t.write.bind(t), decoder = new TextDecoder();
 t.write = (data, done) => {
