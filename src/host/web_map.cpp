@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <exception>
-
 #include "doorkit/text_helpers.h"
 #include "host/web_text.h"
 #include "store/coding.h"
@@ -66,12 +64,9 @@ int PlayerOfAccount(const std::string& directory, const std::string& accountName
 }
 
 std::string PlayerMapJson(const std::string& directory, int player) {
-  store::SeenRecord seen;
-  try {
-    seen = store::ReadSectorsSeen(directory, player);
-  } catch (const std::exception&) {
-    // An unreadable file shows as nothing seen; the game itself will say what is wrong.
-  }
+  const store::SeenRecord seen = store::DecodeSeenRecord(ReadFilePart(
+      In(directory, store::kSectorsSeenFile), static_cast<std::uint64_t>(player) * store::kSeenRecordSize,
+      store::kSeenRecordSize));
   const std::vector<std::uint8_t> sectors = ReadWholeFile(In(directory, "SECTORS.VTL"));
   const std::vector<std::uint8_t> colonies = ReadWholeFile(In(directory, "COLONY.VTL"));
   std::string json = "{\"sector\":" + std::to_string(SectorOf(directory, player)) + ",\"course\":[";
@@ -115,8 +110,13 @@ std::string PlayerMapJson(const std::string& directory, int player) {
 }
 
 std::string MapFollower::Changed() {
-  if (player_ == 0) player_ = PlayerOfAccount(directory_, account_);
-  if (player_ == 0) return {};
+  if (player_ == 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLookup_) return {};
+    nextLookup_ = now + std::chrono::seconds(1);
+    player_ = PlayerOfAccount(directory_, account_);
+    if (player_ == 0) return {};
+  }
   const std::string print = Fingerprint(directory_, player_);
   if (print == last_) return {};
   last_ = print;

@@ -1,6 +1,7 @@
 #pragma once
 // A web player's own map, as the page draws it: what he has seen of the galaxy and
 // nothing more, read from the game's files. Sent to his page whenever it changes.
+#include <chrono>
 #include <string>
 
 namespace host {
@@ -26,6 +27,8 @@ class MapFollower {
   std::string directory_;
   std::string account_;
   int player_ = 0;
+  // A new player has no record until the door makes it; it is looked for once a second.
+  std::chrono::steady_clock::time_point nextLookup_{};
   std::string last_;
 };
 

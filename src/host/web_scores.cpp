@@ -78,12 +78,7 @@ std::vector<PlayingNow> ReadPlaying(const std::string& directory, const std::map
 }
 
 void ReadHistory(const std::string& directory, Scoreboard& board) {
-  store::WorthHistory history;
-  try {
-    history = store::ReadWorthHistory(directory);
-  } catch (const std::exception&) {
-    return;  // an unreadable history shows as none
-  }
+  const store::WorthHistory history = store::DecodeWorthHistory(ReadWholeFile(In(directory, store::kWorthHistoryFile)));
   board.day = history.day;
   if (!history.days.empty()) board.lastDailyRun = history.days.back().when;
   for (const ScoreEntry& e : board.rankings) {

@@ -18,6 +18,9 @@ void AppendJson(std::string& out, std::string_view cp437);
 // A data file read whole, opened read-only; empty when it is missing, unreadable or
 // larger than any file of the game.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// At most `length` bytes from `offset`, fewer where the file ends; empty when it cannot
+// be read.
+std::vector<std::uint8_t> ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t length);
 
 // Record `n` of a file read whole; false when the file is too short to hold it.
 template <typename Record>
