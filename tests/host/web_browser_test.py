@@ -375,6 +375,7 @@ def check_scoreboard(driver, base):
     """The page and its JSON, with both callers playing now and how they came."""
     game_tab = driver.current_window_handle
     driver.switch_to.new_window("tab")
+    emulate_phone(driver, 390, 844)
     driver.get(base + "scores")
     board = driver.find_element("tag name", "body").text
     for wanted in ("Tess Telnet (telnet)", "Webb Browser (web)", "Webb Browser Logged on",

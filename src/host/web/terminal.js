@@ -196,7 +196,7 @@
       // The host ends a call with a close of its own; without one the line went.
       if (!opened) say("The game cannot be reached just now.");
       else if (event.wasClean) say("The call has ended.");
-      else say("The connection was lost: the network went, the call was cut off.");
+      else say("The network connection was lost. Your ship stays where it was.");
       terminal.options.cursorBlink = false;
       $("call-again").hidden = false;
       $("map").hidden = true;
