@@ -33,6 +33,8 @@ transaction, as the game's own.
                                 new galaxy
   map [--around N [--depth D]] [--output FILE] [--format svg|png|dot]
                                 the galaxy drawn by Graphviz (SVG on stdout)
+  map --player N [--output FILE] [--format svg|png|dot]
+                                what player N has seen, as his web map shows it
   init DIR [--data FOLDER]      a new game directory from the installed data files
   league                        the league table of the boards (GAME.CTL's LEAGUE)
 
@@ -42,8 +44,8 @@ Exit codes: 0 done, 1 refused or findings left, 2 bad command line.
 )";
 
 // Options that take a value.
-const std::set<std::string> kValueOptions = {"--around", "--depth", "--output", "--format",
-                                             "--data"};
+const std::set<std::string> kValueOptions = {"--around", "--depth", "--player", "--output",
+                                             "--format", "--data"};
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& line,
                                  bool& help) {

@@ -9,6 +9,7 @@
 
 #include "admin/display_text.h"
 #include "admin/game_names.h"
+#include "store/commodities.h"
 #include "store/galaxy.h"
 
 namespace admin {
@@ -82,7 +83,69 @@ void WriteNode(std::ostream& dot, const Snapshot& s, int n) {
   dot << "label=\"" << label << "\"];\n";
 }
 
+std::string Codes(std::uint8_t mask) {
+  std::string codes;
+  for (int r = 1; r <= store::kCommodityCount; ++r)
+    if (mask & (1 << (r - 1))) codes += (codes.empty() ? "" : "/") + std::string(store::CommodityOf(r).code);
+  return codes.empty() ? "-" : codes;
+}
+
 }  // namespace
+
+GalaxyGraph BuildPlayerGraph(const Snapshot& s, int player, const store::SeenRecord& seen) {
+  GalaxyGraph graph;
+  std::ostringstream dot;
+  const int here = s.playerSectors[std::size_t(player - 1)];
+  const std::set<int> course(seen.course.begin(), seen.course.end());
+  const auto visited = [&](int n) { return ValidWarp(n) && seen.sectors[std::size_t(n)].visited; };
+  dot << "digraph seen {\n"
+         "  graph [overlap=false, outputorder=edgesfirst, fontsize=10, label="
+      << Quoted("What " + Utf8FromCp437(s.players[std::size_t(player)].alias.str()) +
+                " has seen. Red: where he is. Yellow: his course. Green: ports (S: sold, B: bought, at his "
+                "last visit). Boxes: his planets. Grey numbers: sectors he has not been in.")
+      << "];\n"
+         "  node [shape=circle, fontsize=8, width=0.35, fixedsize=true, margin=0];\n"
+         "  edge [arrowsize=0.5, color=\"#777777\"];\n";
+  std::set<int> stubs;
+  for (int n = 1; n <= store::kSectorCount; ++n) {
+    if (!visited(n)) continue;
+    const store::SeenSector& at = seen.sectors[std::size_t(n)];
+    const store::ColonyRecord& rec = s.colonies[std::size_t(n)];
+    std::string label = std::to_string(n);
+    dot << "  s" << n << " [";
+    if (at.port) {
+      label += "\\n" + Utf8FromCp437(rec.name.str()) + "\\nS:" + Codes(at.sells) + " B:" + Codes(at.buys);
+      dot << "shape=box, fixedsize=false, style=filled, fillcolor=\"#93c47d\", ";
+    } else if (s.HasFlag(n, store::kFlagColony) && rec.owner == player) {
+      label += "\\n" + Utf8FromCp437(rec.name.str());
+      dot << "shape=box, fixedsize=false, style=filled, fillcolor=\"" << kPlanetColour << "\", ";
+    }
+    if (n == here) dot << "color=\"#cc0000\", penwidth=3, ";
+    else if (course.count(n)) dot << "color=\"#d4a000\", penwidth=2, ";
+    dot << "label=" << Quoted(label) << "];\n";
+    ++graph.nodes;
+  }
+  std::set<std::pair<int, int>> drawn;
+  for (int a = 1; a <= store::kSectorCount; ++a) {
+    if (!visited(a)) continue;
+    for (int b : s.sectors[std::size_t(a)].warps) {
+      if (!ValidWarp(b) || b == a) continue;
+      const auto& back = s.sectors[std::size_t(b)].warps;
+      const bool bothWays = visited(b) && std::find(back.begin(), back.end(), a) != back.end();
+      if (!drawn.insert(bothWays ? std::pair{std::min(a, b), std::max(a, b)} : std::pair{a, b}).second) continue;
+      if (!visited(b) && stubs.insert(b).second)
+        dot << "  s" << b << " [shape=plaintext, fontcolor=\"#999999\", label=\"" << b << "\"];\n";
+      dot << "  s" << a << " -> s" << b << " [";
+      if (bothWays) dot << "dir=none, ";
+      if (course.count(a) && course.count(b)) dot << "color=\"#d4a000\", penwidth=2, ";
+      dot << "];\n";
+      ++graph.edges;
+    }
+  }
+  dot << "}\n";
+  graph.dot = dot.str();
+  return graph;
+}
 
 GalaxyGraph BuildGalaxyGraph(const Snapshot& s, const MapSelection& selection) {
   const std::vector<bool> chosen = Selected(s, selection);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "admin/snapshot.h"
+#include "store/sectors_seen.h"
 
 namespace admin {
 
@@ -20,5 +21,11 @@ struct GalaxyGraph {
 };
 
 GalaxyGraph BuildGalaxyGraph(const Snapshot& s, const MapSelection& selection);
+
+// What player n has seen and nothing more, as his web map shows it: the sectors he has
+// been in, their warps (a warp to a sector he has not been in ends at a small grey
+// number), ports with the goods they sold and bought at his last visit, his planets,
+// where he is (red) and his plotted course (yellow).
+GalaxyGraph BuildPlayerGraph(const Snapshot& s, int player, const store::SeenRecord& seen);
 
 }  // namespace admin

@@ -86,7 +86,8 @@ std::string Extension(const std::string& path) {
 }  // namespace
 
 int MapCommand(const Context& c) {
-  if (!c.line.words.empty()) return c.Usage("map takes options only: --around N --depth D --output FILE --format F");
+  if (!c.line.words.empty())
+    return c.Usage("map takes options only: --around N --depth D --player N --output FILE --format F");
   MapSelection selection;
   if (auto around = c.line.Option("around")) {
     const auto n = ParseComp(*around);
@@ -99,13 +100,22 @@ int MapCommand(const Context& c) {
     if (selection.around == 0) return c.Usage("--depth goes with --around");
     selection.depth = static_cast<int>(*d);
   }
+  int player = 0;
+  if (auto who = c.line.Option("player")) {
+    const auto n = ParseComp(*who);
+    if (!n || *n < 1 || *n > store::kPlayerCount) return c.Usage("--player takes a player number from 1 to 250");
+    if (selection.around != 0) return c.Usage("--player draws what he has seen; it does not go with --around");
+    player = static_cast<int>(*n);
+  }
   const std::string output = c.line.Option("output").value_or("");
   std::string format = c.line.Option("format").value_or(output.empty() ? "svg" : Extension(output));
   if (format != "svg" && format != "png" && format != "dot")
     return c.Usage("the map is drawn as svg, png or dot (--format)");
   const auto s = OpenSnapshot(c);
   if (!s) return kFailed;
-  const GalaxyGraph graph = BuildGalaxyGraph(*s, selection);
+  if (player != 0 && !s->PlayerExists(player)) return c.Refuse("there is no player " + std::to_string(player));
+  const GalaxyGraph graph =
+      player != 0 ? BuildPlayerGraph(*s, player, store::ReadSectorsSeen(s->directory, player)) : BuildGalaxyGraph(*s, selection);
   if (format == "dot") {
     if (output.empty()) {
       c.out << graph.dot;

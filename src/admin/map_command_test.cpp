@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "admin/admin_fixture.h"
+#include "store/sectors_seen.h"
+#include "store/store.h"
 
 namespace admin {
 namespace {
@@ -74,6 +76,40 @@ TEST_F(MapCommand, TheWholeGalaxyAsTextAndAsPng) {
   ASSERT_EQ(kOk, r.code) << r.err;
   EXPECT_NE(std::string::npos, r.out.find("Map of 4 sectors and 3 warp lines written to")) << r.out;
   EXPECT_EQ(0u, dir.Read("around.png").find("\x89PNG"));
+}
+
+TEST_F(MapCommand, APlayersMapHoldsWhatHeHasSeenAndNothingMore) {
+  // What an earlier holder of the record saw is gone once a new player takes it.
+  dir.Write(store::kSectorsSeenFile, std::string(4 * store::kSeenRecordSize, '\x55'));
+  const int n = AddPlayer("Mia", "Mapper");
+  WithStore([&](store::Store& s) {
+    s.currentPlayer = static_cast<std::int16_t>(n);
+    const std::array<std::int16_t, 4> course = {2, 3, 4, 0};
+    store::NoteCoursePlotted(s, course);
+    s.currentSector = 2;
+    s.SetPlayerSector(n, 2);
+    store::NoteSectorVisited(s);
+  });
+  const store::SeenRecord seen = store::ReadSectorsSeen(dir.path().string(), n);
+  int visited = 0;
+  for (const store::SeenSector& sector : seen.sectors) visited += sector.visited ? 1 : 0;
+  EXPECT_EQ(2, visited);
+  EXPECT_TRUE(seen.sectors[1].port);
+  EXPECT_EQ(std::vector<int>({2, 3, 4}), seen.course);
+
+  const AdminResult r = Admin({"map", "--player", std::to_string(n), "--format", "dot"});
+  ASSERT_EQ(kOk, r.code) << r.err;
+  EXPECT_EQ(1, Count(r.out, "s1 -> s2 [dir=none, ]")) << r.out;
+  EXPECT_EQ(1, Count(r.out, "s2 -> s3 [color=")) << "the course's warp, one way, to a sector not seen";
+  EXPECT_EQ(2, Count(r.out, " -> "));
+  EXPECT_EQ(1, Count(r.out, "s3 [shape=plaintext")) << r.out;
+  EXPECT_EQ(0, Count(r.out, "s4 ")) << "a sector on his course he has not seen";
+  EXPECT_EQ(1, Count(r.out, "s2 [color=\"#cc0000\"")) << "where he is";
+  EXPECT_EQ(1, Count(r.out, "\\nS:")) << "the port of sector 1 as he saw it";
+
+  EXPECT_EQ(kBadUsage, Admin({"map", "--player", "0"}).code);
+  EXPECT_EQ(kBadUsage, Admin({"map", "--player", "1", "--around", "2"}).code);
+  EXPECT_EQ(kFailed, Admin({"map", "--player", "77"}).code);
 }
 
 }  // namespace

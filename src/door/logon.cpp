@@ -7,6 +7,7 @@
 #include "doorkit/text_helpers.h"
 #include "news/news_log.h"
 #include "store/galaxy.h"
+#include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/date_text.h"
 #include "visit/dialogue.h"
@@ -117,6 +118,7 @@ void Logon(Game& g) {
     store.SetPlayerSector(store.currentPlayer, 1);
     store.currentSector = 1;
   }
+  store::NoteSectorVisited(store);
   news::LogNews(store, store.player, "Logged on " + visit::DateTimeText(g.door.clock().Now()));
   comms::RegisterNode(g);
 }
@@ -140,6 +142,7 @@ void NewPlayer(Game& g) {
       case Claim::kClaimed:
         store.currentPlayer = static_cast<std::int16_t>(n);
         store.player = rec;
+        store::ForgetSectorsSeen(store, n);
         return;
     }
   }

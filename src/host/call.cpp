@@ -185,6 +185,8 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   const Descriptor pidfd(PidDescriptor(pid));
   context.log.Line("node " + std::to_string(*node) + " start: " + name + " (" + Who(call) + "), pid " +
                    std::to_string(pid) + (door.terminal.utf8 ? ", UTF-8" : ", CP437"));
+  const OnlineCallers::Entry online = context.online.Add(*node, ProtocolName(call.protocol()));
+  stream.Playing(name);
   const auto started = Clock::now();
   int code = -1;
   if (pidfd.get() < 0) {

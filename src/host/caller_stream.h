@@ -38,6 +38,8 @@ class CallerStream {
   virtual DoorLink link() const = 0;
   // Ready the socket for the door (blocking mode, nothing left buffered).
   virtual void PrepareHandOver() {}
+  // The caller plays under this account name now (a web page follows his map).
+  virtual void Playing(const std::string& /*accountName*/) {}
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include "host/address_slots.h"
 #include "host/host_settings.h"
+#include "host/online_callers.h"
 
 namespace host {
 
@@ -32,6 +33,7 @@ class HostContext {
   NodeTable& nodes;
   SshServerKey* sshKey = nullptr;
   AddressSlots callers;  // per address, against MAXPERADDRESS
+  OnlineCallers online;  // how the callers on nodes are connected, for the scoreboard
 
   std::shared_ptr<const HostSettings> settings() const {
     const std::lock_guard<std::mutex> guard(mutex_);

@@ -18,6 +18,7 @@
 
 VANTREL_EMBED(page, VANTREL_WEB_DIR "/index.html")
 VANTREL_EMBED(script, VANTREL_WEB_DIR "/terminal.js")
+VANTREL_EMBED(map_script, VANTREL_WEB_DIR "/map.js")
 VANTREL_EMBED(style, VANTREL_WEB_DIR "/terminal.css")
 VANTREL_EMBED(scores_style, VANTREL_WEB_DIR "/scores.css")
 VANTREL_EMBED(xterm_script, VANTREL_XTERM_DIR "/lib/xterm.js")
@@ -38,9 +39,10 @@ std::string_view Between(const char* begin, const char* end) {
 }  // namespace
 
 const WebAsset* FindWebAsset(std::string_view path) {
-  static const std::array<WebAsset, 7> assets = {
+  static const std::array<WebAsset, 8> assets = {
       VANTREL_ASSET("/", "text/html; charset=utf-8", page),
       VANTREL_ASSET("/terminal.js", "text/javascript; charset=utf-8", script),
+      VANTREL_ASSET("/map.js", "text/javascript; charset=utf-8", map_script),
       VANTREL_ASSET("/terminal.css", "text/css; charset=utf-8", style),
       VANTREL_ASSET("/scores.css", "text/css; charset=utf-8", scores_style),
       VANTREL_ASSET("/xterm.js", "text/javascript; charset=utf-8", xterm_script),

@@ -133,6 +133,7 @@ void Play(HostContext& context, CallControl& call, asio::io_context& io, beast::
   }
   stream.expires_never();
   WebStream caller(io, std::move(stream), call.peer());
+  caller.FollowMapsIn(context.directory);
   if (!caller.Accept(request, kHandshakeMs)) {
     context.log.Line("ended " + Who(call) + ": no WebSocket handshake");
     return;
@@ -181,7 +182,7 @@ void ServeWebConnection(HostContext& context, CallControl& call) {
       stop.Cancel();
       return Play(context, call, io, std::move(stream), request, ownOrigins);
     }
-    WebReply reply = AnswerRequest(request, context.directory, boardName);
+    WebReply reply = AnswerRequest(request, context.directory, boardName, context.online.Kinds());
     reply.keep_alive(request.keep_alive() && served + 1 < kMaxRequests && !call.stopping());
     if (!Send(io, stream, reply) || !reply.keep_alive()) break;
   }

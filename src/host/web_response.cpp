@@ -48,7 +48,8 @@ WebReply PlainReply(http::status status, const std::string& text, unsigned versi
   return reply;
 }
 
-WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName) {
+WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName,
+                       const std::map<int, std::string>& connections) {
   const unsigned version = request.version();
   if (request.method() != http::verb::get && request.method() != http::verb::head) {
     WebReply reply = PlainReply(http::status::method_not_allowed, "Only GET and HEAD are answered here.", version);
@@ -63,8 +64,15 @@ WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirecto
     reply.set(http::field::cache_control, "no-cache");
   } else if (target == "/scores") {
     reply = Reply(http::status::ok, version, "text/html; charset=utf-8",
-                  ScoreboardPage(ReadScoreboard(gameDirectory), boardName, kScoreboardRefreshSeconds));
+                  ScoreboardPage(ReadScoreboard(gameDirectory, connections), boardName, kScoreboardRefreshSeconds));
     reply.set(http::field::cache_control, "no-store");
+  } else if (target == "/scores.json") {
+    reply = Reply(http::status::ok, version, "application/json",
+                  ScoreboardJson(ReadScoreboard(gameDirectory, connections), boardName));
+    reply.set(http::field::cache_control, "no-store");
+    // Boards' own pages may fetch it from their own sites.
+    reply.set(http::field::access_control_allow_origin, "*");
+    reply.set("Cross-Origin-Resource-Policy", "cross-origin");
   } else if (target == kPlayPath) {
     reply = PlainReply(http::status::upgrade_required, "This is the terminal's WebSocket.", version);
     reply.set(http::field::upgrade, "websocket");

@@ -5,6 +5,7 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <map>
 #include <string>
 
 namespace host {
@@ -16,8 +17,10 @@ using WebReply = boost::beast::http::response<boost::beast::http::string_body>;
 inline constexpr int kScoreboardRefreshSeconds = 30;
 
 // The answer to `request`, which is not the terminal's WebSocket. The scoreboard is
-// read from `gameDirectory`.
-WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName);
+// read from `gameDirectory`; `connections` says how this host's callers on each node
+// are connected.
+WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName,
+                       const std::map<int, std::string>& connections = {});
 
 // A short plain-text answer with `status` (a refusal, an error).
 WebReply PlainReply(boost::beast::http::status status, const std::string& text, unsigned version = 11);

@@ -1,20 +1,18 @@
 #include "host/web_scores.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <span>
 
-#include "doorkit/cp437.h"
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
+#include "host/web_text.h"
 #include "store/coding.h"
 #include "store/game_config.h"
 #include "store/game_text.h"
+#include "store/node_lock.h"
 #include "store/records.h"
+#include "store/worth_history.h"
 
 namespace host {
 
@@ -23,37 +21,6 @@ namespace {
 constexpr std::size_t kNameLength = 25;
 constexpr std::int16_t kHasShip = 1;
 constexpr std::int16_t kColonyOrPort = (1 << (store::kFlagColony - 1)) | (1 << (store::kFlagPort - 1));
-// Larger than any file of the game: a file that has grown past it is not read.
-constexpr off_t kMaxFileBytes = 4 << 20;
-
-// A data file read whole, opened read-only; empty when it is missing or unreadable.
-std::vector<std::uint8_t> ReadWhole(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  close(fd);
-  return bytes;
-}
-
-// Record `n` of a file read whole; false when the file is too short to hold it.
-template <typename Record>
-bool RecordAt(const std::vector<std::uint8_t>& file, int n, Record& rec) {
-  const std::size_t at = static_cast<std::size_t>(n) * Record::kEncodedSize;
-  if (n < 0 || at + Record::kEncodedSize > file.size()) return false;
-  rec.Decode(std::span<const std::uint8_t, Record::kEncodedSize>(file.data() + at, Record::kEncodedSize));
-  return true;
-}
 
 int PlayerSector(const std::vector<std::uint8_t>& positions, int n) {
   const std::size_t at = static_cast<std::size_t>(n - 1) * 2;
@@ -67,8 +34,8 @@ std::string In(const std::string& directory, const char* name) { return director
 using ColonyTotals = std::array<long double, store::kPlayerCount + 1>;
 
 ColonyTotals CollectColonyTotals(const std::string& directory, store::Comp torpedoCost) {
-  const std::vector<std::uint8_t> sectors = ReadWhole(In(directory, "SECTORS.VTL"));
-  const std::vector<std::uint8_t> values = ReadWhole(In(directory, "COLVAL.VTL"));
+  const std::vector<std::uint8_t> sectors = ReadWholeFile(In(directory, "SECTORS.VTL"));
+  const std::vector<std::uint8_t> values = ReadWholeFile(In(directory, "COLVAL.VTL"));
   std::vector<std::uint8_t> colonies;  // read only when a value was never worked out
   ColonyTotals totals{};
   for (int n = 1; n <= store::kSectorCount; ++n) {
@@ -78,7 +45,7 @@ ColonyTotals CollectColonyTotals(const std::string& directory, store::Comp torpe
     if (!RecordAt(values, n, value)) continue;
     // Every computed value includes a base, so 0 means it was never worked out.
     if (value.value == 0) {
-      if (colonies.empty()) colonies = ReadWhole(In(directory, "COLONY.VTL"));
+      if (colonies.empty()) colonies = ReadWholeFile(In(directory, "COLONY.VTL"));
       store::ColonyRecord colony;
       if (!RecordAt(colonies, n, colony)) continue;
       value.value = store::ColonyValue(colony, torpedoCost);
@@ -90,51 +57,102 @@ ColonyTotals CollectColonyTotals(const std::string& directory, store::Comp torpe
   return totals;
 }
 
-void AppendEscaped(std::string& out, std::string_view cp437) {
-  for (const char c : cp437) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default: {
-        const auto byte = static_cast<std::uint8_t>(c);
-        // Control characters would be no text; they show as the dots the game shows.
-        const char32_t code = byte < 32 || byte == 127 ? U'.' : doorkit::Cp437ToUnicode(byte);
-        if (code < 0x80) {
-          out += static_cast<char>(code);
-        } else if (code < 0x800) {
-          out += static_cast<char>(0xC0 | (code >> 6));
-          out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-          out += static_cast<char>(0xE0 | (code >> 12));
-          out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-          out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-      }
-    }
+constexpr std::size_t kNodeRecordSize = 80;
+constexpr std::size_t kNodeAliasOffset = 3;
+constexpr std::size_t kNodeAliasLength = 35;
+
+// Who is on each node now: the presence records of nodes whose door is running.
+std::vector<PlayingNow> ReadPlaying(const std::string& directory, const std::map<int, std::string>& connections) {
+  std::vector<PlayingNow> playing;
+  const std::vector<std::uint8_t> nodes = ReadWholeFile(In(directory, "NODES.VTL"));
+  for (int node = 1; node <= store::kMaxNodes; ++node) {
+    const std::size_t at = static_cast<std::size_t>(node) * kNodeRecordSize;
+    if (at + kNodeRecordSize > nodes.size() || nodes[at] != 1) continue;
+    // A record left by a door that was killed is no one playing.
+    if (!store::NodeIsRunning(directory, node)) continue;
+    const std::size_t length = std::min<std::size_t>(nodes[at + kNodeAliasOffset], kNodeAliasLength);
+    const auto* alias = reinterpret_cast<const char*>(nodes.data() + at + kNodeAliasOffset + 1);
+    const auto kind = connections.find(node);
+    playing.push_back({std::string(alias, length), kind == connections.end() ? "BBS" : kind->second});
+  }
+  return playing;
+}
+
+void ReadHistory(const std::string& directory, Scoreboard& board) {
+  const store::WorthHistory history = store::DecodeWorthHistory(ReadWholeFile(In(directory, store::kWorthHistoryFile)));
+  board.day = history.day;
+  if (!history.days.empty()) board.lastDailyRun = history.days.back().when;
+  for (const ScoreEntry& e : board.rankings) {
+    if (board.chart.size() == kChartLines) break;
+    WorthLine line{e.name, {}};
+    for (const store::WorthDay& d : history.days)
+      line.days.emplace_back(d.day, d.worth[static_cast<std::size_t>(e.player)]);
+    board.chart.push_back(std::move(line));
   }
 }
 
-std::string Escaped(std::string_view cp437) {
-  std::string out;
-  AppendEscaped(out, cp437);
-  return out;
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string IsoTime(const doorkit::DateTime& t) {
+  return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) + "T" + TwoDigits(t.hour) +
+         ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+}
+
+const char* const kChartColours[kChartLines] = {"#55ffff", "#ffff55", "#ff55ff", "#55ff55", "#ff5555",
+                                                "#5555ff", "#ffffff", "#00aaaa", "#aa5500", "#aaaaaa"};
+
+// The top ten's worth over the days, drawn as lines; readable without a script.
+void AppendChart(std::string& page, const Scoreboard& board) {
+  constexpr int kWidth = 600, kHeight = 300, kLeft = 70, kBottom = 24, kTop = 10, kRight = 10;
+  int first = 0, last = 0;
+  store::Comp top = 1;
+  for (const WorthLine& line : board.chart)
+    for (const auto& [day, worth] : line.days) {
+      if (first == 0 || day < first) first = day;
+      last = std::max(last, day);
+      top = std::max(top, worth);
+    }
+  const double span = std::max(1, last - first);
+  const auto x = [&](int day) { return kLeft + (day - first) * (kWidth - kLeft - kRight) / span; };
+  const auto y = [&](store::Comp worth) {
+    return kTop + (kHeight - kTop - kBottom) * (1.0 - static_cast<double>(std::max<store::Comp>(worth, 0)) /
+                                                         static_cast<double>(top));
+  };
+  page += "<figure class=\"chart\">\n<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
+          "\" role=\"img\" aria-label=\"Worth of the top ten over the days\">\n";
+  page += "<g class=\"axes\"><line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(kHeight - kBottom) +
+          "\" x2=\"" + std::to_string(kWidth - kRight) + "\" y2=\"" + std::to_string(kHeight - kBottom) +
+          "\"/><line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(kTop) + "\" x2=\"" +
+          std::to_string(kLeft) + "\" y2=\"" + std::to_string(kHeight - kBottom) + "\"/>\n";
+  page += "<text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + std::to_string(kTop + 8) +
+          "\" text-anchor=\"end\">" + std::to_string(top) + "</text><text x=\"" + std::to_string(kLeft - 4) +
+          "\" y=\"" + std::to_string(kHeight - kBottom) + "\" text-anchor=\"end\">0</text>\n";
+  page += "<text x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(kHeight - 6) + "\">Day " +
+          std::to_string(first) + "</text><text x=\"" + std::to_string(kWidth - kRight) + "\" y=\"" +
+          std::to_string(kHeight - 6) + "\" text-anchor=\"end\">Day " + std::to_string(last) + "</text></g>\n";
+  for (std::size_t k = 0; k < board.chart.size(); ++k) {
+    page += "<polyline class=\"worth\" fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(kChartColours[k]) +
+            "\" points=\"";
+    for (const auto& [day, worth] : board.chart[k].days)
+      page += std::to_string(static_cast<int>(x(day))) + "," + std::to_string(static_cast<int>(y(worth))) + " ";
+    page += "\"><title>";
+    AppendHtml(page, board.chart[k].name);
+    page += "</title></polyline>\n";
+  }
+  page += "</svg>\n<figcaption><ul class=\"legend\">";
+  for (std::size_t k = 0; k < board.chart.size(); ++k) {
+    page += "<li><span style=\"color:" + std::string(kChartColours[k]) + "\">&#9632;</span> ";
+    AppendHtml(page, board.chart[k].name);
+    page += "</li>";
+  }
+  page += "</ul></figcaption>\n</figure>\n";
 }
 
 // The league between boards, as LEAGUE.VTL holds it.
 void AppendLeagueSection(std::string& page, const Scoreboard& board) {
   if (board.league.empty()) return;
   page += "<h2>The ";
-  AppendEscaped(page, board.league);
+  AppendHtml(page, board.league);
   page += " league</h2>\n";
   if (board.leagueTable.boards.empty()) {
     page += "<p class=\"empty\">No board has sent a score yet.</p>\n";
@@ -145,20 +163,20 @@ void AppendLeagueSection(std::string& page, const Scoreboard& board) {
       "<th class=\"number\">Worth</th><th>Leading captain</th><th>Last score</th></tr></thead>\n<tbody>\n";
   for (const store::LeagueScore* score : store::RankedBoards(board.leagueTable)) {
     page += "<tr><td>";
-    AppendEscaped(page, score->board);
+    AppendHtml(page, score->board);
     page += "</td><td class=\"number\">" + std::to_string(score->day) + "</td><td class=\"number\">" +
             std::to_string(score->players) + "</td><td class=\"number\">" + std::to_string(score->worth) +
             "</td><td>";
-    if (!score->captains.empty()) AppendEscaped(page, score->captains.front().name);
+    if (!score->captains.empty()) AppendHtml(page, score->captains.front().name);
     page += "</td><td>" + score->date + "</td></tr>\n";
   }
   page += "</tbody>\n</table>\n<table>\n<thead><tr><th>Captain</th><th>Board</th><th class=\"number\">Worth</th>"
           "</tr></thead>\n<tbody>\n";
   for (const store::LeadingCaptain& leader : store::LeadingCaptains(board.leagueTable)) {
     page += "<tr><td>";
-    AppendEscaped(page, leader.captain->name);
+    AppendHtml(page, leader.captain->name);
     page += "</td><td>";
-    AppendEscaped(page, leader.board->board);
+    AppendHtml(page, leader.board->board);
     page += "</td><td class=\"number\">" + std::to_string(leader.captain->worth) + "</td></tr>\n";
   }
   page += "</tbody>\n</table>\n";
@@ -166,13 +184,13 @@ void AppendLeagueSection(std::string& page, const Scoreboard& board) {
 
 }  // namespace
 
-Scoreboard ReadScoreboard(const std::string& directory) {
+Scoreboard ReadScoreboard(const std::string& directory, const std::map<int, std::string>& connections) {
   Scoreboard board;
   const GameControl game = ReadGameControl(directory);
-  const std::vector<std::uint8_t> players = ReadWhole(In(directory, "USERS.VTL"));
+  const std::vector<std::uint8_t> players = ReadWholeFile(In(directory, "USERS.VTL"));
   board.found = game.found;
   if (!board.found) return board;
-  const std::vector<std::uint8_t> positions = ReadWhole(In(directory, "USERSEC.VTL"));
+  const std::vector<std::uint8_t> positions = ReadWholeFile(In(directory, "USERSEC.VTL"));
   const ColonyTotals totals = CollectColonyTotals(directory, game.torpedoCost);
   for (int n = 1; n <= store::kPlayerCount; ++n) {
     store::PlayerRecord rec;
@@ -205,6 +223,8 @@ Scoreboard ReadScoreboard(const std::string& directory) {
     const std::size_t first = lines->size() > kScoreboardNewsLines ? lines->size() - kScoreboardNewsLines : 0;
     board.news.assign(lines->begin() + static_cast<std::ptrdiff_t>(first), lines->end());
   }
+  board.playing = ReadPlaying(directory, connections);
+  ReadHistory(directory, board);
   return board;
 }
 
@@ -214,11 +234,26 @@ std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"refresh\" content=\"" +
       std::to_string(refreshSeconds) + "\">\n<title>Vantrel II rankings</title>\n" +
-      "<link rel=\"stylesheet\" href=\"scores.css\">\n</head>\n<body>\n<main>\n<h1>" + Escaped(boardName) +
+      "<link rel=\"stylesheet\" href=\"scores.css\">\n</head>\n<body>\n<main>\n<h1>" + Html(boardName) +
       ": Vantrel II</h1>\n";
   if (!board.found) {
     page += "<p class=\"empty\">The game has not been set up here yet.</p>\n";
   } else {
+    page += "<p class=\"day\">Day " + std::to_string(board.day) + " of the game. ";
+    page += board.lastDailyRun ? "The daily run last ran " + IsoTime(*board.lastDailyRun).replace(10, 1, " at ") + "."
+                               : std::string("The daily run has not run yet.");
+    page += "</p>\n<h2>Playing now</h2>\n";
+    if (board.playing.empty()) {
+      page += "<p class=\"empty\">No one is playing just now.</p>\n";
+    } else {
+      page += "<ul class=\"playing\">\n";
+      for (const PlayingNow& p : board.playing) {
+        page += "<li>";
+        AppendHtml(page, p.name);
+        page += " <span class=\"connection\">(" + p.connection + ")</span></li>\n";
+      }
+      page += "</ul>\n";
+    }
     page += "<h2>Player rankings</h2>\n";
     if (board.rankings.empty()) {
       page += "<p class=\"empty\">No one is flying yet.</p>\n";
@@ -228,11 +263,15 @@ std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName
           "</tr></thead>\n<tbody>\n";
       for (const ScoreEntry& e : board.rankings) {
         page += "<tr><td>";
-        AppendEscaped(page, e.name);
+        AppendHtml(page, e.name);
         page += "</td><td class=\"number\">" + std::to_string(e.worth) + "</td><td class=\"number\">" +
                 std::to_string(e.rank) + "</td></tr>\n";
       }
       page += "</tbody>\n</table>\n";
+    }
+    if (!board.chart.empty() && !board.chart.front().days.empty()) {
+      page += "<h2>Worth over the days</h2>\n";
+      AppendChart(page, board);
     }
     AppendLeagueSection(page, board);
     page += "<h2>Today's news</h2>\n";
@@ -243,14 +282,51 @@ std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName
       for (const std::string& line : board.news) {
         // Logons stand at the first column, every other event is indented.
         page += line.rfind("  ", 0) == 0 ? "<li>" : "<li class=\"logon\">";
-        AppendEscaped(page, line);
+        AppendHtml(page, line);
         page += "</li>\n";
       }
       page += "</ul>\n";
     }
   }
-  page += "<footer><p><a href=\"./\">Play in the browser</a></p></footer>\n</main>\n</body>\n</html>\n";
+  page += "<footer><p><a href=\"./\">Play in the browser</a> &middot; <a href=\"scores.json\">This page as JSON</a></p></footer>\n</main>\n</body>\n</html>\n";
   return page;
+}
+
+std::string ScoreboardJson(const Scoreboard& board, const std::string& boardName) {
+  std::string json = "{\"board\":";
+  AppendJson(json, boardName);
+  json += ",\"found\":" + std::string(board.found ? "true" : "false") + ",\"day\":" + std::to_string(board.day) +
+          ",\"lastDailyRun\":" + (board.lastDailyRun ? "\"" + IsoTime(*board.lastDailyRun) + "\"" : "null");
+  json += ",\"playing\":[";
+  for (std::size_t k = 0; k < board.playing.size(); ++k) {
+    json += k ? ",{\"name\":" : "{\"name\":";
+    AppendJson(json, board.playing[k].name);
+    json += ",\"connection\":\"" + board.playing[k].connection + "\"}";
+  }
+  json += "],\"rankings\":[";
+  for (std::size_t k = 0; k < board.rankings.size(); ++k) {
+    const ScoreEntry& e = board.rankings[k];
+    json += k ? ",{\"name\":" : "{\"name\":";
+    AppendJson(json, e.name);
+    json += ",\"worth\":" + std::to_string(e.worth) + ",\"rank\":" + std::to_string(e.rank) + "}";
+  }
+  json += "],\"worthHistory\":[";
+  for (std::size_t k = 0; k < board.chart.size(); ++k) {
+    json += k ? ",{\"name\":" : "{\"name\":";
+    AppendJson(json, board.chart[k].name);
+    json += ",\"days\":[";
+    for (std::size_t d = 0; d < board.chart[k].days.size(); ++d)
+      json += (d ? ",[" : "[") + std::to_string(board.chart[k].days[d].first) + "," +
+              std::to_string(board.chart[k].days[d].second) + "]";
+    json += "]}";
+  }
+  json += "],\"news\":[";
+  for (std::size_t k = 0; k < board.news.size(); ++k) {
+    if (k) json += ',';
+    AppendJson(json, board.news[k]);
+  }
+  json += "]}\n";
+  return json;
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "store/records.h"
+#include "store/worth_history.h"
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_node.h"
@@ -81,8 +82,16 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
   const std::vector<TableRow> table = GameTable(node.CallerText());
   ASSERT_EQ(3u, table.size()) << node.CallerText();
 
+  store::WorthHistory history;
+  store::Worths worth{};
+  for (const store::Comp w : {800000, 900000}) {
+    worth[2] = w;
+    store::AddWorthDay(history, doorkit::DateTime{2024, 1, 11, 4, 4, 4, 30, 0}, worth);
+  }
+  store::WriteWorthHistory(dir.path().string(), 1, history);
+
   const auto before = Snapshot(dir);
-  const Scoreboard board = ReadScoreboard(dir.path().string());
+  const Scoreboard board = ReadScoreboard(dir.path().string(), {{1, "web"}, {2, "telnet"}});
   EXPECT_EQ(before, Snapshot(dir)) << "the scoreboard only reads";
   ASSERT_TRUE(board.found);
   ASSERT_EQ(table.size(), board.rankings.size());
@@ -101,6 +110,29 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
   EXPECT_NE(std::string::npos, page.find("<li>    Even Steven colonized a world</li>")) << page;
   EXPECT_NE(std::string::npos, page.find("content=\"30\""));
   EXPECT_EQ(std::string::npos, page.find("<b>"));
+
+  // Who plays now (node 2 holds no door), the game's day and the chart of the top ten.
+  ASSERT_EQ(1u, board.playing.size());
+  EXPECT_EQ("Test Pilot", board.playing[0].name);
+  EXPECT_EQ("web", board.playing[0].connection);
+  EXPECT_EQ(2, board.day);
+  ASSERT_TRUE(board.lastDailyRun);
+  ASSERT_EQ(3u, board.chart.size());
+  EXPECT_EQ(board.rankings[0].name, board.chart[0].name);
+  const std::vector<std::pair<int, store::Comp>> adaDays = {{1, 800000}, {2, 900000}};
+  EXPECT_EQ(adaDays, board.chart[0].days);
+  EXPECT_NE(std::string::npos, page.find("<li>Test Pilot <span class=\"connection\">(web)</span></li>")) << page;
+  EXPECT_NE(std::string::npos, page.find("Day 2 of the game. The daily run last ran 2024-01-11 at 04:04:30."));
+  EXPECT_NE(std::string::npos, page.find("<polyline class=\"worth\"")) << page;
+  EXPECT_EQ(std::string::npos, page.find("<script"));
+  const std::string json = ScoreboardJson(board, "The <Board>");
+  for (const char* field :
+       {"{\"board\":\"The \\u003cBoard\\u003e\",\"found\":true,\"day\":2,\"lastDailyRun\":\"2024-01-11T04:04:30\"",
+        "\"playing\":[{\"name\":\"Test Pilot\",\"connection\":\"web\"}]",
+        "\"rankings\":[{\"name\":\"Ada \\u003cb\\u003e\\u0026co\",\"worth\":",
+        "\"worthHistory\":[{\"name\":\"Ada \\u003cb\\u003e\\u0026co\",\"days\":[[1,800000],[2,900000]]}",
+        "\"news\":[\"Ada \\u003cb\\u003e\\u0026co Logged on 10 Jan 24  10:00:00\","})
+    EXPECT_NE(std::string::npos, json.find(field)) << field << "\n" << json;
 }
 
 TEST(WebScores, AGameNotYetPlayedAndDamagedFilesGiveAPageAllTheSame) {

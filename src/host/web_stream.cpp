@@ -109,8 +109,22 @@ bool WebStream::ReadAvailable(std::string& out) {
   return !failed_;
 }
 
+void WebStream::Playing(const std::string& accountName) {
+  if (!gameDirectory_.empty()) map_.emplace(gameDirectory_, accountName);
+}
+
+// The screen goes in binary messages, the map in text ones; a change of the map shows
+// in what the door writes after it, so it is looked at then.
 bool WebStream::Write(std::string_view bytes, int timeoutMs) {
+  if (!Send(bytes, false, timeoutMs)) return false;
+  if (!map_) return true;
+  const std::string map = map_->Changed();
+  return map.empty() || Send(map, true, timeoutMs);
+}
+
+bool WebStream::Send(std::string_view bytes, bool text, int timeoutMs) {
   if (failed_) return false;
+  ws_.text(text);
   bool done = false;
   beast::error_code error;
   ws_.async_write(boost::asio::buffer(bytes.data(), bytes.size()), [&](beast::error_code e, std::size_t) {

@@ -7,9 +7,11 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <optional>
 #include <string>
 
 #include "host/caller_stream.h"
+#include "host/web_map.h"
 #include "host/web_response.h"
 
 namespace host {
@@ -30,9 +32,13 @@ class WebStream : public CallerStream {
   bool Write(std::string_view bytes, int timeoutMs) override;
   TerminalInfo terminal() const override { return TerminalInfo{"xterm.js", true, true, 80, 25}; }
   DoorLink link() const override { return DoorLink::kBridged; }
+  // The page is sent the player's map, from the game in `gameDirectory`, as it changes.
+  void FollowMapsIn(std::string gameDirectory) { gameDirectory_ = std::move(gameDirectory); }
+  void Playing(const std::string& accountName) override;
 
  private:
   void StartRead();
+  bool Send(std::string_view bytes, bool text, int timeoutMs);
   // Runs the context until `done` or `timeoutMs` passed; false on the timeout.
   bool RunUntil(const bool& done, int timeoutMs);
   // Ends the connection at once and lets every outstanding handler finish.
@@ -46,6 +52,8 @@ class WebStream : public CallerStream {
   std::string incoming_;
   bool reading_ = false;
   bool failed_ = false;
+  std::string gameDirectory_;
+  std::optional<MapFollower> map_;
 };
 
 }  // namespace host

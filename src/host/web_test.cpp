@@ -87,12 +87,14 @@ TEST(WebResponse, OnlyTheFixedFilesAreServedAndEveryAnswerForbidsFramesAndOtherS
       {http::verb::get, "/", http::status::ok, "text/html; charset=utf-8"},
       {http::verb::get, "/?from=bbs", http::status::ok, "text/html; charset=utf-8"},
       {http::verb::get, "/terminal.js", http::status::ok, "text/javascript; charset=utf-8"},
+      {http::verb::get, "/map.js", http::status::ok, "text/javascript; charset=utf-8"},
       {http::verb::get, "/xterm.js", http::status::ok, "text/javascript; charset=utf-8"},
       {http::verb::get, "/xterm.css", http::status::ok, "text/css; charset=utf-8"},
       {http::verb::get, "/terminal.css", http::status::ok, "text/css; charset=utf-8"},
       {http::verb::get, "/scores.css", http::status::ok, "text/css; charset=utf-8"},
       {http::verb::get, "/DejaVuSansMono.ttf", http::status::ok, "font/ttf"},
       {http::verb::get, "/scores", http::status::ok, "text/html; charset=utf-8"},
+      {http::verb::get, "/scores.json", http::status::ok, "application/json"},
       {http::verb::get, "/play", http::status::upgrade_required, nullptr},
       {http::verb::get, "/secret.txt", http::status::not_found, nullptr},
       {http::verb::get, "/HOST.CTL", http::status::not_found, nullptr},
@@ -124,6 +126,12 @@ TEST(WebResponse, OnlyTheFixedFilesAreServedAndEveryAnswerForbidsFramesAndOtherS
   EXPECT_EQ("GET, HEAD", Ask(http::verb::post, "/", dir)[http::field::allow]);
   EXPECT_NE(std::string::npos, Ask(http::verb::get, "/", dir).body().find("terminal.js"));
   EXPECT_EQ("no-store", Ask(http::verb::get, "/scores", dir)[http::field::cache_control]) << "always read afresh";
+  // Boards' own pages, on their own sites, may read the JSON; nothing else is shared.
+  const WebReply json = Ask(http::verb::get, "/scores.json", dir);
+  EXPECT_EQ("*", json[http::field::access_control_allow_origin]);
+  EXPECT_EQ(0u, json.body().find("{\"board\":\"Board\",\"found\":true,\"day\":0,\"lastDailyRun\":null,"))
+      << json.body();
+  EXPECT_EQ("", Ask(http::verb::get, "/scores", dir)[http::field::access_control_allow_origin]);
 
   // HEAD: the GET's headers and length, no body.
   const WebReply head = Ask(http::verb::head, "/xterm.js", dir);

@@ -5,6 +5,7 @@
 #include "maintenance/maintenance_lock.h"
 #include "maintenance/maintenance_steps.h"
 #include "maintenance/production_report.h"
+#include "maintenance/worth_history_update.h"
 #include "store/store.h"
 #include "visit/game.h"
 
@@ -31,6 +32,7 @@ std::string RunMaintenance(Game& g) {
   UpdateUsers(g);
   UpdateColonies(g, report);
   TrimLogs(g);
+  RecordWorthHistory(g);
   SendLeagueScore(g);
   door.Flush();
   return {};

@@ -6,6 +6,7 @@
 #include "doorkit/text_helpers.h"
 #include "equipment/ship_stats.h"
 #include "navigation/course.h"
+#include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -43,6 +44,8 @@ void AutopilotCommand(Game& g) {
   int destination = 0;
   Course course;
   if (!AskAndPlotCourse(g, "Autopilot to what sector number ? ", destination, course)) return;
+  // His map shows the course he asked for, flown or not.
+  store::NoteCoursePlotted(store, course);
   const int firstEmpty = CourseJumps(course) + 1;
 
   store.LoadCurrentPlayer();

@@ -9,6 +9,7 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
 #include "equipment/ship_stats.h"
+#include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -102,6 +103,7 @@ void MoveCommand(Game& g) {
   const int oldSector = store.currentSector;
   store.currentSector = static_cast<std::int16_t>(target);
   store.SaveCurrentSector();
+  store::NoteSectorVisited(store);
   SendMoveNotices(g, oldSector, target);
 }
 

@@ -11,6 +11,7 @@
 #include "store/game_config.h"
 #include "store/game_text.h"
 #include "store/random.h"
+#include "store/sectors_seen.h"
 #include "store/store_files.h"
 
 namespace store {
@@ -94,7 +95,11 @@ void Store::OpenSectors(Random& random) {
     sectors_[n].Encode(std::span<std::uint8_t, SectorRecord::kEncodedSize>(
         bytes.data() + std::size_t(n) * SectorRecord::kEncodedSize, SectorRecord::kEncodedSize));
   file.Create(bytes);
-  if (file.Commit()) LoadSectorTable();  // another node's new map won
+  if (file.Commit()) {
+    LoadSectorTable();  // another node's new map won
+    return;
+  }
+  ForgetAllSectorsSeen(directory_);
 }
 
 void Store::LoadSectorTable() {

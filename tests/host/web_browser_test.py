@@ -1,15 +1,21 @@
 #!/usr/bin/python3
 """The web terminal in a real browser: headless Chromium plays through vantrel-host.
 
-A browser registers a player, reaches the main prompt and moves to a neighbouring
-sector, whose view shows in colour; a telnet caller in that sector sees him arrive;
-the scoreboard lists both; a page of another origin cannot open the terminal.
+A browser on a phone (Chromium's mobile emulation, upright and sideways) registers a
+player, sees every column with the key bar clear of the screen's last row, and moves
+to a neighbouring sector with the key bar, whose view shows in colour; a telnet caller
+in that sector sees him arrive; the scoreboard and its JSON list both as playing now;
+a sensor scan stays in the scrollback; the macro is recorded and played with the
+button and F2; after a few moves the map shows exactly the sectors the door noted and
+their warps; a page of another origin cannot open the terminal; "Call again" calls
+with the account name remembered (and never the password).
 
     web_browser_test.py <vantrel-host> <data folder>
 
 Exits 77 (skipped) only when Chromium cannot be started at all.
 """
 import http.server
+import json
 import os
 import pty
 import re
@@ -93,6 +99,28 @@ class Game:
             f.seek(18)
             return struct.unpack("<h", f.read(2))[0]
 
+    def warps(self, sector):
+        with open(os.path.join(self.dir, "SECTORS.VTL"), "rb") as f:
+            f.seek(18 * sector)
+            return [w for w in struct.unpack("<8h", f.read(16)) if 1 <= w <= 2000]
+
+    def player_on_node(self, alias):
+        """The player number the presence records give the alias."""
+        with open(os.path.join(self.dir, "NODES.VTL"), "rb") as f:
+            nodes = f.read()
+        for n in range(1, 9):
+            rec = nodes[80 * n:80 * n + 80]
+            if len(rec) == 80 and rec[0] == 1 and rec[4:4 + rec[3]].decode("cp437") == alias:
+                return struct.unpack("<h", rec[1:3])[0]
+        raise Failure("%s is on no node" % alias)
+
+    def seen_sectors(self, player):
+        """The sectors the door has noted as visited by the player."""
+        with open(os.path.join(self.dir, "SEEN.VTL"), "rb") as f:
+            f.seek(4096 * player)
+            words = struct.unpack("<2000H", f.read(4000).ljust(4000, b"\0"))
+        return {s + 1 for s, w in enumerate(words) if w & 1}
+
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
@@ -152,7 +180,10 @@ WATCH_TERMINAL = """
 const t = window.vantrelTerminal;
 if (!t || window.seenText !== undefined) return !!t;
 const b = t.buffer.active, rows = [];
-for (let y = 0; y < b.length; y++) rows.push(b.getLine(y).translateToString(true));
+// The cursor's row up to the cursor, so a prompt already shown keeps its blank.
+for (let y = 0; y < b.length; y++)
+  rows.push(y === b.baseY + b.cursorY ? b.getLine(y).translateToString(false, 0, b.cursorX)
+                                      : b.getLine(y).translateToString(true));
 window.seenText = rows.join("\\r\\n");
 const write = t.write.bind(t), decoder = new TextDecoder();
 t.write = (data, done) => {
@@ -173,6 +204,51 @@ for (let y = b.length - 1; y >= 0; y--) {
 }
 return null;
 """
+
+
+# Where the screen, its last row and the key bar are, against the viewport.
+LAYOUT = """
+const box = (e) => { const b = e.getBoundingClientRect();
+                     return {left: b.left, right: b.right, top: b.top, bottom: b.bottom}; };
+const keys = document.getElementById("keys");
+return {width: document.documentElement.clientWidth, height: window.innerHeight,
+        scrollWidth: document.documentElement.scrollWidth,
+        screen: box(document.querySelector("#terminal .xterm-screen")),
+        keys: keys.hidden ? null : box(keys), cols: window.vantrelTerminal.cols};
+"""
+
+SCROLLBACK = """
+const b = window.vantrelTerminal.buffer.active, above = [];
+for (let y = 0; y < b.baseY; y++) above.push(b.getLine(y).translateToString(true));
+return {base: b.baseY, view: b.viewportY, above: above.join("\\n")};
+"""
+
+MAP = """
+const all = (q) => [...document.querySelectorAll(q)];
+return {sectors: all("#map g.sector").map((g) => +g.dataset.sector),
+        here: all("#map g.here").map((g) => +g.dataset.sector),
+        warps: all("#map .warps line").map((l) => [+l.dataset.from, +l.dataset.to])};
+"""
+
+
+def emulate_phone(driver, width, height):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def check_phone_layout(driver, what):
+    def fits():
+        l = driver.execute_script(LAYOUT)
+        s, k = l["screen"], l["keys"]
+        return (k is not None and l["cols"] == 80 and s["left"] >= 0 and s["right"] <= l["width"] + 0.5
+                and l["scrollWidth"] <= l["width"] and s["bottom"] <= l["height"]
+                and k["bottom"] <= l["height"] + 0.5 and k["right"] <= l["width"] + 0.5
+                and not (k["top"] < s["bottom"] - 0.5 and k["left"] < s["right"] and k["right"] > s["left"]))
+    try:
+        wait_until("the layout to settle", fits, 5)
+    except Failure:
+        raise Failure("%s: the screen does not fit beside its keys: %r" % (what, driver.execute_script(LAYOUT)))
 
 
 class BrowserCaller:
@@ -201,6 +277,18 @@ class BrowserCaller:
     def type(self, *keys):
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(*keys)
+
+    def press(self, *labels):
+        """Buttons of the page, by their labels, in the key bar unless given by id."""
+        from selenium.webdriver.common.by import By
+        for label in labels:
+            if label.startswith("#"):
+                self.driver.find_element(By.CSS_SELECTOR, label).click()
+            else:
+                self.driver.find_element(By.XPATH, "//div[@id='keys']//button[text()='%s']" % label).click()
+
+    def status(self):
+        return self.driver.find_element("id", "status").text
 
 
 def start_chromium(work):
@@ -256,25 +344,172 @@ class OtherSite:
         self.server.shutdown()
 
 
+def register_tess(game):
+    tess = TelnetCaller(game.telnet)
+    tess.wait_for("Name: ")
+    tess.send("new\r")
+    tess.wait_for("(1 to 25 characters): ")
+    tess.send("Tess Telnet\r")
+    tess.wait_for("(6 to 72 characters): ")
+    tess.send("secret1\r")
+    tess.wait_for("again: ")
+    tess.send("secret1\r")
+    tess.wait_for("use an alias (Y/N) ?")
+    tess.send("N\r")
+    tess.wait_for("ok (Y/N) ?")
+    tess.send("Y\r")
+    tess.wait_for("Main command (?=Help) ?")
+    return tess
+
+
+def move(webb, sector):
+    from selenium.webdriver.common.keys import Keys
+    webb.type("M", Keys.ENTER)
+    webb.wait_for("Move to what sector ? ")
+    webb.type(str(sector), Keys.ENTER)
+    webb.wait_for("System: %d" % sector)
+    webb.wait_for("Main command (?=Help) ?")
+
+
+def check_scoreboard(driver, base):
+    """The page and its JSON, with both callers playing now and how they came."""
+    game_tab = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    emulate_phone(driver, 390, 844)
+    driver.get(base + "scores")
+    board = driver.find_element("tag name", "body").text
+    for wanted in ("Tess Telnet (telnet)", "Webb Browser (web)", "Webb Browser Logged on",
+                   "Day 0 of the game. The daily run has not run yet."):
+        if wanted not in board:
+            raise Failure("the scoreboard lacks %r:\n%s" % (wanted, board))
+    if driver.execute_script("return document.documentElement.scrollWidth > window.innerWidth;"):
+        raise Failure("the scoreboard is wider than the phone")
+    with urllib.request.urlopen(base + "scores.json", timeout=STEP) as answer:
+        data = json.load(answer)
+    playing = sorted((p["name"], p["connection"]) for p in data["playing"])
+    if playing != [("Tess Telnet", "telnet"), ("Webb Browser", "web")]:
+        raise Failure("scores.json plays %r" % playing)
+    if data["day"] != 0 or data["lastDailyRun"] is not None or not data["found"]:
+        raise Failure("scores.json's day: %r" % data)
+    if sorted(r["name"] for r in data["rankings"])[:2] != ["Tess Telnet", "Webb Browser"]:
+        raise Failure("scores.json ranks %r" % data["rankings"])
+    step("the scoreboard and its JSON list both as playing now")
+
+    # Another site's page is refused the terminal.
+    other = OtherSite("ws://127.0.0.1:%d/play" % int(base.split(":")[2].strip("/")))
+    try:
+        driver.get(other.url)
+        wait_until("the other page's WebSocket to end", lambda: driver.title in ("opened", "refused"))
+        if driver.title != "refused":
+            raise Failure("a page of another origin opened the terminal")
+    finally:
+        other.close()
+    driver.close()
+    driver.switch_to.window(game_tab)
+
+
+def check_scrollback(webb, driver):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+    from selenium.webdriver.common.keys import Keys
+    bracket = "[" + "-" * 50 + "]"
+    webb.type("S", Keys.ENTER)
+    webb.wait_for(bracket)
+    webb.wait_for(bracket)
+    webb.wait_for("Main command (?=Help) ?")
+    back = driver.execute_script(SCROLLBACK)
+    if back["base"] == 0 or "<Sensors>" not in back["above"] or bracket not in back["above"]:
+        raise Failure("the scan's start is not in the scrollback: %r" % back)
+    ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.PAGE_UP).key_up(Keys.SHIFT).perform()
+    wait_until("Shift+PageUp to scroll back",
+               lambda: driver.execute_script(SCROLLBACK)["view"] < back["base"], 5)
+    webb.type(Keys.BACKSPACE)
+    wait_until("a key to snap back to the bottom",
+               lambda: driver.execute_script(SCROLLBACK)["view"] == driver.execute_script(SCROLLBACK)["base"], 5)
+    screen = driver.find_element("id", "screen")
+    ActionChains(driver).scroll_from_origin(ScrollOrigin.from_element(screen), 0, -400).perform()
+    wait_until("the wheel to scroll back", lambda: driver.execute_script(SCROLLBACK)["view"] < back["base"], 5)
+    webb.type(Keys.BACKSPACE)
+    step("the sensor scan stays in the scrollback; a key snaps back")
+
+
+def check_macro(webb):
+    from selenium.webdriver.common.keys import Keys
+    webb.type("V", Keys.ENTER)
+    webb.wait_for("Do you wish to record a new macro (Y/N) ? ")
+    webb.type("Y", Keys.ENTER)
+    webb.wait_for("1> ")
+    webb.type("?", Keys.ENTER)
+    webb.wait_for("2> ")
+    # The button ends the recording as Ctrl-N does; F2 and Alt-N play it back.
+    webb.press("#macro-button")
+    webb.wait_for("Main command (?=Help) ?")
+    for key in (Keys.F2, Keys.ALT + "n" + Keys.NULL):
+        webb.type(key)
+        webb.wait_for("[V]  Record Macro")
+        webb.wait_for("Main command (?=Help) ?")
+    step("the macro was recorded with the button and played by F2 and Alt-N")
+
+
+def check_map(game, webb, driver, visited):
+    from selenium.webdriver.common.by import By
+    wait_until("the map button", lambda: driver.find_element(By.ID, "map-button").is_displayed(), 10)
+    webb.press("#map-button")
+    player = game.player_on_node("Webb Browser")
+    noted = game.seen_sectors(player)
+    if noted != visited:
+        raise Failure("the door noted %s, the player was in %s" % (sorted(noted), sorted(visited)))
+
+    def drawn():
+        shown = driver.execute_script(MAP)
+        return shown if shown["here"] == [webb.at] and set(shown["sectors"]) == visited else None
+    try:
+        shown = wait_until("the map to follow him", drawn, 10)
+    except Failure:
+        raise Failure("the map shows %r, he was in %s and is in %d" % (driver.execute_script(MAP), sorted(visited), webb.at))
+    if len(shown["sectors"]) != len(visited):
+        raise Failure("a sector is drawn twice: %r" % shown["sectors"])
+    wanted = set()
+    for s in visited:
+        for w in game.warps(s):
+            both = w in visited and s in game.warps(w)
+            wanted.add((min(s, w), max(s, w)) if both else (s, w))
+    lines = {tuple(w) for w in shown["warps"]}
+    if lines != wanted or len(shown["warps"]) != len(wanted):
+        raise Failure("the map's warps %r, SECTORS.VTL's %r" % (sorted(shown["warps"]), sorted(wanted)))
+    step("the map shows exactly the %d sectors he was in and their %d warps" % (len(visited), len(wanted)))
+
+
+def call_again(webb, driver):
+    from selenium.webdriver.common.keys import Keys
+    webb.type("Q", Keys.ENTER)
+    webb.wait_for("are you sure (Y/N) ?")
+    webb.type("Y", Keys.ENTER)
+    wait_until("the page to see the call end", lambda: webb.status() == "The call has ended.")
+    webb.press("#call-again")
+    webb.mark = len(webb.text()) if "Name: " not in webb.text() else 0
+    webb.wait_for("Name: ")
+    webb.wait_for("Webb Browser")
+    webb.type(Keys.ENTER)
+    webb.wait_for("Password: ")
+    webb.type("secret2", Keys.ENTER)
+    webb.wait_for("Main command (?=Help) ?")
+    kept = driver.execute_script("return JSON.stringify(Object.assign({}, window.localStorage));")
+    if "Webb Browser" not in kept or "secret2" in kept:
+        raise Failure("the browser keeps %s" % kept)
+    webb.type("Q", Keys.ENTER)
+    webb.wait_for("are you sure (Y/N) ?")
+    webb.type("Y", Keys.ENTER)
+    wait_until("the second call to end", lambda: webb.status() == "The call has ended.")
+    step("called again under the remembered name, which alone was kept")
+
+
 def play(game, driver):
     from selenium.webdriver.common.keys import Keys
     base = "http://127.0.0.1:%d/" % game.web
 
-    tess = TelnetCaller(game.telnet)
+    tess = register_tess(game)
     try:
-        tess.wait_for("Name: ")
-        tess.send("new\r")
-        tess.wait_for("(1 to 25 characters): ")
-        tess.send("Tess Telnet\r")
-        tess.wait_for("(6 to 72 characters): ")
-        tess.send("secret1\r")
-        tess.wait_for("again: ")
-        tess.send("secret1\r")
-        tess.wait_for("use an alias (Y/N) ?")
-        tess.send("N\r")
-        tess.wait_for("ok (Y/N) ?")
-        tess.send("Y\r")
-        tess.wait_for("Main command (?=Help) ?")
         neighbour = game.first_warp_of_sector_one()
         if neighbour <= 0:
             raise Failure("sector 1 has no warp")
@@ -283,10 +518,12 @@ def play(game, driver):
         tess.send("%d\r" % neighbour)
         tess.wait_for("System: %d" % neighbour)
         tess.wait_for("Main command (?=Help) ?")
-
         step("the telnet caller waits in sector %d" % neighbour)
+
+        emulate_phone(driver, 390, 844)
         webb = BrowserCaller(driver)
         webb.open(base)
+        check_phone_layout(driver, "390 x 844")
         webb.wait_for("Name: ")
         webb.type("new", Keys.ENTER)
         webb.wait_for("(1 to 25 characters): ")
@@ -298,18 +535,22 @@ def play(game, driver):
         webb.type("secret2", Keys.ENTER)
         webb.wait_for("Welcome aboard, Webb Browser!")
         webb.wait_for("use an alias (Y/N) ?")
-        webb.type("N", Keys.ENTER)
+        webb.press("N", "Enter")
         webb.wait_for("ok (Y/N) ?")
-        webb.type("Y", Keys.ENTER)
+        webb.press("Y", "Enter")
         webb.wait_for("Main command (?=Help) ?")
         step("the browser caller is at the main prompt")
+        check_scrollback(webb, driver)
         # Positions are polled once a clock second.
         time.sleep(1.1)
         webb.type("M", Keys.ENTER)
         webb.wait_for("Move to what sector ? ")
-        webb.type(str(neighbour), Keys.ENTER)
+        webb.press(*str(neighbour))
+        webb.press("Enter")
         webb.wait_for("System: %d" % neighbour)
         webb.wait_for("Main command (?=Help) ?")
+        webb.at = neighbour
+        visited = {1, neighbour}
 
         colour = driver.execute_script(CELL_COLOUR, "System: %d" % neighbour)
         # Light green: palette green drawn bold (bright), or bright green itself.
@@ -317,48 +558,42 @@ def play(game, driver):
                 colour["colour"] == 10 or (colour["colour"] == 2 and colour["bold"])):
             raise Failure("the sector's number is not light green: %r" % colour)
         tess.wait_for("Webb Browser has just enetered the sector.", DELIVERY)
-        step("the telnet caller saw him arrive")
+        step("a move typed with the key bar arrived; the telnet caller saw him")
 
-        # The scoreboard, in a tab of its own beside the game's.
-        game_tab = driver.current_window_handle
-        driver.switch_to.new_window("tab")
-        driver.get(base + "scores")
-        board = driver.find_element("tag name", "body").text
-        for name in ("Tess Telnet", "Webb Browser"):
-            if name not in board:
-                raise Failure("the scoreboard does not list %s:\n%s" % (name, board))
-        if "Webb Browser Logged on" not in board:
-            raise Failure("the scoreboard's news lack the browser player's logon:\n" + board)
+        emulate_phone(driver, 844, 390)
+        check_phone_layout(driver, "844 x 390")
+        step("every column shows, upright and sideways, with the keys clear of the last row")
 
-        step("the scoreboard lists both")
-        # Another site's page is refused the terminal.
-        other = OtherSite("ws://127.0.0.1:%d/play" % game.web)
-        try:
-            driver.get(other.url)
-            wait_until("the other page's WebSocket to end",
-                       lambda: driver.title in ("opened", "refused"))
-            if driver.title != "refused":
-                raise Failure("a page of another origin opened the terminal")
-        finally:
-            other.close()
+        check_scoreboard(driver, base)
         wait_until("the refusal in the log", lambda: "may not open the terminal" in game.log())
-        driver.close()
-        driver.switch_to.window(game_tab)
+        # Back on a desktop: the key bar goes, the macro button beside the links comes.
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        wait_until("the desktop's macro button",
+                   lambda: driver.find_element("id", "macro-button").is_displayed()
+                   and not driver.find_element("id", "keys").is_displayed(), 5)
+        check_macro(webb)
+
+        # A few more moves, each to a sector not yet seen where there is one.
+        for _ in range(3):
+            ahead = [w for w in game.warps(webb.at) if w not in visited] or game.warps(webb.at)
+            move(webb, ahead[0])
+            webb.at = ahead[0]
+            visited.add(webb.at)
+        check_map(game, webb, driver, visited)
 
         policy = [e["message"] for e in driver.get_log("browser") if "Content Security Policy" in e["message"]]
         if policy:
             raise Failure("the page broke its own content policy: %s" % policy)
+        errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        if errors:
+            raise Failure("the page's script failed: %s" % errors)
 
-        step("another site's page was refused")
-        webb.type("Q", Keys.ENTER)
-        webb.wait_for("are you sure (Y/N) ?")
-        webb.type("Y", Keys.ENTER)
-        wait_until("the page to see the call end",
-                   lambda: "ended" in driver.find_element("id", "status").text)
+        call_again(webb, driver)
         tess.send("Q\r")
         tess.wait_for("are you sure (Y/N) ?")
         tess.send("Y\r")
-        wait_until("both doors to end", lambda: "end: Webb Browser, exit code 0" in game.log()
+        wait_until("both doors to end", lambda: game.log().count("end: Webb Browser, exit code 0") == 2
                    and "end: Tess Telnet, exit code 0" in game.log())
     finally:
         tess.close()
@@ -385,7 +620,7 @@ def main():
         game = None
         if code != 0:
             raise Failure("the host ended with %d" % code)
-        print("the browser played, met a telnet caller and read the scoreboard")
+        print("the browser played on a phone, met a telnet caller, read the scoreboard and the map, called again")
         return 0
     except Failure as e:
         print("FAILED: %s" % e)

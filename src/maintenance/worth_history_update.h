@@ -1,0 +1,10 @@
+#pragma once
+// The daily run's entry in the worth history: every captain's worth as the ranking
+// table counts it, under the new day's number.
+struct Game;
+
+namespace maintenance {
+
+void RecordWorthHistory(Game& g);
+
+}  // namespace maintenance
