@@ -6,6 +6,7 @@
 
 #include "admin/command_context.h"
 #include "doorkit/program_end.h"
+#include "vantrel_version.h"
 
 namespace admin {
 namespace {
@@ -34,9 +35,13 @@ transaction, as the game's own.
   map [--around N [--depth D]] [--output FILE] [--format svg|png|dot]
                                 the galaxy drawn by Graphviz (SVG on stdout)
   init DIR [--data FOLDER]      a new game directory from the installed data files
+  backup DEST                   a copy of the game, also while nodes play; copy it
+                                back to restore
+  bulletin [--format ansi|ascii|html] [--output FILE]
+                                the rankings and the news for a board's menus
 
 Options: --dir DIR (-d), --json (players, player, ports, port, planets, drones, news,
-check), --yes (-y) answers the confirmation questions.
+check), --yes (-y) answers the confirmation questions, --version.
 Exit codes: 0 done, 1 refused or findings left, 2 bad command line.
 )";
 
@@ -50,6 +55,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLi
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--version") {
+      line.version = true;
     } else if (arg == "--json") {
       line.json = true;
     } else if (arg == "--yes" || arg == "-y") {
@@ -91,6 +98,10 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::optional<std::string> bad = Parse(args, line, help);
   Context context{line, out, err, in};
   if (bad) return context.Usage(*bad);
+  if (line.version) {
+    out << "vantrel-admin " << kVantrelVersion << '\n';
+    return kOk;
+  }
   if (help || line.words.empty()) {
     (help ? out : err) << kHelp;
     return help ? kOk : kBadUsage;
@@ -99,7 +110,8 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
       {"players", PlayersCommand}, {"player", PlayerCommand}, {"ports", PortsCommand},
       {"port", PortCommand},       {"planets", PlanetsCommand}, {"drones", DronesCommand},
       {"news", NewsCommand},       {"check", CheckCommand},     {"reset", ResetCommand},
-      {"map", MapCommand},         {"init", InitCommand},
+      {"map", MapCommand},         {"init", InitCommand},       {"backup", BackupCommand},
+      {"bulletin", BulletinCommand},
   };
   const auto command = kCommands.find(line.words.front());
   if (command == kCommands.end()) return context.Usage("unknown command " + line.words.front());
