@@ -50,7 +50,10 @@ std::vector<Outcome> Repair(const std::string& directory, const std::vector<Find
   return outcomes;
 }
 
-bool Left(Outcome o) { return o == Outcome::kFound || o == Outcome::kNotMended || o == Outcome::kCannotMend; }
+bool Left(const Finding& f, Outcome o) {
+  if (f.settles && o == Outcome::kFound) return false;
+  return o == Outcome::kFound || o == Outcome::kNotMended || o == Outcome::kCannotMend;
+}
 
 }  // namespace
 
@@ -69,9 +72,11 @@ int CheckCommand(const Context& c) {
   }
   std::size_t left = 0;
   std::size_t mended = 0;
-  for (Outcome o : outcomes) {
-    left += Left(o) ? 1 : 0;
-    mended += o == Outcome::kMended ? 1 : 0;
+  std::size_t settling = 0;
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    left += Left(findings[i], outcomes[i]) ? 1 : 0;
+    mended += outcomes[i] == Outcome::kMended ? 1 : 0;
+    settling += findings[i].settles && outcomes[i] == Outcome::kFound ? 1 : 0;
   }
 
   if (c.line.json) {
@@ -84,7 +89,8 @@ int CheckCommand(const Context& c) {
           .Field("mendable", static_cast<bool>(findings[i].apply))
           .Field("mend", findings[i].mend)
           .Field("mended", outcomes[i] == Outcome::kMended)
-          .Field("left", Left(outcomes[i]))
+          .Field("settlesAtDailyRun", findings[i].settles)
+          .Field("left", Left(findings[i], outcomes[i]))
           .EndObject();
     json.EndArray().Field("left", left).EndObject();
     return left == 0 ? kOk : kFailed;
@@ -93,7 +99,10 @@ int CheckCommand(const Context& c) {
     const Finding& f = findings[i];
     c.out << f.where << ": " << f.problem;
     switch (outcomes[i]) {
-      case Outcome::kFound: c.out << " (--repair would " << f.mend << ")"; break;
+      case Outcome::kFound:
+        c.out << (f.settles ? " (the next daily run puts it right; --repair would " : " (--repair would ") << f.mend
+              << ")";
+        break;
       case Outcome::kMended: c.out << " -- mended: " << f.mend; break;
       case Outcome::kInOrderAgain: c.out << " -- already in order again, nothing changed"; break;
       case Outcome::kNotMended: c.out << " -- NOT mended: read back, the record still shows it"; break;
@@ -110,7 +119,9 @@ int CheckCommand(const Context& c) {
   if (findings.empty()) {
     c.out << "No findings: every data file has its size and every record checked is in order.\n";
   } else {
-    c.out << findings.size() << " finding(s), " << mended << " mended, " << left << " left.\n";
+    c.out << findings.size() << " finding(s), " << mended << " mended, " << left << " left";
+    if (settling > 0) c.out << " (and " << settling << " the next daily run puts right)";
+    c.out << ".\n";
   }
   return left == 0 ? kOk : kFailed;
 }

@@ -20,6 +20,9 @@ struct Finding {
   std::function<bool(Editor&)> apply;
   // For a finding the tool cannot mend: how the sysop can.
   std::string hint = {};
+  // A state the game itself leaves and the next daily run puts right (a stock that
+  // emigrants left below 0): listed, mendable, but no fault that is left.
+  bool settles = false;
 };
 
 // The record checks on whole files (sizes are checked before, by InspectDataFiles).

@@ -103,15 +103,18 @@ void CheckColony(const Snapshot& s, int n, std::vector<Finding>& found) {
   const std::string where = "sector " + std::to_string(n);
   const std::string set = "set it with: vantrel-admin port " + std::to_string(n) + " set ";
   CheckLength<ColonyRecord>(c.name, &ColonyRecord::name, n, where, "the name", found);
-  // Emigrants can leave a stock below 0; the next daily run eats it back up to 0, as
-  // the mend does at once.
+  // Emigrants take goods with them and can leave a stock below 0 (never prod-inc, which
+  // colonists do not need); the next daily run eats it back up to 0, as the mend does
+  // at once.
   static Comp& (*const kStock[])(ColonyRecord&) = {
       [](ColonyRecord& r) -> Comp& { return r.stock[0]; }, [](ColonyRecord& r) -> Comp& { return r.stock[1]; },
       [](ColonyRecord& r) -> Comp& { return r.stock[2]; }, [](ColonyRecord& r) -> Comp& { return r.stock[3]; },
       [](ColonyRecord& r) -> Comp& { return r.stock[4]; }};
-  for (std::size_t i = 0; i < store::kCommodities.size(); ++i)
+  for (std::size_t i = 0; i < store::kCommodities.size(); ++i) {
     CheckNotNegative<ColonyRecord>(c.stock[i], kStock[i], n, where,
                                    std::string("the ") + store::kCommodities[i].code + " stock", true, "", found);
+    if (c.stock[i] < 0 && store::kCommodities[i].needFactor > 0) found.back().settles = true;
+  }
   CheckNotNegative<ColonyRecord>(c.colonists, [](ColonyRecord& r) -> Comp& { return r.colonists; }, n, where,
                                  "colonists", false, set + "colonists", found);
   CheckNotNegative<ColonyRecord>(c.money, [](ColonyRecord& r) -> Comp& { return r.money; }, n, where, "money",

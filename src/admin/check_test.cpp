@@ -106,7 +106,7 @@ TEST_F(Check, EachRangeFaultIsFoundAndMendedOrLeft) {
   const Case cases[] = {
       {colony(ports[0], [](auto& r) { r.name.raw[0] = 200; }),
        at(ports[0]) + "the name's length byte is 200 (at most 20)", true},
-      {colony(ports[1], [](auto& r) { r.stock[2] = -40; }), at(ports[1]) + "the IND stock is negative (-40)", true},
+      {colony(ports[1], [](auto& r) { r.stock[4] = -40; }), at(ports[1]) + "the PRD stock is negative (-40)", true},
       {colony(ports[2], [](auto& r) { r.colonists = -3; }), at(ports[2]) + "colonists is negative (-3)", false},
       {colony(ports[3], [](auto& r) { r.contamination = 200; }), at(ports[3]) + "contamination is 200 (at most 100)",
        true},
@@ -171,10 +171,30 @@ TEST_F(Check, EachRangeFaultIsFoundAndMendedOrLeft) {
                                     std::size_t(ports[8]) * 401 + 90));
   EXPECT_EQ(0, store::DecodeFixed16(reinterpret_cast<const std::uint8_t*>(dir.Read("USERSEC.VTL").data()) +
                                     2 * (anna - 1)));
-  EXPECT_EQ(0, Colony(ports[1]).stock[2]);
+  EXPECT_EQ(0, Colony(ports[1]).stock[4]);
   EXPECT_EQ(100, Colony(ports[3]).contamination);
   EXPECT_EQ(1, Drone(drone).program);
   EXPECT_EQ(35, Player(carl).alias.raw[0]);
+}
+
+// What a daily run leaves where colonists left is no fault: listed, and --repair may
+// do now what the next run does.
+TEST_F(Check, AStockEmigrantsLeftBelowZeroIsNoFaultLeft) {
+  int port = 0;
+  WithStore([&](store::Store& s) {
+    port = 10;
+    while (s.Sector(port).contents != 2) ++port;
+    s.UpdateColony(port, [](store::ColonyRecord& rec) { rec.stock[1] = -616; });
+  });
+  const AdminResult r = Admin({"check"});
+  EXPECT_EQ(kOk, r.code) << r.out;
+  EXPECT_TRUE(Has(r.out, "sector " + std::to_string(port) +
+                             ": the MET stock is negative (-616) (the next daily run puts it right; --repair "
+                             "would set it to 0)"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "1 finding(s), 0 mended, 0 left (and 1 the next daily run puts right).")) << r.out;
+  EXPECT_EQ(kOk, Admin({"check", "--repair"}).code);
+  EXPECT_EQ(0, Colony(port).stock[1]);
 }
 
 TEST_F(Check, LeavesTheRecordOfARunningNode) {
