@@ -41,7 +41,7 @@ transaction, as the game's own.
                                 the rankings and the news for a board's menus
 
 Options: --dir DIR (-d), --json (players, player, ports, port, planets, drones, news,
-check), --yes (-y) answers the confirmation questions, --version.
+check), --yes (-y) answers the confirmation questions, --help (-h), --version.
 Exit codes: 0 done, 1 refused or findings left, 2 bad command line.
 )";
 
