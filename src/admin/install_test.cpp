@@ -55,4 +55,19 @@ TEST(Install, LaysOutProgramsDataDocsAndManualPages) {
   EXPECT_TRUE(fs::is_regular_file(game / "PORTNAME.TXT"));
 }
 
+// One version for all three programs: the top entry of debian/changelog.
+TEST(Install, EveryProgramSaysTheChangelogsVersion) {
+  std::ifstream changelog(VANTREL_SOURCE_DIR "/debian/changelog");
+  std::string top;
+  std::getline(changelog, top);
+  const std::string version = top.substr(top.find('(') + 1, top.find(')') - top.find('(') - 1);
+  ASSERT_FALSE(version.empty()) << top;
+  harness::TempGameDir out(false);
+  for (const auto& [name, program] : {std::pair{"vantrel", VANTREL_BINARY}, std::pair{"vantrel-host", VANTREL_HOST_BINARY},
+                                      std::pair{"vantrel-admin", VANTREL_ADMIN_BINARY}}) {
+    ASSERT_EQ(0, Shell(std::string("'") + program + "' --version >'" + out.File("version") + "'")) << name;
+    EXPECT_EQ(std::string(name) + " " + version + "\n", out.Read("version")) << name;
+  }
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: vantrel-host [game directory]\n");
+    std::fprintf(stderr, "usage: vantrel-host [game directory]\n       vantrel-host --version\n");
     return kFailure;
   }
   KeepStandardDescriptorsOpen();
