@@ -1,4 +1,5 @@
 # make | make test | make play | make host | make bench | make soak | make fuzz
+# make install | make uninstall [PREFIX=/usr/local] [DESTDIR=staging folder]
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -9,7 +10,7 @@ CMAKE_FLAGS ?=
 BENCH_REPETITIONS ?= 3
 BENCH_ARGS ?=
 
-.PHONY: all deps test play host bench soak fuzz clean
+.PHONY: all deps test-deps test play host bench soak fuzz clean
 
 all: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -18,7 +19,11 @@ all: deps
 deps:
 	@scripts/ensure-deps
 
-test: all
+# The tests also need the tools they run against (a mail tosser, telnet, ssh, a browser).
+test-deps:
+	@scripts/ensure-deps --test
+
+test: test-deps all
 	@cd $(BUILD) && ctest --output-on-failure -j2
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD)
@@ -53,11 +58,19 @@ fuzz:
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
 
-# make install [PREFIX=/usr/local] [DESTDIR=staging folder]: the programs, the shipped
-# data under share/vantrel, the documents and the manual pages.
+# make install: the programs (vantrel and vantrel-host in PREFIX/games, vantrel-admin in
+# PREFIX/bin), stripped, with their debug information beside them in .debug/; the shipped
+# data under share/vantrel, the documents, the manual pages, the socket helper in
+# lib/vantrel and the systemd units in lib/systemd/system (none enabled). It makes no
+# user and no game directory: the sysop guide says how.
 PREFIX ?= /usr/local
-.PHONY: install
+.PHONY: install uninstall
 install: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	@DESTDIR=$(DESTDIR) scripts/split-debug $(BUILD)/install_manifest.txt
+
+# Removes what the last make install put there (build/install_manifest.txt lists it).
+uninstall:
+	@DESTDIR=$(DESTDIR) scripts/uninstall $(BUILD)/install_manifest.txt

@@ -64,6 +64,19 @@ MAXLOGINS 16
 LOGINSECONDS 120
 
 ; ---------------------------------------------------------------------------
+; The daily run
+; ---------------------------------------------------------------------------
+
+; The time of day (local time, HH:MM) at which the host runs the game's daily
+; maintenance itself: "vantrel /M /ONCE" in the game directory, with what it says
+; in the host's log. If the host was not running then, it runs the day when it
+; next starts that date. /ONCE refuses a second run on one date, so a cron line or
+; timer left beside it does no harm. OFF (the default) leaves the daily run to cron
+; or the vantrel-daily.timer unit (see the sysop guide).
+; MAINTENANCE 04:15
+MAINTENANCE OFF
+
+; ---------------------------------------------------------------------------
 ; Files (in the game directory unless a full path is given). ACCOUNTS, SSHKEY
 ; and LOGFILE are opened when the host starts; a change needs a restart.
 ; ---------------------------------------------------------------------------

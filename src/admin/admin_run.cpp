@@ -6,6 +6,7 @@
 
 #include "admin/command_context.h"
 #include "doorkit/program_end.h"
+#include "vantrel_version.h"
 
 namespace admin {
 namespace {
@@ -37,9 +38,13 @@ transaction, as the game's own.
                                 what player N has seen, as his web map shows it
   init DIR [--data FOLDER]      a new game directory from the installed data files
   league                        the league table of the boards (GAME.CTL's LEAGUE)
+  backup DEST                   a copy of the game, also while nodes play; copy it
+                                back to restore
+  bulletin [--format ansi|ascii|html] [--output FILE]
+                                the rankings and the news for a board's menus
 
 Options: --dir DIR (-d), --json (players, player, ports, port, planets, drones, news,
-check), --yes (-y) answers the confirmation questions.
+check), --yes (-y) answers the confirmation questions, --help (-h), --version.
 Exit codes: 0 done, 1 refused or findings left, 2 bad command line.
 )";
 
@@ -53,6 +58,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLi
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--version") {
+      line.version = true;
     } else if (arg == "--json") {
       line.json = true;
     } else if (arg == "--yes" || arg == "-y") {
@@ -94,6 +101,10 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::optional<std::string> bad = Parse(args, line, help);
   Context context{line, out, err, in};
   if (bad) return context.Usage(*bad);
+  if (line.version) {
+    out << "vantrel-admin " << kVantrelVersion << '\n';
+    return kOk;
+  }
   if (help || line.words.empty()) {
     (help ? out : err) << kHelp;
     return help ? kOk : kBadUsage;
@@ -103,7 +114,8 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
       {"port", PortCommand},       {"planets", PlanetsCommand}, {"drones", DronesCommand},
       {"news", NewsCommand},       {"check", CheckCommand},     {"reset", ResetCommand},
       {"map", MapCommand},         {"init", InitCommand},
-      {"league", LeagueCommand},
+      {"map", MapCommand},         {"init", InitCommand},       {"backup", BackupCommand},
+      {"bulletin", BulletinCommand}, {"league", LeagueCommand},
   };
   const auto command = kCommands.find(line.words.front());
   if (command == kCommands.end()) return context.Usage("unknown command " + line.words.front());

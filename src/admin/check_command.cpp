@@ -1,4 +1,7 @@
 // check [--repair]: the files' sizes, then the records' ranges and cross references.
+// A mend counts only once the records, read back afterwards, no longer show the fault.
+#include <set>
+
 #include "admin/check_findings.h"
 #include "admin/command_helpers.h"
 #include "admin/editor.h"
@@ -6,32 +9,75 @@
 #include "admin/json_writer.h"
 
 namespace admin {
+namespace {
 
-int CheckCommand(const Context& c) {
-  if (!c.line.words.empty()) return c.Usage("check takes no arguments (but --repair)");
-  if (auto refusal = RefuseDirectory(c.directory(), false)) return c.Refuse(*refusal);
+enum class Outcome { kFound, kMended, kInOrderAgain, kNotMended, kCannotMend };
 
+// The whole-file faults, then (with whole files) the record faults.
+std::vector<Finding> FindAll(const std::string& directory, bool& wholeFiles) {
   std::vector<Finding> findings;
-  bool wholeFiles = true;
-  for (const FileState& state : InspectDataFiles(c.directory())) {
+  wholeFiles = true;
+  for (const FileState& state : InspectDataFiles(directory)) {
     if (state.fault.empty()) continue;
     wholeFiles = false;
     findings.push_back({state.layout->name, state.fault, "", nullptr});
   }
   if (wholeFiles) {
-    const std::vector<Finding> records = FindRecordFaults(LoadSnapshot(c.directory()));
+    const std::vector<Finding> records = FindRecordFaults(LoadSnapshot(directory));
     findings.insert(findings.end(), records.begin(), records.end());
   }
+  return findings;
+}
 
-  std::vector<bool> mended(findings.size(), false);
-  if (c.line.repair && wholeFiles) {
-    Editor editor(c.directory());
+std::string Key(const Finding& f) { return f.where + '\n' + f.problem; }
+
+std::vector<Outcome> Repair(const std::string& directory, const std::vector<Finding>& findings) {
+  std::vector<Outcome> outcomes(findings.size(), Outcome::kCannotMend);
+  std::vector<bool> applied(findings.size(), false);
+  {
+    Editor editor(directory);
     for (std::size_t i = 0; i < findings.size(); ++i)
-      if (findings[i].apply) mended[i] = findings[i].apply(editor);
+      if (findings[i].apply) applied[i] = findings[i].apply(editor);
+  }
+  bool wholeFiles = true;
+  std::set<std::string> still;
+  for (const Finding& f : FindAll(directory, wholeFiles)) still.insert(Key(f));
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    if (!findings[i].apply) continue;
+    if (still.count(Key(findings[i])) != 0) outcomes[i] = Outcome::kNotMended;
+    else outcomes[i] = applied[i] ? Outcome::kMended : Outcome::kInOrderAgain;
+  }
+  return outcomes;
+}
+
+bool Left(const Finding& f, Outcome o) {
+  if (f.settles && o == Outcome::kFound) return false;
+  return o == Outcome::kFound || o == Outcome::kNotMended || o == Outcome::kCannotMend;
+}
+
+}  // namespace
+
+int CheckCommand(const Context& c) {
+  if (!c.line.words.empty()) return c.Usage("check takes no arguments (but --repair)");
+  if (auto refusal = RefuseDirectory(c.directory(), false)) return c.Refuse(*refusal);
+
+  bool wholeFiles = true;
+  const std::vector<Finding> findings = FindAll(c.directory(), wholeFiles);
+  std::vector<Outcome> outcomes(findings.size(), Outcome::kFound);
+  if (c.line.repair && wholeFiles) {
+    outcomes = Repair(c.directory(), findings);
+  } else {
+    for (std::size_t i = 0; i < findings.size(); ++i)
+      if (!findings[i].apply) outcomes[i] = Outcome::kCannotMend;
   }
   std::size_t left = 0;
-  // A finding a node put right meanwhile is no longer left either.
-  for (const Finding& f : findings) left += c.line.repair && wholeFiles && f.apply ? 0 : 1;
+  std::size_t mended = 0;
+  std::size_t settling = 0;
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    left += Left(findings[i], outcomes[i]) ? 1 : 0;
+    mended += outcomes[i] == Outcome::kMended ? 1 : 0;
+    settling += findings[i].settles && outcomes[i] == Outcome::kFound ? 1 : 0;
+  }
 
   if (c.line.json) {
     JsonWriter json(c.out);
@@ -42,7 +88,9 @@ int CheckCommand(const Context& c) {
           .Field("problem", findings[i].problem)
           .Field("mendable", static_cast<bool>(findings[i].apply))
           .Field("mend", findings[i].mend)
-          .Field("mended", static_cast<bool>(mended[i]))
+          .Field("mended", outcomes[i] == Outcome::kMended)
+          .Field("settlesAtDailyRun", findings[i].settles)
+          .Field("left", Left(findings[i], outcomes[i]))
           .EndObject();
     json.EndArray().Field("left", left).EndObject();
     return left == 0 ? kOk : kFailed;
@@ -50,12 +98,17 @@ int CheckCommand(const Context& c) {
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const Finding& f = findings[i];
     c.out << f.where << ": " << f.problem;
-    if (mended[i]) {
-      c.out << " -- mended: " << f.mend;
-    } else if (c.line.repair && f.apply) {
-      c.out << " -- already in order again, nothing changed";
-    } else if (f.apply) {
-      c.out << " (--repair would " << f.mend << ")";
+    switch (outcomes[i]) {
+      case Outcome::kFound:
+        c.out << (f.settles ? " (the next daily run puts it right; --repair would " : " (--repair would ") << f.mend
+              << ")";
+        break;
+      case Outcome::kMended: c.out << " -- mended: " << f.mend; break;
+      case Outcome::kInOrderAgain: c.out << " -- already in order again, nothing changed"; break;
+      case Outcome::kNotMended: c.out << " -- NOT mended: read back, the record still shows it"; break;
+      case Outcome::kCannotMend:
+        c.out << " (--repair cannot mend this" << (f.hint.empty() ? "" : "; " + f.hint) << ")";
+        break;
     }
     c.out << '\n';
   }
@@ -66,9 +119,9 @@ int CheckCommand(const Context& c) {
   if (findings.empty()) {
     c.out << "No findings: every data file has its size and every record checked is in order.\n";
   } else {
-    std::size_t count = 0;
-    for (bool m : mended) count += m ? 1 : 0;
-    c.out << findings.size() << " finding(s), " << count << " mended, " << left << " left.\n";
+    c.out << findings.size() << " finding(s), " << mended << " mended, " << left << " left";
+    if (settling > 0) c.out << " (and " << settling << " the next daily run puts right)";
+    c.out << ".\n";
   }
   return left == 0 ? kOk : kFailed;
 }

@@ -15,11 +15,13 @@ using store::kFlagDrone;
 using store::kFlagPort;
 
 constexpr int kKnownContents = 7;
-constexpr int kDeviceKinds = 17;
 
 std::int16_t Bit(int flag) { return static_cast<std::int16_t>(1 << (flag - 1)); }
 
 std::string Sector(int n) { return "sector " + std::to_string(n); }
+
+// What the store reads an owner field as: outside the player numbers, nobody.
+int OwnerAsRead(int owner) { return owner >= 0 && owner <= store::kPlayerCount ? owner : 0; }
 std::string Player(int n) { return "player " + std::to_string(n); }
 
 // Clears `bits` of sector n's contents, if `still` says the fault is still there.
@@ -81,13 +83,14 @@ void CheckSectors(const Snapshot& s, std::vector<Finding>& found) {
                                ", who is not in the game",
                            "leave it without owner", [n, owner](Editor& editor) {
                              return editor.store().UpdateColony(n, [&](store::ColonyRecord& rec) {
-                               if (rec.owner != owner) return false;
+                               if (rec.owner != OwnerAsRead(owner)) return false;
                                rec.owner = 0;
                                return true;
                              });
                            }});
         const store::ColonyValueRecord& value = s.colonyValues[std::size_t(n)];
-        if (value.name.str() != colony.name.str() || value.owner != colony.owner)
+        if (value.name.str() != colony.name.str() || value.name.raw[0] != colony.name.raw[0] ||
+            value.owner != colony.owner)
           found.push_back({Sector(n), "COLVAL.VTL's copy of name or owner differs from COLONY.VTL",
                            "rewrite the value record from the colony record",
                            [n](Editor& editor) {
@@ -99,7 +102,7 @@ void CheckSectors(const Snapshot& s, std::vector<Finding>& found) {
     const bool flagged = s.HasFlag(n, kFlagDrone);
     const auto zeroDrone = [n](Editor& editor, int owner) {
       return editor.store().UpdateDrone(n, [&](store::DroneRecord& rec) {
-        if (rec.owner != owner) return false;
+        if (rec.owner != OwnerAsRead(owner)) return false;
         rec = store::DroneRecord{};
         return true;
       });
@@ -112,7 +115,7 @@ void CheckSectors(const Snapshot& s, std::vector<Finding>& found) {
                          const bool cleared = ClearContents(n, Bit(kFlagDrone), [&](Editor& e) {
                            store::DroneRecord rec;
                            e.store().ReadDrone(n, rec);
-                           return rec.owner == owner;
+                           return rec.owner == OwnerAsRead(owner);
                          })(editor);
                          if (cleared) zeroDrone(editor, owner);
                          return cleared;
@@ -141,19 +144,6 @@ void CheckPlayers(const Snapshot& s, std::vector<Finding>& found) {
         found.push_back({Player(n), "has the same BBS name as " + Player(it->second) +
                                         "; the logon only ever finds " + Player(it->second),
                          "", nullptr});
-      for (const auto& [label, value] :
-           {std::pair{"money", p.credits}, std::pair{"energy", p.energy},
-            std::pair{"probes", p.probes}, std::pair{"torpedoes", p.torpedoes},
-            std::pair{"SOL debt", p.solDebt}})
-        if (value < 0)
-          found.push_back({Player(n), std::string(label) + " is negative (" + std::to_string(value) + ")",
-                           "", nullptr});
-      for (std::size_t k = 0; k < p.devices.size(); ++k)
-        if (p.devices[k].kind > kDeviceKinds)
-          found.push_back({Player(n),
-                           "device slot " + std::to_string(k + 1) + " holds unknown kind " +
-                               std::to_string(p.devices[k].kind),
-                           "", nullptr});
     } else if (n >= store::kFirstRace && n < store::kFirstRace + store::kRaceCount) {
       found.push_back({Player(n), "the computer race's record is free", "", nullptr});
     }
@@ -169,9 +159,11 @@ void CheckPlayers(const Snapshot& s, std::vector<Finding>& found) {
       problem = "player-sector table puts a player without a ship in sector " + std::to_string(sector);
     }
     if (problem.empty()) continue;
+    const bool outside = sector < 0 || sector > store::kSectorCount;
     found.push_back({Player(n), problem, "take the entry out of the table (0)",
-                     [n, sector](Editor& editor) {
-                       if (editor.store().PlayerSector(n) != sector) return false;
+                     [n, sector, outside](Editor& editor) {
+                       // The store reads an entry outside the map as 0.
+                       if (editor.store().PlayerSector(n) != (outside ? 0 : sector)) return false;
                        editor.store().SetPlayerSector(n, 0);
                        return true;
                      }});
@@ -215,6 +207,7 @@ std::vector<Finding> FindRecordFaults(const Snapshot& s) {
   CheckSectors(s, found);
   CheckPlayers(s, found);
   CheckNodes(s, found);
+  FindRangeFaults(s, found);
   return found;
 }
 

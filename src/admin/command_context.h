@@ -20,6 +20,7 @@ struct CommandLine {
   bool json = false;
   bool yes = false;
   bool repair = false;
+  bool version = false;
   std::map<std::string, std::string> options;  // --around, --depth, --output, --format, --data
   std::vector<std::string> words;              // the subcommand and its arguments
   std::optional<std::string> Option(const std::string& name) const {
@@ -61,5 +62,7 @@ int ResetCommand(const Context& c);
 int MapCommand(const Context& c);
 int InitCommand(const Context& c);
 int LeagueCommand(const Context& c);
+int BackupCommand(const Context& c);    // backup DEST
+int BulletinCommand(const Context& c);  // bulletin [--format F] [--output FILE]
 
 }  // namespace admin

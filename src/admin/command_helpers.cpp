@@ -2,6 +2,9 @@
 
 #include "admin/display_text.h"
 #include "admin/game_files.h"
+#include "doorkit/door.h"
+#include "doorkit/platform/system_devices.h"
+#include "doorkit/sysop_terminal.h"
 
 namespace admin {
 
@@ -19,6 +22,14 @@ bool MayChange(const Context& c) {
     return false;
   }
   return true;
+}
+
+store::GameConfig ReadGameConfigOf(const std::string& directory) {
+  doorkit::SystemClock clock;
+  doorkit::HeadlessTerminal terminal;
+  doorkit::Door door(doorkit::DoorDevices{&clock, &terminal, nullptr, nullptr});
+  door.caller.localMode = true;
+  return store::ReadGameConfig(door, PathIn(directory, "GAME.CTL"), "GAME.CTL", directory);
 }
 
 std::optional<int> NumberArgument(const Context& c, std::size_t index, const char* what,

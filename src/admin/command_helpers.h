@@ -5,6 +5,7 @@
 
 #include "admin/command_context.h"
 #include "admin/snapshot.h"
+#include "store/game_config.h"
 
 namespace admin {
 
@@ -13,6 +14,10 @@ namespace admin {
 std::optional<Snapshot> OpenSnapshot(const Context& c);
 // Whether the directory may be changed; refuses on err otherwise.
 bool MayChange(const Context& c);
+
+// The game keys of the directory's GAME.CTL, read as the game reads them. Throws
+// doorkit::ProgramEnd for a value the game refuses.
+store::GameConfig ReadGameConfigOf(const std::string& directory);
 
 // words[index] as a whole number in first..last; nullopt after a usage message.
 std::optional<int> NumberArgument(const Context& c, std::size_t index, const char* what,

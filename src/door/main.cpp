@@ -22,6 +22,7 @@
 #include "store/node_lock.h"
 #include "store/records.h"
 #include "store/store.h"
+#include "vantrel_version.h"
 #include "visit/game.h"
 
 namespace {
@@ -138,6 +139,10 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("vantrel %s\n", kVantrelVersion);
+    return 0;
+  }
   std::string report;
   int code = RunProgram(args, report);
   // Printed once the console is handed back, so it stays readable.

@@ -220,6 +220,7 @@ void HostServer::Run() {
     }
     ExpireLogins();
     ReapCalls();
+    dailyRun_.Tick(context_.settings()->maintenanceMinute, std::time(nullptr));
   }
   listeners_.clear();
   StopCalls();

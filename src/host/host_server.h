@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/call.h"
+#include "host/daily_run.h"
 #include "host/host_context.h"
 #include "host/listener.h"
 
@@ -18,7 +19,8 @@ namespace host {
 class HostServer {
  public:
   // `signals` is a signalfd for SIGTERM, SIGINT and SIGHUP.
-  HostServer(HostContext& context, int signals) : context_(context), signals_(signals) {}
+  HostServer(HostContext& context, int signals)
+      : context_(context), signals_(signals), dailyRun_(context.doorProgram, context.directory, context.log) {}
   ~HostServer();
   HostServer(const HostServer&) = delete;
   HostServer& operator=(const HostServer&) = delete;
@@ -47,6 +49,7 @@ class HostServer {
   std::vector<std::unique_ptr<Listener>> listeners_;
   std::list<ActiveCall> calls_;
   bool acceptPaused_ = false;
+  DailyRun dailyRun_;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include "doorkit/control_file.h"
 #include "doorkit/text_helpers.h"
+#include "host/daily_run.h"
 
 namespace host {
 
@@ -99,6 +100,7 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
     *k.target = value;
     return true;
   }
+  if (key == "MAINTENANCE") return SetDailyTime(value, settings.maintenanceMinute, error);
   if (key == "RLOGINALLOW") {
     if (!IsNumericAddress(value)) {
       error = "not a numeric address: " + value;

@@ -37,6 +37,7 @@ struct HostSettings {
   std::string nodeFolder = "HOSTNODE";
   std::string doorProgram;  // empty: the vantrel beside vantrel-host
   std::string boardName = "Vantrel Host";
+  int maintenanceMinute = -1;  // MAINTENANCE HH:MM, local; -1 off (daily_run.h)
 };
 
 // Applies one line of HOST.CTL. False, with `error` set, when the line cannot be used.

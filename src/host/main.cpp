@@ -23,6 +23,7 @@
 #include "host/host_server.h"
 #include "host/node_table.h"
 #include "host/ssh_server_key.h"
+#include "vantrel_version.h"
 
 namespace {
 
@@ -101,8 +102,12 @@ int Serve(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("vantrel-host %s\n", kVantrelVersion);
+    return 0;
+  }
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: vantrel-host [game directory]\n");
+    std::fprintf(stderr, "usage: vantrel-host [game directory]\n       vantrel-host --version\n");
     return kFailure;
   }
   KeepStandardDescriptorsOpen();
