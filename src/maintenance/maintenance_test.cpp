@@ -6,10 +6,10 @@
 #include <string>
 
 #include "doorkit/program_end.h"
-#include "maintenance/maintenance_lock.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
 #include "news/news_log.h"
+#include "store/node_lock.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
@@ -142,9 +142,9 @@ TEST_F(MaintenanceTest, ARunThatCannotWriteAFileChangesNothing) {
 TEST_F(MaintenanceTest, ASecondRunWhileOneHoldsTheLockChangesNothing) {
   Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
   const std::string users = dir.Read("USERS.VTL");
-  const auto running = MaintenanceLock::Acquire(dir.File(kMaintenanceLockFile));
+  const auto running = store::AcquireDailyRunLock(dir.path().string());
   ASSERT_TRUE(running.has_value());
-  EXPECT_EQ("Maintenance is already running in this game directory.", RunMaintenance(node.game));
+  EXPECT_EQ("Maintenance is already running in this game directory.", RunMaintenance(node.game).failure);
   EXPECT_EQ(users, dir.Read("USERS.VTL"));
   EXPECT_EQ(0, Stored(10).money);
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "maintenance/maintenance_lock.h"
+#include "store/node_lock.h"
 #include "pty_session.h"
 #include "quiet_run.h"
 #include "testing/temp_game_dir.h"
@@ -53,8 +53,7 @@ TEST(Maintenance, ASecondRunWhileOneHoldsTheLockChangesNothing) {
   ASSERT_EQ(0, Maintain(dir).exitCode) << "the first run makes the galaxy";
   const std::string users = dir.Read("USERS.VTL");
   const std::string colonies = dir.Read("COLONY.VTL");
-  const auto running =
-      maintenance::MaintenanceLock::Acquire(dir.File(maintenance::kMaintenanceLockFile));
+  const auto running = store::AcquireDailyRunLock(dir.path().string());
   ASSERT_TRUE(running.has_value());
   const Outcome outcome = Maintain(dir);
   EXPECT_NE(0, outcome.exitCode);
