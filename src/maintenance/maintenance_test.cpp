@@ -1,11 +1,18 @@
 #include "maintenance/maintenance.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "doorkit/program_end.h"
+#include "maintenance/maintenance_steps.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
 #include "news/news_log.h"
@@ -266,6 +273,72 @@ TEST_F(MaintenanceTest, WithoutANewsLogThePersonalNewsStayAsTheyAre) {
   EXPECT_EQ(" \xFE Log file is empty", node.io.ScreenRow(6));
   EXPECT_FALSE(dir.Exists("NEWS.VTL"));
   EXPECT_EQ(before, dir.Read("USERNEWS.VTL"));
+}
+
+// A process of its own that starts once the test closes the pipe `start`; its exit
+// code says whether `body` ran through.
+pid_t Process(const int (&start)[2], const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::close(start[1]);
+  char byte;
+  [[maybe_unused]] const ssize_t ignored = ::read(start[0], &byte, 1);
+  try {
+    body();
+  } catch (...) {
+    ::_exit(1);
+  }
+  ::_exit(0);
+}
+
+TEST(NewsWhileTheRunTrims, TwoWritersAndTheTrimsLoseNothing) {
+  constexpr int kEach = 300;
+  harness::TempGameDir dir;
+  { harness::TestNode make(dir); }  // the galaxy
+  int start[2];
+  ASSERT_EQ(0, ::pipe(start));
+  std::vector<pid_t> processes;
+  for (int writer = 1; writer <= 2; ++writer)
+    processes.push_back(Process(start, [&dir, writer] {
+      harness::TestNode node(dir, {.node = writer + 1});
+      store::PlayerRecord rec;
+      rec.alias.set("W" + std::to_string(writer));
+      for (int i = 0; i < kEach; ++i) {
+        news::AddPlayerNews(node.store, writer, std::to_string(i));
+        news::LogNews(node.store, rec, std::to_string(i));
+      }
+    }));
+  processes.push_back(Process(start, [&dir] {
+    harness::TestNode node(dir, {.node = 4});
+    for (int trim = 0; trim < 40; ++trim) TrimLogs(node.game);
+  }));
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : processes) {
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // No personal news is ever cut before it is shown: every one is there, once.
+  harness::TestNode node(dir);
+  std::map<int, std::vector<int>> personal;
+  node.store.ForEachPlayerNews(1, [&](int, store::PlayerNewsRecord& rec) {
+    personal[rec.recipient].push_back(std::stoi(rec.text.str()));
+  });
+  // The log keeps its last lines: what a writer has there runs without a gap to its last.
+  std::map<std::string, std::vector<int>> log;
+  std::istringstream lines(dir.Read("NEWS.VTL"));
+  for (std::string line; std::getline(lines, line);) log[line.substr(4, 2)].push_back(std::stoi(line.substr(7)));
+  for (int writer = 1; writer <= 2; ++writer) {
+    std::vector<int> all(kEach);
+    for (int i = 0; i < kEach; ++i) all[std::size_t(i)] = i;
+    EXPECT_EQ(all, personal[writer]) << writer;
+    const std::vector<int>& kept = log["w" + std::to_string(writer)];  // in proper case
+    ASSERT_FALSE(kept.empty());
+    std::vector<int> tail(all.end() - std::ptrdiff_t(kept.size()), all.end());
+    EXPECT_EQ(tail, kept) << writer;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The daily run as cron starts it (no terminal, output to a log) beside the nodes that
-// play: it says on stderr why it did nothing, never runs twice at once, and is no node.
+// play: it says on stderr why it did nothing, never runs twice at once, and is no node;
+// killed part-way, the next start finishes its day; /ONCE does one day a date.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -96,6 +101,128 @@ TEST(Maintenance, TheRunIsNoNodeAndLeavesThePlayersPresence) {
   ASSERT_TRUE(one.WaitFor("are you sure (Y/N) ?", kStep)) << one.Text();
   one.Send("Y\r");
   EXPECT_EQ(0, one.Finish(kStep)) << one.Text();
+}
+
+// A program run by the shell in the game directory, as cron's line runs it.
+struct ShellRun {
+  int code = -1;  // the exit code, or 128 + the signal that ended it
+  std::string output;  // stdout
+};
+
+ShellRun Shell(const harness::TempGameDir& dir, const std::string& command) {
+  const std::string line = "cd '" + dir.path().string() + "' && " + command + " </dev/null 2>/dev/null";
+  ShellRun run;
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Door() { return std::string("'") + VANTREL_BINARY + "'"; }
+
+TEST(Maintenance, OnceRunsOneDayADateAndSaysWhenTheLastRan) {
+  harness::TempGameDir dir;
+  ShellRun run = Shell(dir, Door() + " /M /ONCE");
+  ASSERT_EQ(0, run.code) << run.output;
+  const std::regex summary(
+      "Daily run for (\\d{4}-\\d\\d-\\d\\d): \\d+ players, [1-9]\\d* colonies, \\d+ drones, "
+      "news trimmed to \\d+ lines, \\d+ ms\n");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(run.output, match, summary)) << run.output;
+  const std::string date = match[1].str();
+  const std::int64_t energy = RaceEnergy(dir, 1);
+
+  run = Shell(dir, Door() + " /m /once");
+  EXPECT_EQ(0, run.code);
+  EXPECT_TRUE(std::regex_match(run.output, std::regex("The daily run already ran today, " + date +
+                                                      ", at \\d\\d:\\d\\d:\\d\\d; /ONCE allows one a day.\n")))
+      << run.output;
+  EXPECT_EQ(energy, RaceEnergy(dir, 1));
+
+  run = Shell(dir, Door() + " /M");
+  EXPECT_EQ(0, run.code);
+  EXPECT_TRUE(std::regex_match(run.output, summary)) << run.output;
+  EXPECT_EQ(energy + 1500, RaceEnergy(dir, 1));
+
+  // The log names the daily run, never a call.
+  const std::string log = dir.Read("VANTREL.LOG");
+  EXPECT_EQ(std::string::npos, log.find("call start")) << log;
+  EXPECT_NE(std::string::npos, log.find(" daily run: Daily run for " + date)) << log;
+  EXPECT_NE(std::string::npos, log.find(" daily run: The daily run already ran today")) << log;
+}
+
+bool StraceWorks() { return std::system("strace -o /dev/null true >/dev/null 2>&1") == 0; }
+
+// What a whole day makes of the game as it is now, on a copy of the directory.
+void CopyGame(const harness::TempGameDir& from, const harness::TempGameDir& to) {
+  for (const auto& entry : std::filesystem::directory_iterator(from.path()))
+    if (entry.is_regular_file())
+      std::filesystem::copy_file(entry.path(), to.path() / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(Maintenance, ARunKilledPartWayIsFinishedByTheNextStart) {
+  if (!StraceWorks()) GTEST_SKIP() << "needs strace";
+  // Killed as it is about to make its nth write to a file: within the players, within
+  // the colonies both before a colony is named and before it is written, in the trim.
+  const struct {
+    const char* file;
+    int write;
+  } kills[] = {{"USERS.VTL", 3}, {"DAILY.VTL", 150}, {"COLONY.VTL", 120}, {"USERNEWS.BAK", 1}};
+  harness::TempGameDir dir;
+  ASSERT_EQ(0, Maintain(dir).exitCode) << "the first run makes the galaxy";
+  std::string news;
+  for (int i = 1; i <= 80; ++i) news += "    Line " + std::to_string(i) + "\r\n";
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.file);
+    dir.Write("NEWS.VTL", news);
+    harness::TempGameDir oneDay(false);
+    CopyGame(dir, oneDay);
+    ASSERT_EQ(0, Maintain(oneDay).exitCode);
+
+    const ShellRun killed =
+        Shell(dir, "strace -f -o /dev/null -P " + dir.File(kill.file) +
+                       " -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=" + std::to_string(kill.write) +
+                       " " + Door() + " /M");
+    ASSERT_EQ(128 + SIGKILL, killed.code) << "not killed: " << killed.output;
+    ASSERT_EQ(0, Maintain(dir).exitCode);
+    // Every player and colony had exactly the one day.
+    for (const char* file : {"USERS.VTL", "COLONY.VTL", "COLVAL.VTL", "NEWS.VTL", "USERNEWS.VTL"})
+      EXPECT_TRUE(oneDay.Read(file) == dir.Read(file)) << file << " differs from one day's";
+  }
+}
+
+// The game's user as the directory's owner; the tests run as root.
+constexpr uid_t kGameUser = 4321;
+constexpr gid_t kGameGroup = 4322;
+
+std::vector<std::string> NotOwnedByTheGame(const std::filesystem::path& folder) {
+  std::vector<std::string> wrong;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) == 0 && (st.st_uid != kGameUser || st.st_gid != kGameGroup))
+      wrong.push_back(entry.path().filename().string());
+  }
+  return wrong;
+}
+
+TEST(Maintenance, RunAsRootItLeavesEveryFileToTheDirectorysOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  harness::TempGameDir dir;
+  dir.Write("NEWS.VTL", "    Line\r\n");  // replaced by the trim
+  ASSERT_EQ(0, ::chown(dir.path().c_str(), kGameUser, kGameGroup));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ASSERT_EQ(0, ::lchown(entry.path().c_str(), kGameUser, kGameGroup));
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(0, Maintain(dir).exitCode);  // the galaxy, then a day
+  EXPECT_EQ(std::vector<std::string>{}, NotOwnedByTheGame(dir.path()));
+
+  const ShellRun reset = Shell(dir, std::string("'") + VANTREL_ADMIN_BINARY + "' --dir . reset --yes");
+  ASSERT_EQ(0, reset.code) << reset.output;
+  EXPECT_EQ(std::vector<std::string>{}, NotOwnedByTheGame(dir.path()));
 }
 
 }  // namespace
