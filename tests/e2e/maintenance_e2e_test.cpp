@@ -103,23 +103,11 @@ TEST(Maintenance, TheRunIsNoNodeAndLeavesThePlayersPresence) {
   EXPECT_EQ(0, one.Finish(kStep)) << one.Text();
 }
 
-// A program run by the shell in the game directory, as cron's line runs it.
-struct ShellRun {
-  int code = -1;  // the exit code, or 128 + the signal that ended it
-  std::string output;  // stdout
-};
+using e2e::ShellRun;
 
+// A program run by the shell in the game directory, as cron's line runs it.
 ShellRun Shell(const harness::TempGameDir& dir, const std::string& command) {
-  const std::string line = "cd '" + dir.path().string() + "' && " + command + " </dev/null 2>/dev/null";
-  ShellRun run;
-  FILE* pipe = ::popen(line.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return e2e::Shell("cd '" + dir.path().string() + "' && " + command + " </dev/null 2>/dev/null");
 }
 
 std::string Door() { return std::string("'") + VANTREL_BINARY + "'"; }
