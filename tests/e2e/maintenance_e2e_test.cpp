@@ -145,7 +145,6 @@ TEST(Maintenance, OnceRunsOneDayADateAndSaysWhenTheLastRan) {
 
 bool StraceWorks() { return std::system("strace -o /dev/null true >/dev/null 2>&1") == 0; }
 
-// What a whole day makes of the game as it is now, on a copy of the directory.
 void CopyGame(const harness::TempGameDir& from, const harness::TempGameDir& to) {
   for (const auto& entry : std::filesystem::directory_iterator(from.path()))
     if (entry.is_regular_file())
@@ -161,17 +160,18 @@ TEST(Maintenance, ARunKilledPartWayIsFinishedByTheNextStart) {
     const char* file;
     int write;
   } kills[] = {{"USERS.VTL", 3}, {"DAILY.VTL", 150}, {"COLONY.VTL", 120}, {"USERNEWS.BAK", 1}};
-  harness::TempGameDir dir;
-  ASSERT_EQ(0, Maintain(dir).exitCode) << "the first run makes the galaxy";
+  harness::TempGameDir before;
+  ASSERT_EQ(0, Maintain(before).exitCode) << "the first run makes the galaxy";
   std::string news;
   for (int i = 1; i <= 80; ++i) news += "    Line " + std::to_string(i) + "\r\n";
+  before.Write("NEWS.VTL", news);
+  harness::TempGameDir oneDay(false);
+  CopyGame(before, oneDay);
+  ASSERT_EQ(0, Maintain(oneDay).exitCode);
   for (const auto& kill : kills) {
     SCOPED_TRACE(kill.file);
-    dir.Write("NEWS.VTL", news);
-    harness::TempGameDir oneDay(false);
-    CopyGame(dir, oneDay);
-    ASSERT_EQ(0, Maintain(oneDay).exitCode);
-
+    harness::TempGameDir dir(false);
+    CopyGame(before, dir);
     const ShellRun killed =
         Shell(dir, "strace -f -o /dev/null -P " + dir.File(kill.file) +
                        " -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=" + std::to_string(kill.write) +
