@@ -19,7 +19,8 @@ class EventLog {
   void SetNode(int node) { source_ = node > 0 ? "node " + std::to_string(node) : "node -"; }
   // Names what later lines come from when it is no node ("daily run").
   void SetSource(std::string source) { source_ = std::move(source); }
-  // "YYYY-MM-DD HH:MM:SS node N: event". Control bytes (bells, line ends) become blanks.
+  // "YYYY-MM-DD HH:MM:SS node N: event" (or the source set). Control bytes (bells, line
+  // ends) become blanks.
   void Write(std::string_view event);
 
  private:
