@@ -114,10 +114,9 @@ void UpdateColonies(Game& g, ReportFile& file, DailyRunFile& day) {
     const int n = state.sectors[i];
     counter.Show(n, "  ");
     g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
-      const auto before = EncodedBytes(rec);
+      day.SaveStep(static_cast<int>(i + 1), EncodedBytes(rec));
       planned.Live(n, rec);
       migration.Migration(n, Migrate(rec, state.totalColonists, state.totalAttraction));
-      day.SaveStep(static_cast<int>(i + 1), before, EncodedBytes(rec));
     });
   }
   file.Write({planned.Report(), migration.text()});

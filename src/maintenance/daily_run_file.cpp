@@ -25,9 +25,8 @@ constexpr std::size_t kItem = kSectors + 2 * store::kSectorCount;
 constexpr std::size_t kImageLength = kItem + 8;
 constexpr std::size_t kImageSize = std::max(store::PlayerRecord::kEncodedSize, store::ColonyRecord::kEncodedSize);
 constexpr std::size_t kBefore = kImageLength + 2;
-constexpr std::size_t kAfter = kBefore + kImageSize;
-constexpr std::size_t kSize = kAfter + kImageSize;
-static_assert(kSize == 5982);
+constexpr std::size_t kSize = kBefore + kImageSize;
+static_assert(kSize == 5029);
 
 void PutTime(std::span<std::uint8_t> out, std::size_t at, const doorkit::DateTime& t) {
   const int parts[] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
@@ -94,7 +93,6 @@ void DailyRunFile::Decode(std::span<const std::uint8_t> in) {
   if (item < 1 || item > most || length > kImageSize) return;
   state_.item = static_cast<int>(item);
   before_.assign(in.begin() + kBefore, in.begin() + std::ptrdiff_t(kBefore + length));
-  after_.assign(in.begin() + kAfter, in.begin() + std::ptrdiff_t(kAfter + length));
 }
 
 void DailyRunFile::Save() {
@@ -115,26 +113,23 @@ void DailyRunFile::Save() {
   const std::size_t length = state_.item > 0 ? before_.size() : 0;
   store::PutShort(out, kImageLength, static_cast<std::int16_t>(length));
   std::copy_n(before_.begin(), length, bytes.begin() + kBefore);
-  std::copy_n(after_.begin(), length, bytes.begin() + kAfter);
   file_.Write(0, bytes);
 }
 
-void DailyRunFile::SaveStep(int item, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+void DailyRunFile::SaveStep(int item, std::span<const std::uint8_t> before) {
   state_.item = item;
   before_.assign(before.begin(), before.end());
-  after_.assign(after.begin(), after.end());
-  std::vector<std::uint8_t> bytes(kSize - kItem, 0);
-  const std::span<std::uint8_t> out(bytes);
+  // Only as many bytes as the record has: one short write before each of a day's records.
+  step_.resize(kBefore - kItem + before.size());
+  const std::span<std::uint8_t> out(step_);
   store::PutComp(out, 0, item);
   store::PutShort(out, kImageLength - kItem, static_cast<std::int16_t>(before.size()));
-  std::copy(before.begin(), before.end(), bytes.begin() + (kBefore - kItem));
-  std::copy(after.begin(), after.end(), bytes.begin() + (kAfter - kItem));
-  file_.Write(kItem, bytes);
+  std::copy(before.begin(), before.end(), step_.begin() + (kBefore - kItem));
+  file_.Write(kItem, step_);
 }
 
 bool DailyRunFile::StepWritten(std::span<const std::uint8_t> onDisk) const {
-  return !std::equal(onDisk.begin(), onDisk.end(), before_.begin(), before_.end()) ||
-         std::equal(onDisk.begin(), onDisk.end(), after_.begin(), after_.end());
+  return !std::equal(onDisk.begin(), onDisk.end(), before_.begin(), before_.end());
 }
 
 }  // namespace maintenance

@@ -2,8 +2,8 @@
 // DAILY.VTL, the daily run's own record: when the last day was done, and how far a day
 // under way has come, so a run that was killed is finished by the next start and no
 // player or colony gets its day twice. Before each record of a day is written, the
-// record is named here with its bytes as they are and as they will be: a start after a
-// kill knows from the record on disk whether that one write still has to be made.
+// record is named here with its bytes as they are: a start after a kill knows from the
+// record on disk whether that one write still has to be made.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -52,12 +52,15 @@ class DailyRunFile {
   DailyRunState& state() { return state_; }
   // Writes the whole state; the record in hand goes with it.
   void Save();
-  // Names the record about to be written (state().item becomes `item`), in one write.
-  void SaveStep(int item, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+  // Names the record about to be written (state().item becomes `item`) with its bytes
+  // `before` the change, in one write.
+  void SaveStep(int item, std::span<const std::uint8_t> before);
   // Whether the write of the record in hand was made, judged by `onDisk`, the record as
-  // it is now. When it is neither the old bytes nor the new, someone changed it after
-  // the kill; the write most likely came first (a kill lands far more often between
-  // two records than between naming one and writing it), and a day is never given twice.
+  // it is now: still the bytes it had, it was not. Bytes a player changed since the kill
+  // count as written: the write most likely came first (a kill lands far more often
+  // between two records than between naming one and writing it), and a day is never
+  // given twice. A day that changes nothing leaves the same bytes, and doing it again
+  // changes nothing either.
   bool StepWritten(std::span<const std::uint8_t> onDisk) const;
 
  private:
@@ -65,7 +68,7 @@ class DailyRunFile {
   store::DataFile file_;
   DailyRunState state_;
   std::vector<std::uint8_t> before_;
-  std::vector<std::uint8_t> after_;
+  std::vector<std::uint8_t> step_;  // the bytes of the last SaveStep
 };
 
 }  // namespace maintenance

@@ -38,10 +38,9 @@ void UpdateUsers(Game& g, DailyRunFile& day) {
   for (int n = first; n <= store::kPlayerCount; ++n)
     g.store.UpdatePlayer(n, [&day, n](store::PlayerRecord& rec) {
       if (rec.inUse != 1) return false;
-      const auto before = EncodedBytes(rec);
+      day.SaveStep(n, EncodedBytes(rec));
       rec.energy = planets::AddComps(rec.energy, ReactorOutput(rec));
       if ((rec.shipFlags & kHasShip) == 0 && rec.daysSinceLoss < INT16_MAX) ++rec.daysSinceLoss;
-      day.SaveStep(n, before, EncodedBytes(rec));
       return true;
     });
 }
