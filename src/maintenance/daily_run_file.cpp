@@ -2,6 +2,7 @@
 #include "maintenance/daily_run_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "store/coding.h"
@@ -82,11 +83,15 @@ void DailyRunFile::Decode(std::span<const std::uint8_t> in) {
     const int n = store::GetShort(in, kSectors + 2 * std::size_t(i));
     if (n >= 1 && n <= store::kSectorCount) state_.sectors.push_back(n);
   }
+  const long double colonists = GetTotal(in, kTotalColonists);
+  const long double attraction = GetTotal(in, kTotalAttraction);
+  // Totals no run could have worked out would settle colonists by nonsense.
+  if (!std::isfinite(colonists) || !std::isfinite(attraction) || colonists < 0 || attraction < 0) return;
   state_.stage = static_cast<Stage>(stage);
   state_.drones = store::GetShort(in, kDrones);
   state_.newsLines = store::GetShort(in, kNewsLines);
-  state_.totalColonists = GetTotal(in, kTotalColonists);
-  state_.totalAttraction = GetTotal(in, kTotalAttraction);
+  state_.totalColonists = colonists;
+  state_.totalAttraction = attraction;
   const auto item = store::GetComp(in, kItem);
   const std::size_t length = static_cast<std::uint16_t>(store::GetShort(in, kImageLength));
   const store::Comp most = state_.stage == Stage::kUsers ? store::kPlayerCount : store::Comp(state_.sectors.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "doorkit/program_end.h"
+#include "maintenance/daily_run_file.h"
 #include "maintenance/maintenance_steps.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
@@ -273,6 +274,52 @@ TEST_F(MaintenanceTest, WithoutANewsLogThePersonalNewsStayAsTheyAre) {
   EXPECT_EQ(" \xFE Log file is empty", node.io.ScreenRow(6));
   EXPECT_FALSE(dir.Exists("NEWS.VTL"));
   EXPECT_EQ(before, dir.Read("USERNEWS.VTL"));
+}
+
+TEST_F(MaintenanceTest, OnceFinishesADayLeftFromAnEarlierDateThenDoesTodays) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  {
+    DailyRunFile day(store);  // as a run killed yesterday, before its players, left it
+    day.state().stage = Stage::kUsers;
+    day.state().dayStarted = {2024, 1, 9, 3, 4, 15};
+    day.Save();
+  }
+  store::PlayerRecord race;
+  store.ReadPlayer(201, race);
+  MaintenanceOutcome outcome = RunMaintenanceOnce(node.game);
+  ASSERT_EQ(2u, outcome.lines.size()) << outcome.failure;
+  EXPECT_TRUE(outcome.lines[0].starts_with("Daily run for 2024-01-09: ")) << outcome.lines[0];
+  EXPECT_TRUE(outcome.lines[1].starts_with("Daily run for 2024-01-10: 7 players, 1 colonies, 0 drones, ")) << outcome.lines[1];
+  store::PlayerRecord rec;
+  store.ReadPlayer(201, rec);
+  EXPECT_EQ(race.energy + 2 * 1500, rec.energy);
+
+  node.io.clock.SetTime(23, 59);
+  outcome = RunMaintenanceOnce(node.game);
+  EXPECT_EQ(std::vector<std::string>{"The daily run already ran today, 2024-01-10, at 10:00:00; /ONCE allows one a day."},
+            outcome.lines);
+  store.ReadPlayer(201, rec);
+  EXPECT_EQ(race.energy + 2 * 1500, rec.energy);
+}
+
+TEST_F(MaintenanceTest, ARecordOfTheRunThatMakesNoSenseStartsAFreshDay) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  // Amid colonies (version 1, stage 3, sector 10) with totals of all bits set.
+  std::string amidColonies(5029, '\xFF');
+  amidColonies.replace(0, 4, std::string("\x01\x00\x03\x00", 4));
+  amidColonies.replace(28, 2, std::string("\x01\x00", 2));
+  amidColonies.replace(66, 2, std::string("\x0A\x00", 2));
+  for (const std::string& bytes : {std::string("short"), std::string(5029, '\xFF'), std::string(5029, '\x01'), amidColonies}) {
+    const store::Comp money = Stored(10).money;
+    store::PlayerRecord race;
+    store.ReadPlayer(201, race);
+    dir.Write(kDailyRunFile, bytes);
+    Run();
+    EXPECT_GT(Stored(10).money, money);
+    store::PlayerRecord rec;
+    store.ReadPlayer(201, rec);
+    EXPECT_EQ(race.energy + 1500, rec.energy);
+  }
 }
 
 // A process of its own that starts once the test closes the pipe `start`; its exit
