@@ -7,6 +7,7 @@
 
 #include "admin/command_helpers.h"
 #include "admin/game_files.h"
+#include "store/file_owner.h"
 #include "store/node_lock.h"
 #include "store/records.h"
 
@@ -45,20 +46,26 @@ int ResetCommand(const Context& c) {
   for (int n = 1; n <= store::kMaxNodes; ++n)
     if (store::NodeIsRunning(c.directory(), n))
       return c.Refuse("node " + std::to_string(n) + " is running; reset when every node has stopped");
+  if (store::DailyRunIsRunning(c.directory()))
+    return c.Refuse("the daily run (/M) is running; reset when it has finished");
   const fs::path directory = c.directory();
   fs::path target = directory / DatedFolderName();
   for (int k = 2; fs::exists(target); ++k) target = directory / (DatedFolderName() + "-" + std::to_string(k));
   if (!c.Confirm("Move every *.VTL file of " + directory.string() + " to " + target.string() +
                  ", so that the next start creates a new galaxy?"))
     return c.Refuse("nothing moved");
-  // Holding every node's lock keeps nodes from starting while the files move.
+  // Holding every node's lock and the daily run's keeps them from starting while the
+  // files move.
   std::vector<store::NodeLock> locks;
   for (int n = 1; n <= store::kMaxNodes; ++n) {
     auto lock = store::NodeLock::Acquire(c.directory(), n);
     if (!lock) return c.Refuse("node " + std::to_string(n) + " started meanwhile; nothing moved");
     locks.push_back(std::move(*lock));
   }
+  auto dailyRun = store::AcquireDailyRunLock(c.directory());
+  if (!dailyRun) return c.Refuse("the daily run (/M) started meanwhile; nothing moved");
   fs::create_directory(target);
+  store::GiveToDirectoryOwner(directory.string(), target.string());
   int moved = 0;
   for (const auto& entry : fs::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();

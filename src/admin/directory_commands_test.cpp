@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "admin/admin_fixture.h"
 #include "store/node_lock.h"
@@ -47,14 +48,22 @@ TEST_F(DirectoryCommands, ResetMovesTheDataFilesAsideAfterAsking) {
   EXPECT_TRUE(Has(Admin({"players"}).err, "no galaxy yet"));
 }
 
-TEST_F(DirectoryCommands, ResetWaitsForEveryNodeToStop) {
+TEST_F(DirectoryCommands, ResetWaitsForEveryNodeAndTheDailyRunToStop) {
   const int files = CountVtl(dir.path());
-  auto lock = store::NodeLock::Acquire(dir.path().string(), 5);
-  ASSERT_TRUE(lock);
-  const AdminResult r = Admin({"reset", "--yes"});
-  EXPECT_EQ(kFailed, r.code);
-  EXPECT_TRUE(Has(r.err, "node 5 is running")) << r.err;
-  EXPECT_EQ(files, CountVtl(dir.path()));
+  const std::string d = dir.path().string();
+  const struct {
+    std::optional<store::NodeLock> (*hold)(const std::string&);
+    const char* refusal;
+  } running[] = {{[](const std::string& at) { return store::NodeLock::Acquire(at, 5); }, "node 5 is running"},
+                 {store::AcquireDailyRunLock, "the daily run (/M) is running"}};
+  for (const auto& [hold, refusal] : running) {
+    const auto holder = hold(d);
+    ASSERT_TRUE(holder);
+    const AdminResult r = Admin({"reset", "--yes"});
+    EXPECT_EQ(kFailed, r.code);
+    EXPECT_TRUE(Has(r.err, refusal)) << r.err;
+    EXPECT_EQ(files, CountVtl(dir.path()));
+  }
 }
 
 TEST_F(DirectoryCommands, InitCopiesTheShippedFilesAndKeepsEditedOnes) {

@@ -2,7 +2,7 @@
 
 #include "admin/game_files.h"
 #include "doorkit/text_helpers.h"
-#include "store/message_file.h"
+#include "store/news_files.h"
 
 namespace admin {
 namespace {
@@ -24,7 +24,7 @@ Editor::~Editor() { store_.CloseAll(); }
 void Editor::LogNews(const std::string& aliasCp437, const std::string& event) {
   std::string line = "    " + doorkit::ProperName(aliasCp437) + " " + event;
   if (line.size() > 255) line.resize(255);
-  store::AppendMessageLine(PathIn(directory_, "NEWS.VTL"), line);
+  store::AppendNewsLine(store_, line);
 }
 
 }  // namespace admin

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "doorkit/program_end.h"
+#include "store/file_owner.h"
 
 namespace comms {
 namespace fs = std::filesystem;
@@ -20,8 +21,17 @@ namespace {
 void EnsureDirectory(const std::string& directory) {
   std::error_code error;
   if (fs::is_directory(directory, error)) return;
+  // The folders about to be made, innermost first.
+  std::vector<fs::path> made;
+  for (fs::path p = fs::absolute(directory, error).lexically_normal(); !p.empty() && !fs::exists(p, error);
+       p = p.parent_path()) {
+    made.push_back(p);
+    if (p == p.parent_path()) break;
+  }
   fs::create_directories(directory, error);
   if (error) Fail(directory, "create directory", error);
+  // Each belongs to whoever owns the folder it was made in.
+  for (auto it = made.rbegin(); it != made.rend(); ++it) store::GiveToDirectoryOwner(it->string());
 }
 
 std::vector<std::string> FileNamesIn(const std::string& directory) {
@@ -60,6 +70,7 @@ bool CreateNewFile(const std::string& path, const std::string& pending,
     out.close();
     if (!out) Fail(pending, "write", std::make_error_code(std::errc::io_error));
   }
+  store::GiveToDirectoryOwner(pending);
   // A link, unlike a rename, never replaces a file a tosser or another node made
   // meanwhile; the message only appears once it is complete.
   std::error_code linkError;

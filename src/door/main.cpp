@@ -18,6 +18,7 @@
 #include "doorkit/text_helpers.h"
 #include "doorkit/voice_driver.h"
 #include "maintenance/maintenance.h"
+#include "store/file_owner.h"
 #include "store/game_config.h"
 #include "store/node_lock.h"
 #include "store/records.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kControlFile = "GAME.CTL";
 constexpr const char* kGameDirectory = ".";
+constexpr const char* kEventLog = "VANTREL.LOG";  // beside the control file
 constexpr int kErrorExitCode = 1;
 
 
@@ -64,7 +66,15 @@ std::string MaintenanceStopReport(const doorkit::Door& door) {
   return "Maintenance was not run.";
 }
 
-int RunProgram(const std::vector<std::string>& args, std::string& report) {
+// /M /ONCE: the daily run, unless today's is done.
+bool OncePerDay(const std::vector<std::string>& args) {
+  for (std::size_t i = 1; i < args.size(); ++i)
+    if (doorkit::UpperCase(args[i]) == "/ONCE") return true;
+  return false;
+}
+
+// `report` is for stderr, `lines` for stdout, both printed once the console is handed back.
+int RunProgram(const std::vector<std::string>& args, std::string& report, std::vector<std::string>& lines) {
   const bool maintenanceRun = !args.empty() && doorkit::UpperCase(args[0]) == "/M";
   doorkit::SystemClock clock;
   const std::unique_ptr<doorkit::SysopTerminal> terminal = doorkit::OpenSysopTerminal(doorkit::CallerOnStdio(args));
@@ -113,7 +123,10 @@ int RunProgram(const std::vector<std::string>& args, std::string& report) {
     door::StartGame(*game);
     door.pagePause = false;
     if (maintenanceRun) {
-      report = maintenance::RunMaintenance(*game);
+      maintenance::MaintenanceOutcome outcome =
+          OncePerDay(args) ? maintenance::RunMaintenanceOnce(*game) : maintenance::RunMaintenance(*game);
+      lines = std::move(outcome.lines);
+      report = std::move(outcome.failure);
       return report.empty() ? 0 : kErrorExitCode;
     }
     door::PlayVisit(*game);
@@ -144,8 +157,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string report;
-  int code = RunProgram(args, report);
+  std::vector<std::string> lines;
+  int code = RunProgram(args, report, lines);
+  // Made by this run when it is the first line: the game's user must still write to it.
+  store::GiveToDirectoryOwner(kGameDirectory, kEventLog);
   // Printed once the console is handed back, so it stays readable.
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
   if (!report.empty()) {
     std::fprintf(stderr, "%s\n", report.c_str());
     if (code == 0) code = kErrorExitCode;

@@ -271,6 +271,9 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
   filterActive = false;
   screen_.SetWindow(1, screen_.rows() - 1);
   log_.Open((std::filesystem::path(controlFile).parent_path() / "VANTREL.LOG").string(), &clock());
+  const bool maintenance = !args.empty() && UpperCase(args[0]) == "/M";
+  // The daily run is no call: its lines name it, not node 1.
+  if (maintenance) log_.SetSource("daily run");
 
   ReadControlFile(controlFile);
 
@@ -297,6 +300,7 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
     LocalWriteLine("            /S - Sysop Fast-Logon");
     LocalWriteLine("");
     for (const char* line : {"Command line options:", "  /L       local mode", "  /M       maintenance (optional)",
+                             "  /M /ONCE maintenance, unless it already ran today",
                              "  /S       sysop fast logon", "  /STDIO   the caller is on standard input and output",
                              "  /DROP:x  the drop file, or the folder that holds it",
                              "  /UTF8    the caller's terminal takes UTF-8"})
@@ -378,9 +382,11 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
   stackingEnabled = true;
   if (caller.nodeNumber == 0) caller.nodeNumber = 1;
 
-  log_.SetNode(caller.nodeNumber);
-  log_.Write("call start: " + caller.userFirstName + " " + caller.userLastName + ", " + LinkDescription());
-  callStarted_ = true;
+  if (!maintenance) {
+    log_.SetNode(caller.nodeNumber);
+    log_.Write("call start: " + caller.userFirstName + " " + caller.userLastName + ", " + LinkDescription());
+    callStarted_ = true;
+  }
   lastActivity_ = ElapsedSeconds();
   timeWarningArmed_ = MinutesLeft() > 2;
 }

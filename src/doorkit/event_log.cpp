@@ -16,10 +16,10 @@ void EventLog::Write(std::string_view event) {
   if (!IsOpen()) return;
   const DateTime t = clock_->Now();
   char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d node ", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
   std::string line = stamp;
-  line += node_ > 0 ? std::to_string(node_) : "-";
+  line += source_;
   line += ": ";
   bool lastBlank = false;
   for (const char c : event) {

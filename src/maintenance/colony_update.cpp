@@ -3,13 +3,15 @@
 // each colony its whole day, economy and migration, in one record transaction on the
 // fresh record, so a colony is never half a day ahead and a player's change made
 // meanwhile (a sale, a transfer) is kept. A colony nobody changed in between takes the
-// day the first pass worked out.
+// day the first pass worked out. A start after a kill skips the first pass: the totals
+// and the colonies' order are kept in DAILY.VTL, and the colonies done keep their day.
 #include <string>
 #include <vector>
 
 #include "doorkit/door.h"
 #include "maintenance/colony_days.h"
 #include "maintenance/colony_economy.h"
+#include "maintenance/daily_run_file.h"
 #include "maintenance/maintenance_steps.h"
 #include "maintenance/production_report.h"
 #include "store/game_text.h"
@@ -54,27 +56,26 @@ class SectorBatch {
   store::Store& store_;
 };
 
-std::vector<int> ColonySectors(store::Store& s) {
+// Every port and colony, and the number of drones, from the sector table.
+std::vector<int> ColonySectors(store::Store& s, int& drones) {
   SectorBatch batch(s);
   std::vector<int> sectors;
+  drones = 0;
   for (int n = 1; n <= store::kSectorCount; ++n) {
     s.RefreshSector(n);
     if (s.SectorHas(n, store::kFlagPort) || s.SectorHas(n, store::kFlagColony)) sectors.push_back(n);
+    if (s.SectorHas(n, store::kFlagDrone)) ++drones;
   }
   return sectors;
 }
 
-}  // namespace
-
-void UpdateColonies(Game& g, ReportFile& file) {
-  store::ShowProgress(g.door, "Updating colonies");
-  SectorCounter counter(g.door);
-  const std::vector<int> sectors = ColonySectors(g.store);
+// The first pass: the totals every share of the settlers depends on, kept in `day` so
+// a start after a kill shares them out the same way.
+void WorkOutTotals(Game& g, SectorCounter& counter, ColonyDays& planned, DailyRunState& day) {
+  std::vector<bool> listed(store::kSectorCount + 1, false);
+  for (const int n : day.sectors) listed[std::size_t(n)] = true;
   long double totalColonists = 0;
   long double totalAttraction = 0;
-  std::vector<bool> listed(store::kSectorCount + 1, false);
-  for (const int n : sectors) listed[std::size_t(n)] = true;
-  ColonyDays planned(sectors.size());
   g.store.ScanColonies(
       1, store::kSectorCount,
       [&](int n, const store::ColonyRecord& read) {
@@ -84,14 +85,38 @@ void UpdateColonies(Game& g, ReportFile& file) {
         totalAttraction += Attraction(rec);
       },
       [&listed](int n) { return listed[std::size_t(n)]; });
-  totalColonists *= 1 + kPopulationGrowth;
+  day.totalColonists = totalColonists * (1 + kPopulationGrowth);
+  day.totalAttraction = totalAttraction;
+}
+
+}  // namespace
+
+void UpdateColonies(Game& g, ReportFile& file, DailyRunFile& day) {
+  store::ShowProgress(g.door, "Updating colonies");
+  SectorCounter counter(g.door);
+  DailyRunState& state = day.state();
+  if (state.stage == Stage::kColonyTotals) state.sectors = ColonySectors(g.store, state.drones);
+  ColonyDays planned(state.sectors.size());
+  std::size_t first = 0;
+  if (state.stage == Stage::kColonyTotals) {
+    WorkOutTotals(g, counter, planned, state);
+    state.stage = Stage::kColonies;
+    state.item = 0;
+    day.Save();
+  } else if (state.item > 0) {
+    store::ColonyRecord rec;
+    g.store.ReadColony(state.sectors[std::size_t(state.item - 1)], rec);
+    first = std::size_t(state.item - 1) + (day.StepWritten(EncodedBytes(rec)) ? 1 : 0);
+  }
 
   ProductionReport migration;
-  for (const int n : sectors) {
+  for (std::size_t i = first; i < state.sectors.size(); ++i) {
+    const int n = state.sectors[i];
     counter.Show(n, "  ");
     g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
+      day.SaveStep(static_cast<int>(i + 1), EncodedBytes(rec));
       planned.Live(n, rec);
-      migration.Migration(n, Migrate(rec, totalColonists, totalAttraction));
+      migration.Migration(n, Migrate(rec, state.totalColonists, state.totalAttraction));
     });
   }
   file.Write({planned.Report(), migration.text()});

@@ -1,15 +1,23 @@
 #include "maintenance/maintenance.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "doorkit/program_end.h"
-#include "maintenance/maintenance_lock.h"
+#include "maintenance/daily_run_file.h"
+#include "maintenance/maintenance_steps.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
 #include "news/news_log.h"
+#include "store/node_lock.h"
 #include "store/store.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
@@ -142,9 +150,9 @@ TEST_F(MaintenanceTest, ARunThatCannotWriteAFileChangesNothing) {
 TEST_F(MaintenanceTest, ASecondRunWhileOneHoldsTheLockChangesNothing) {
   Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
   const std::string users = dir.Read("USERS.VTL");
-  const auto running = MaintenanceLock::Acquire(dir.File(kMaintenanceLockFile));
+  const auto running = store::AcquireDailyRunLock(dir.path().string());
   ASSERT_TRUE(running.has_value());
-  EXPECT_EQ("Maintenance is already running in this game directory.", RunMaintenance(node.game));
+  EXPECT_EQ("Maintenance is already running in this game directory.", RunMaintenance(node.game).failure);
   EXPECT_EQ(users, dir.Read("USERS.VTL"));
   EXPECT_EQ(0, Stored(10).money);
 }
@@ -266,6 +274,118 @@ TEST_F(MaintenanceTest, WithoutANewsLogThePersonalNewsStayAsTheyAre) {
   EXPECT_EQ(" \xFE Log file is empty", node.io.ScreenRow(6));
   EXPECT_FALSE(dir.Exists("NEWS.VTL"));
   EXPECT_EQ(before, dir.Read("USERNEWS.VTL"));
+}
+
+TEST_F(MaintenanceTest, OnceFinishesADayLeftFromAnEarlierDateThenDoesTodays) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  {
+    DailyRunFile day(store);  // as a run killed yesterday, before its players, left it
+    day.state().stage = Stage::kUsers;
+    day.state().dayStarted = {2024, 1, 9, 3, 4, 15};
+    day.Save();
+  }
+  store::PlayerRecord race;
+  store.ReadPlayer(201, race);
+  MaintenanceOutcome outcome = RunMaintenanceOnce(node.game);
+  ASSERT_EQ(2u, outcome.lines.size()) << outcome.failure;
+  EXPECT_TRUE(outcome.lines[0].starts_with("Daily run for 2024-01-09: ")) << outcome.lines[0];
+  EXPECT_TRUE(outcome.lines[1].starts_with("Daily run for 2024-01-10: 7 players, 1 colonies, 0 drones, ")) << outcome.lines[1];
+  store::PlayerRecord rec;
+  store.ReadPlayer(201, rec);
+  EXPECT_EQ(race.energy + 2 * 1500, rec.energy);
+
+  node.io.clock.SetTime(23, 59);
+  outcome = RunMaintenanceOnce(node.game);
+  EXPECT_EQ(std::vector<std::string>{"The daily run already ran today, 2024-01-10, at 10:00:00; /ONCE allows one a day."},
+            outcome.lines);
+  store.ReadPlayer(201, rec);
+  EXPECT_EQ(race.energy + 2 * 1500, rec.energy);
+}
+
+TEST_F(MaintenanceTest, ARecordOfTheRunThatMakesNoSenseStartsAFreshDay) {
+  Put(10, Colony(1, 2500, 1, {1000, 0, 5000, 100, 0}), store::kFlagColony);
+  // Amid colonies (version 1, stage 3, sector 10) with totals of all bits set.
+  std::string amidColonies(5029, '\xFF');
+  amidColonies.replace(0, 4, std::string("\x01\x00\x03\x00", 4));
+  amidColonies.replace(28, 2, std::string("\x01\x00", 2));
+  amidColonies.replace(66, 2, std::string("\x0A\x00", 2));
+  for (const std::string& bytes : {std::string("short"), std::string(5029, '\xFF'), std::string(5029, '\x01'), amidColonies}) {
+    const store::Comp money = Stored(10).money;
+    store::PlayerRecord race;
+    store.ReadPlayer(201, race);
+    dir.Write(kDailyRunFile, bytes);
+    Run();
+    EXPECT_GT(Stored(10).money, money);
+    store::PlayerRecord rec;
+    store.ReadPlayer(201, rec);
+    EXPECT_EQ(race.energy + 1500, rec.energy);
+  }
+}
+
+// A process of its own that starts once the test closes the pipe `start`; its exit
+// code says whether `body` ran through.
+pid_t Process(const int (&start)[2], const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::close(start[1]);
+  char byte;
+  [[maybe_unused]] const ssize_t ignored = ::read(start[0], &byte, 1);
+  try {
+    body();
+  } catch (...) {
+    ::_exit(1);
+  }
+  ::_exit(0);
+}
+
+TEST(NewsWhileTheRunTrims, TwoWritersAndTheTrimsLoseNothing) {
+  constexpr int kEach = 300;
+  harness::TempGameDir dir;
+  { harness::TestNode make(dir); }  // the galaxy
+  int start[2];
+  ASSERT_EQ(0, ::pipe(start));
+  std::vector<pid_t> processes;
+  for (int writer = 1; writer <= 2; ++writer)
+    processes.push_back(Process(start, [&dir, writer] {
+      harness::TestNode node(dir, {.node = writer + 1});
+      store::PlayerRecord rec;
+      rec.alias.set("W" + std::to_string(writer));
+      for (int i = 0; i < kEach; ++i) {
+        news::AddPlayerNews(node.store, writer, std::to_string(i));
+        news::LogNews(node.store, rec, std::to_string(i));
+      }
+    }));
+  processes.push_back(Process(start, [&dir] {
+    harness::TestNode node(dir, {.node = 4});
+    for (int trim = 0; trim < 40; ++trim) TrimLogs(node.game);
+  }));
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : processes) {
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // No personal news is ever cut before it is shown: every one is there, once.
+  harness::TestNode node(dir);
+  std::map<int, std::vector<int>> personal;
+  node.store.ForEachPlayerNews(1, [&](int, store::PlayerNewsRecord& rec) {
+    personal[rec.recipient].push_back(std::stoi(rec.text.str()));
+  });
+  // The log keeps its last lines: what a writer has there runs without a gap to its last.
+  std::map<std::string, std::vector<int>> log;
+  std::istringstream lines(dir.Read("NEWS.VTL"));
+  for (std::string line; std::getline(lines, line);) log[line.substr(4, 2)].push_back(std::stoi(line.substr(7)));
+  for (int writer = 1; writer <= 2; ++writer) {
+    std::vector<int> all(kEach);
+    for (int i = 0; i < kEach; ++i) all[std::size_t(i)] = i;
+    EXPECT_EQ(all, personal[writer]) << writer;
+    const std::vector<int>& kept = log["w" + std::to_string(writer)];  // in proper case
+    ASSERT_FALSE(kept.empty());
+    std::vector<int> tail(all.end() - std::ptrdiff_t(kept.size()), all.end());
+    EXPECT_EQ(tail, kept) << writer;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "equipment/ship_stats.h"
-#include "visit/game.h"
+#include "maintenance/daily_run_file.h"
 #include "maintenance/maintenance_steps.h"
 #include "planets/planet_figures.h"
 #include "store/game_text.h"
 #include "store/store.h"
+#include "visit/game.h"
 
 namespace maintenance {
 namespace {
@@ -24,13 +25,20 @@ store::Comp ReactorOutput(const store::PlayerRecord& rec) {
 
 }  // namespace
 
-void UpdateUsers(Game& g) {
+void UpdateUsers(Game& g, DailyRunFile& day) {
   store::ShowProgress(g.door, "Updating users");
+  int first = 1;
+  if (const int inHand = day.state().item; inHand > 0) {
+    store::PlayerRecord rec;
+    g.store.ReadPlayer(inHand, rec);
+    first = inHand + (day.StepWritten(EncodedBytes(rec)) ? 1 : 0);
+  }
   // Each player as a change to his fresh record: a node playing him meanwhile keeps
   // what it did, and the day's energy stays too.
-  for (int n = 1; n <= store::kPlayerCount; ++n)
-    g.store.UpdatePlayer(n, [](store::PlayerRecord& rec) {
+  for (int n = first; n <= store::kPlayerCount; ++n)
+    g.store.UpdatePlayer(n, [&day, n](store::PlayerRecord& rec) {
       if (rec.inUse != 1) return false;
+      day.SaveStep(n, EncodedBytes(rec));
       rec.energy = planets::AddComps(rec.energy, ReactorOutput(rec));
       if ((rec.shipFlags & kHasShip) == 0 && rec.daysSinceLoss < INT16_MAX) ++rec.daysSinceLoss;
       return true;

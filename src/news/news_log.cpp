@@ -1,13 +1,11 @@
-// News: NEWS.VTL is opened, appended and closed at once, so other nodes see each line.
+// News: each line and record goes out at once, appended under the store's tail lock,
+// so other nodes see it and the daily run's cut keeps it.
 #include "news/news_log.h"
 
-#include <cerrno>
-#include <fstream>
-
 #include "doorkit/door.h"
-#include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "store/game_text.h"
+#include "store/news_files.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -15,7 +13,6 @@
 namespace news {
 namespace {
 
-constexpr const char* kNewsFile = "NEWS.VTL";
 constexpr std::size_t kMaxLine = 255;
 constexpr std::int16_t kShownMark = 1000;
 
@@ -25,17 +22,12 @@ void LogNews(store::Store& store, const store::PlayerRecord& rec, const std::str
   std::string line = doorkit::ProperName(rec.alias.str()) + " " + text;
   if (doorkit::UpperCase(line).find("LOGGED ON") == std::string::npos) line = "    " + line;
   if (line.size() > kMaxLine) line.resize(kMaxLine);
-  const std::string path = store.PathOf(kNewsFile);
-  std::ofstream file(path, std::ios::binary | std::ios::app);
-  if (!file.is_open()) throw doorkit::FatalFileError(path, "append", errno);
-  file << line << "\r\n";
-  file.close();
-  if (file.fail()) throw doorkit::FatalFileError(path, "write", errno);
+  store::AppendNewsLine(store, line);
 }
 
 void ShowNews(Game& g) {
   doorkit::Door& door = g.door;
-  const auto lines = store::ReadTextLines(g.store.PathOf(kNewsFile));
+  const auto lines = store::ReadTextLines(g.store.PathOf(store::kNewsLogFile));
   if (!lines) {
     visit::Refuse(door, "No news at this time.");
     return;
@@ -52,7 +44,7 @@ void AddPlayerNews(store::Store& store, int n, const std::string& text) {
   store::PlayerNewsRecord rec;
   rec.recipient = static_cast<std::int16_t>(n);
   rec.text.set(text);  // cut to the field's 80 characters
-  store.WritePlayerNews(store.PlayerNewsCount(), rec);
+  store.AppendPlayerNews(rec);
 }
 
 void ShowPlayerNews(Game& g) {

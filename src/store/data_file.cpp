@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "doorkit/program_end.h"
+#include "store/file_owner.h"
 
 namespace store {
 namespace {
@@ -55,6 +56,7 @@ bool DataFile::Open() {
 void DataFile::Create(std::span<const std::uint8_t> contents) {
   Close();
   fd_ = OpenOrFail(pendingPath_, O_RDWR | O_CREAT | O_TRUNC);
+  GiveToDirectoryOwner(pendingPath_);
   Write(0, contents);
 }
 
@@ -159,6 +161,7 @@ DataFile::RangeLock::~RangeLock() { file_.SetLock(F_UNLCK, offset_, length_); }
 
 void TouchMarker(const std::string& path, bool empty) {
   ::close(OpenOrFail(path, O_WRONLY | O_CREAT | (empty ? O_TRUNC : 0)));
+  GiveToDirectoryOwner(path);
 }
 
 bool TakeMarker(const std::string& path) {

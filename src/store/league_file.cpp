@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "doorkit/program_end.h"
+#include "store/file_owner.h"
 #include "store/league_table.h"
 
 namespace store {
@@ -65,6 +66,7 @@ void WriteLeagueTable(const std::string& gameDirectory, const LeagueTable& table
   const std::string fresh = path + ".new";
   const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) Fail(fresh, "create");
+  GiveToDirectoryOwner(gameDirectory, fresh);
   WriteAll(fd, fresh, FormatLeagueTable(table));
   if (::fsync(fd) != 0) {
     ::close(fd);
@@ -78,6 +80,7 @@ std::optional<LeagueLock> LeagueLock::Acquire(const std::string& gameDirectory, 
   const std::string path = In(gameDirectory, kLeagueLockFile);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
   if (fd < 0) Fail(path, "create");
+  GiveToDirectoryOwner(gameDirectory, path);
   for (int waited = 0;; waited += kLockRetryMs) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LeagueLock(fd);
     if (errno != EWOULDBLOCK && errno != EINTR) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "doorkit/program_end.h"
+#include "store/file_owner.h"
 #include "store/game_text.h"
 
 namespace store {
@@ -30,6 +31,7 @@ class Descriptor {
       fd_ = ::open(path.c_str(), flags | O_CLOEXEC, kFileMode);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) Fail(path, flags & O_CREAT ? "append" : "open", errno);
+    if (flags & O_CREAT) GiveToDirectoryOwner(path);
   }
   ~Descriptor() { ::close(fd_); }
   Descriptor(const Descriptor&) = delete;

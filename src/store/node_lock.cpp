@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "doorkit/program_end.h"
+#include "store/file_owner.h"
 
 namespace store {
 namespace {
@@ -34,9 +35,13 @@ std::string NodeLockPath(const std::string& directory, int node) {
 }
 
 std::optional<NodeLock> NodeLock::Acquire(const std::string& directory, int node) {
-  const std::string path = NodeLockPath(directory, node);
+  return AcquireFile(directory, NodeLockPath(directory, node));
+}
+
+std::optional<NodeLock> NodeLock::AcquireFile(const std::string& directory, const std::string& path) {
   const int fd = OpenLockFile(path, O_RDWR | O_CREAT);
   if (fd < 0) throw doorkit::FatalFileError(path, "create", errno);
+  GiveToDirectoryOwner(directory, path);
   struct flock lock = WholeFile(F_WRLCK);
   while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     const int error = errno;
@@ -53,13 +58,31 @@ NodeLock::~NodeLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool NodeIsRunning(const std::string& directory, int node) {
-  const int fd = OpenLockFile(NodeLockPath(directory, node), O_RDONLY);
+namespace {
+bool LockFileIsHeld(const std::string& path) {
+  const int fd = OpenLockFile(path, O_RDONLY);
   if (fd < 0) return false;
   struct flock lock = WholeFile(F_WRLCK);
   const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
   ::close(fd);
   return held;
+}
+}  // namespace
+
+bool NodeIsRunning(const std::string& directory, int node) {
+  return LockFileIsHeld(NodeLockPath(directory, node));
+}
+
+std::string DailyRunLockPath(const std::string& directory) {
+  return directory + "/" + kDailyRunLockFile;
+}
+
+std::optional<NodeLock> AcquireDailyRunLock(const std::string& directory) {
+  return NodeLock::AcquireFile(directory, DailyRunLockPath(directory));
+}
+
+bool DailyRunIsRunning(const std::string& directory) {
+  return LockFileIsHeld(DailyRunLockPath(directory));
 }
 
 }  // namespace store

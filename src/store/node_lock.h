@@ -14,6 +14,8 @@ class NodeLock {
   // Takes node `node`'s lock without waiting; nullopt when a running process holds it.
   // Failing to create the lock file is fatal (doorkit::FatalFileError naming it).
   static std::optional<NodeLock> Acquire(const std::string& directory, int node);
+  // The same for any lock file of the game directory `directory`.
+  static std::optional<NodeLock> AcquireFile(const std::string& directory, const std::string& path);
   NodeLock(NodeLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   NodeLock& operator=(NodeLock&&) = delete;
   NodeLock(const NodeLock&) = delete;
@@ -26,5 +28,12 @@ class NodeLock {
 
 // Whether a running process (this one included) holds node `node`'s lock.
 bool NodeIsRunning(const std::string& directory, int node);
+
+// The daily run holds MAINT.LCK the same way, so one run at a time works on a directory
+// and nothing moves its files away meanwhile.
+inline constexpr const char* kDailyRunLockFile = "MAINT.LCK";
+std::string DailyRunLockPath(const std::string& directory);
+std::optional<NodeLock> AcquireDailyRunLock(const std::string& directory);
+bool DailyRunIsRunning(const std::string& directory);
 
 }  // namespace store

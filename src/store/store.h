@@ -66,11 +66,15 @@ class Store {
                         const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
-  // USERNEWS.VTL: record count, read, write (n == count appends). The count follows a
-  // file the daily run replaced.
+  // USERNEWS.VTL: record count, read, write in place. The count follows a file the
+  // daily run replaced.
   int PlayerNewsCount();
-  // Replaces USERNEWS.VTL with `records` in one step (built as USERNEWS.BAK first).
-  void ReplacePlayerNews(std::span<const std::uint8_t> records);
+  // Adds a record at the end as a transaction of the file's tail (news_files.h), so
+  // nodes appending at once and the daily run's cut lose nothing.
+  void AppendPlayerNews(const PlayerNewsRecord& rec);
+  // Replaces USERNEWS.VTL in one step (built as USERNEWS.BAK) with a new header and the
+  // records `keep` accepts, in their order, while no record can be appended.
+  void ReplacePlayerNews(const std::function<bool(const PlayerNewsRecord&)>& keep);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
   void WritePlayerNews(int n, const PlayerNewsRecord& rec);
   // Calls each(n, rec) for the news records from `first` to the end of the file as it

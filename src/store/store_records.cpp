@@ -1,9 +1,11 @@
 // Record access on the shared files: every read goes to the file, every write goes out
 // at once, nothing is cached across calls.
 #include <string>
+#include <vector>
 
 #include "doorkit/text_helpers.h"
 #include "store/game_config.h"
+#include "store/news_files.h"
 #include "store/record_blocks.h"
 #include "store/store.h"
 #include "store/store_files.h"
@@ -134,11 +136,27 @@ void Store::WritePlayerNews(int n, const PlayerNewsRecord& rec) {
   WriteRecord(files_->playerNews, n, NewsCount(files_->playerNews) + 1, rec);
 }
 
-void Store::ReplacePlayerNews(std::span<const std::uint8_t> records) {
-  DataFile fresh(PathOf("USERNEWS.VTL"), PathOf("USERNEWS.BAK"));
-  fresh.Create(records);
-  fresh.CommitReplacing();
-  fresh.Close();
+void Store::AppendPlayerNews(const PlayerNewsRecord& rec) {
+  std::array<std::uint8_t, PlayerNewsRecord::kEncodedSize> bytes;
+  rec.Encode(bytes);
+  AppendAtTail(files_->playerNews, bytes, PlayerNewsRecord::kEncodedSize);
+}
+
+void Store::ReplacePlayerNews(const std::function<bool(const PlayerNewsRecord&)>& keep) {
+  constexpr std::size_t kSize = PlayerNewsRecord::kEncodedSize;
+  WithWholeFileLocked(files_->playerNews, [&] {
+    std::vector<std::uint8_t> bytes(kSize);
+    PlayerNewsRecord{}.Encode(std::span<std::uint8_t, kSize>(bytes));
+    ForEachPlayerNews(1, [&](int, PlayerNewsRecord& rec) {
+      if (!keep(rec)) return;
+      const std::size_t at = bytes.size();
+      bytes.resize(at + kSize);
+      rec.Encode(std::span<std::uint8_t, kSize>(bytes.data() + at, kSize));
+    });
+    DataFile fresh(PathOf("USERNEWS.VTL"), PathOf("USERNEWS.BAK"));
+    fresh.Create(bytes);
+    fresh.CommitReplacing();
+  });
   if (!files_->playerNews.Open())
     throw doorkit::FatalFileError(files_->playerNews.path(), "open", ENOENT);
 }

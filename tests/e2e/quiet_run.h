@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "testing/temp_game_dir.h"
@@ -74,6 +75,24 @@ class QuietRun {
   pid_t pid_ = -1;
   int errors_ = -1;
 };
+
+// A shell command's exit code and what it wrote to standard output.
+struct ShellRun {
+  int code = -1;  // 128 + the signal when one ended it
+  std::string output;
+};
+
+inline ShellRun Shell(const std::string& command) {
+  ShellRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 // The daily run, as cron starts it.
 inline Outcome Maintain(const harness::TempGameDir& dir) {
