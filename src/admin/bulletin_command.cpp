@@ -54,15 +54,6 @@ std::string Html(std::string_view cp437) {
   return out;
 }
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
 std::string Row(const std::string& place, std::string name, const std::string& worth, const std::string& rank) {
   if (name.size() < 30) name.append(30 - name.size(), ' ');
   return Right(place, 5) + "  " + name + Right(worth, 15) + Right(rank, 10);
@@ -147,7 +138,7 @@ Bulletin ReadBulletin(const Snapshot& s, const store::GameConfig& config) {
                                           static_cast<long double>(reference));
   }
   b.news = ReadNewsLines(s.directory);
-  b.when = Today();
+  b.when = LocalTimeText("%Y-%m-%d %H:%M");
   return b;
 }
 

@@ -1,5 +1,9 @@
 #include "admin/command_helpers.h"
 
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
 #include "admin/display_text.h"
 #include "admin/game_files.h"
 #include "doorkit/door.h"
@@ -46,6 +50,15 @@ std::optional<int> NumberArgument(const Context& c, std::size_t index, const cha
     return std::nullopt;
   }
   return static_cast<int>(*value);
+}
+
+std::string LocalTimeText(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::ostringstream text;
+  text << std::put_time(&local, format);
+  return text.str();
 }
 
 }  // namespace admin

@@ -23,4 +23,7 @@ store::GameConfig ReadGameConfigOf(const std::string& directory);
 std::optional<int> NumberArgument(const Context& c, std::size_t index, const char* what,
                                   int first, int last);
 
+// The local time now, through strftime's format.
+std::string LocalTimeText(const char* format);
+
 }  // namespace admin

@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DatedFolderName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char name[40];
-  std::strftime(name, sizeof name, "reset-%Y-%m-%d-%H%M%S", &local);
-  return name;
-}
-
 // The shipped data: --data, else share/vantrel beside the installed program, else
 // where `make install` put it.
 fs::path DataFolder(const Context& c) {
@@ -49,8 +40,9 @@ int ResetCommand(const Context& c) {
   if (store::DailyRunIsRunning(c.directory()))
     return c.Refuse("the daily run (/M) is running; reset when it has finished");
   const fs::path directory = c.directory();
-  fs::path target = directory / DatedFolderName();
-  for (int k = 2; fs::exists(target); ++k) target = directory / (DatedFolderName() + "-" + std::to_string(k));
+  const std::string folder = LocalTimeText("reset-%Y-%m-%d-%H%M%S");
+  fs::path target = directory / folder;
+  for (int k = 2; fs::exists(target); ++k) target = directory / (folder + "-" + std::to_string(k));
   if (!c.Confirm("Move every *.VTL file of " + directory.string() + " to " + target.string() +
                  ", so that the next start creates a new galaxy?"))
     return c.Refuse("nothing moved");
