@@ -4,6 +4,7 @@
 #include "admin/editor.h"
 #include "admin/game_files.h"
 #include "admin/json_writer.h"
+#include "store/journal.h"
 
 namespace admin {
 
@@ -19,6 +20,9 @@ int CheckCommand(const Context& c) {
     findings.push_back({state.layout->name, state.fault, "", nullptr});
   }
   if (wholeFiles) {
+    // A unit a killed node left half written is finished first: it is no fault.
+    const store::LockWait wait;
+    store::RollForwardJournals(c.directory(), &wait);
     const std::vector<Finding> records = FindRecordFaults(LoadSnapshot(c.directory()));
     findings.insert(findings.end(), records.begin(), records.end());
   }

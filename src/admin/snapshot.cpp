@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "admin/game_files.h"
 #include "doorkit/program_end.h"
 #include "store/coding.h"
+#include "store/data_file.h"
 #include "store/game_text.h"
 #include "store/node_lock.h"
 #include "store/store_files.h"
@@ -27,13 +29,22 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // The whole file, read under a shared lock of all its bytes.
+  // The whole file, read under a shared lock of all its bytes when one can be had at
+  // once or within a moment; otherwise without it: a process stopped inside a
+  // transaction must not hold up a look at the game, and its record is as it left it.
   std::vector<std::uint8_t> ReadAll() {
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
-      if (errno != EINTR) throw doorkit::FatalFileError(path_, "lock", errno);
+    const store::LockWait moment{std::chrono::milliseconds(50), nullptr};
+    const bool locked = store::RetryUntilDeadline(&moment, [&] {
+      while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return false;
+        throw doorkit::FatalFileError(path_, "lock", errno);
+      }
+      return true;
+    });
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[65536];
     for (;;) {
@@ -44,7 +55,7 @@ class ReadOnlyFile {
       bytes.insert(bytes.end(), buffer, buffer + got);
     }
     lock.l_type = F_UNLCK;
-    ::fcntl(fd_, F_OFD_SETLK, &lock);
+    if (locked) ::fcntl(fd_, F_OFD_SETLK, &lock);
     return bytes;
   }
 

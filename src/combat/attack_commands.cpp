@@ -111,32 +111,26 @@ void AttackPlayer(Game& g) {
 
   store.LoadCurrentPlayer();
   if (!equipment::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
-  const Volley volley = SelectWeapons(g);
+  Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  VolleyOutcome outcome;
+  Exchange exchange;
   store::PlayerRecord victim;
-  if (!store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
-        if (!InSector(g, n, rec)) return false;
-        outcome = ApplyVolley(rec.devices, rec.energy, store::kPlaceShip, volley);
-        victim = rec;
-        return true;
-      })) {
-    TargetGone(g, volley);
-    return;
-  }
-  store.LoadCurrentPlayer();
+  store.Unit([&] {
+    if (store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
+          if (!InSector(g, n, rec) ||
+              !exchange.Fire(g, volley, rec.devices, rec.energy, rec.torpedoes, store::kPlaceShip))
+            return false;
+          victim = rec;
+          return true;
+        }))
+      exchange.Answer(g);
+  });
+  if (!exchange.Fired(g)) return;
   news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
-  ReportVolley(door, outcome, true);
-
-  Volley back;
-  store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
-    back = TakeReturnFire(rec.devices, store::kPlaceShip, rec.energy, rec.torpedoes);
-    victim = rec;
-    return !back.Empty();
-  });
-  ReturnFire(g, back, "Enemy is retaliating!");
+  ReportVolley(door, exchange.outcome, true);
+  exchange.ShowReturnFire(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);

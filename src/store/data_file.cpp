@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 #include "doorkit/program_end.h"
@@ -133,29 +135,79 @@ void DataFile::Write(std::uint64_t offset, std::span<const std::uint8_t> in) {
   }
 }
 
-void DataFile::SetLock(short type, std::uint64_t offset, std::uint64_t length) {
-  // An unlock runs in a destructor: it must never throw, and a closed file holds no lock.
-  if (fd_ < 0 && type == F_UNLCK) return;
-  if (fd_ < 0) Fail("lock", EBADF);
+namespace {
+struct flock Range(short type, std::uint64_t offset, std::uint64_t length) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = static_cast<off_t>(offset);
   lock.l_len = static_cast<off_t>(length);
-  while (::fcntl(fd_, type == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &lock) != 0) {
+  return lock;
+}
+}  // namespace
+
+bool DataFile::TryLock(std::uint64_t offset, std::uint64_t length) {
+  if (fd_ < 0) Fail("lock", EBADF);
+  struct flock lock = Range(F_WRLCK, offset, length);
+  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
     if (errno == EINTR) continue;
-    // Unlocking cannot usefully fail; a failed lock must not be taken for a held one.
-    if (type == F_UNLCK) return;
+    if (errno == EAGAIN || errno == EACCES) return false;
     Fail("lock", errno);
+  }
+  return true;
+}
+
+void DataFile::Lock(std::uint64_t offset, std::uint64_t length) {
+  if (wait_ == nullptr) {
+    if (fd_ < 0) Fail("lock", EBADF);
+    struct flock lock = Range(F_WRLCK, offset, length);
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
+      if (errno != EINTR) Fail("lock", errno);
+    return;
+  }
+  if (!RetryUntilDeadline(wait_, [&] { return TryLock(offset, length); })) throw FilesBusy(path_);
+}
+
+void DataFile::Unlock(std::uint64_t offset, std::uint64_t length) {
+  // Runs from destructors: it never throws, and a closed file holds no lock.
+  if (fd_ < 0) return;
+  struct flock lock = Range(F_UNLCK, offset, length);
+  while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+void DataFile::SyncData() {
+  if (fd_ >= 0 && ::fdatasync(fd_) != 0) Fail("write", errno);
+}
+
+bool RetryUntilDeadline(const LockWait* wait, const std::function<bool()>& attempt) {
+  if (attempt()) return true;
+  if (wait == nullptr) return false;
+  const auto deadline = std::chrono::steady_clock::now() + wait->limit;
+  int pause = 1;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const int ms = static_cast<int>(std::min<long long>(pause, left.count()));
+    if (wait->pause) {
+      wait->pause(ms);
+    } else {
+      struct timespec ts {ms / 1000, (ms % 1000) * 1000000L};
+      while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+      }
+    }
+    if (attempt()) return true;
+    pause = std::min(pause * 2, 50);
   }
 }
 
 DataFile::RangeLock::RangeLock(DataFile& file, std::uint64_t offset, std::uint64_t length)
     : file_(file), offset_(offset), length_(length) {
-  file_.SetLock(F_WRLCK, offset_, length_);
+  file_.Lock(offset_, length_);
 }
 
-DataFile::RangeLock::~RangeLock() { file_.SetLock(F_UNLCK, offset_, length_); }
+DataFile::RangeLock::~RangeLock() { file_.Unlock(offset_, length_); }
 
 void TouchMarker(const std::string& path, bool empty) {
   ::close(OpenOrFail(path, O_WRONLY | O_CREAT | (empty ? O_TRUNC : 0)));

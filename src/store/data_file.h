@@ -2,11 +2,35 @@
 // The store's one door to the operating system: data files held open for the visit,
 // read and written at explicit offsets, and the empty marker files between nodes.
 // Every failure throws doorkit::FatalFileError naming the file.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace store {
+
+// What every caller is told when a lock stays taken past its deadline: some other process
+// holds it (stopped, or stuck). Whatever was being changed is left as it was.
+inline constexpr const char* kFilesBusyText = "The game's files are busy. Please try again.";
+
+class FilesBusy : public std::runtime_error {
+ public:
+  explicit FilesBusy(const std::string& path) : std::runtime_error(kFilesBusyText), path_(path) {}
+  // The file whose lock could not be had.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// How long a lock is tried for, and what happens between tries: a door watches its
+// caller's line and time there. Without a pause the process simply sleeps.
+struct LockWait {
+  std::chrono::milliseconds limit{5000};
+  std::function<void(int milliseconds)> pause;
+};
 
 class DataFile {
  public:
@@ -46,9 +70,18 @@ class DataFile {
 
   const std::string& path() const { return path_; }
 
-  // While held, no other open of the file (in this process or another) can lock the
-  // same bytes: an open-file-description lock, taken blocking. Held for microseconds,
-  // never across a wait for a caller.
+  // Write locks on a byte range: no other open of the file (in this process or another)
+  // can lock the same bytes meanwhile. Lock retries until the wait's limit, then throws
+  // FilesBusy; TryLock does not wait. Without a wait set, Lock blocks as long as it takes.
+  void SetLockWait(const LockWait* wait) { wait_ = wait; }
+  void Lock(std::uint64_t offset, std::uint64_t length);
+  bool TryLock(std::uint64_t offset, std::uint64_t length);
+  void Unlock(std::uint64_t offset, std::uint64_t length);
+  // The data written so far reaches the disk (for power loss; a kill loses nothing).
+  void SyncData();
+
+  // Lock and Unlock around a scope. Held for microseconds, never across a wait for a
+  // caller.
   class RangeLock {
    public:
     RangeLock(DataFile& file, std::uint64_t offset, std::uint64_t length);
@@ -63,13 +96,17 @@ class DataFile {
   };
 
  private:
-  void SetLock(short type, std::uint64_t offset, std::uint64_t length);
   [[noreturn]] void Fail(const std::string& operation, int error) const;
 
   std::string path_;
   std::string pendingPath_;
   int fd_ = -1;
+  const LockWait* wait_ = nullptr;
 };
+
+// Retries `attempt` (true once its lock is held) until wait's limit, pausing between
+// tries; false at the deadline. With no wait it returns false at once after the first try.
+bool RetryUntilDeadline(const LockWait* wait, const std::function<bool()>& attempt);
 
 // Creates an empty marker file; with `empty` an existing one is emptied, otherwise it is
 // left as it is.

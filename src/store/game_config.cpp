@@ -1,5 +1,6 @@
 #include "store/game_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -158,6 +159,11 @@ bool ApplyGameConfigLine(GameConfig& config, std::string_view line,
     config.originLine = start == std::string_view::npos ? "" : std::string(line.substr(start));
   } else if (key == "MONEYPASSWORD") {
     config.moneyPassword = std::string(value);
+  } else if (key == "SYNC") {
+    config.sync = doorkit::UpperCase(value) == "ON";
+  } else if (key == "LOCKWAIT" || key == "MAINTWAIT") {
+    const long long seconds = std::clamp<long long>(ReadDecimalInteger(value), 0, 3600);
+    (key == "LOCKWAIT" ? config.lockWaitSeconds : config.maintWaitSeconds) = static_cast<int>(seconds);
   }
   return true;
 }

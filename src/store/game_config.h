@@ -28,6 +28,12 @@ struct GameConfig {
   std::string originLine = kDefaultOriginLine;
   // The Get Money password of the SOL menu; empty accepts none.
   std::string moneyPassword;
+  // SYNC ON: every atomic unit reaches the disk before the game goes on (power loss).
+  bool sync = false;
+  // LOCKWAIT and MAINTWAIT: how long a door or the tool, and the daily run, wait for a
+  // record another process holds before giving up, in seconds.
+  int lockWaitSeconds = 5;
+  int maintWaitSeconds = 300;
 };
 
 // Reads the game keys of `path` (shown under `displayName` in messages). Missing file

@@ -3,6 +3,7 @@
 #include "store/store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "doorkit/clock.h"
@@ -10,8 +11,10 @@
 #include "store/galaxy.h"
 #include "store/game_config.h"
 #include "store/game_text.h"
+#include "store/journal.h"
 #include "store/random.h"
 #include "store/store_files.h"
+#include "store/store_unit.h"
 
 namespace store {
 namespace {
@@ -48,9 +51,20 @@ Store::Store(doorkit::Door& door, std::string directory, int nodeNumber, int max
       nodeNumber_(nodeNumber < 1 ? 1 : nodeNumber),
       nodeBit_(nodeNumber_ <= kMaxNodes ? 1 << (nodeNumber_ - 1) : 0),
       maxNodes_(std::clamp(maxNodes, 0, kMaxNodes)),
-      files_(std::make_unique<Files>(*this)) {}
+      files_(std::make_unique<Files>(*this)),
+      unit_(std::make_unique<UnitState>()),
+      lockWait_(std::make_unique<LockWait>()) {
+  files_->ForEach([this](DataFile& file) { file.SetLockWait(lockWait_.get()); });
+  if (const char* kill = std::getenv("VANTREL_KILL_AT_WRITE")) killAtWrite_ = std::atol(kill);
+}
 
 Store::~Store() = default;
+
+void Store::SetLockWait(std::chrono::milliseconds limit, std::function<void(int)> pause) {
+  lockWait_->limit = limit;
+  lockWait_->pause = std::move(pause);
+  lockWaitChosen_ = true;
+}
 
 std::string Store::PathOf(const std::string& name) const {
   if (directory_.empty() || directory_ == ".") return name;
@@ -60,14 +74,23 @@ std::string Store::PathOf(const std::string& name) const {
 
 void Store::OpenAll(const GameConfig& config, Random& random) {
   config_ = &config;
+  if (!lockWaitChosen_) lockWait_->limit = std::chrono::seconds(config.lockWaitSeconds);
   OpenSectors(random);
   OpenSimpleFiles();
   OpenColonies(config, random);
   OpenNodes();
+  // Units a killed process left unfinished are finished before this one reads a record:
+  // its own node's first, then any other no running process holds.
+  journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
+  if (RollForwardJournals(directory_, lockWait_.get()) > 0) {
+    LoadSectorTable();
+    LoadSectorChangeFlags();
+  }
 }
 
 void Store::CloseAll() {
   files_->ForEach([](DataFile& file) { file.Close(); });
+  journal_.reset();
 }
 
 bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.IsOpen(); }
