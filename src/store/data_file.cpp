@@ -158,14 +158,10 @@ bool DataFile::TryLock(std::uint64_t offset, std::uint64_t length) {
 }
 
 void DataFile::Lock(std::uint64_t offset, std::uint64_t length) {
-  if (wait_ == nullptr) {
-    if (fd_ < 0) Fail("lock", EBADF);
-    struct flock lock = Range(F_WRLCK, offset, length);
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
-      if (errno != EINTR) Fail("lock", errno);
-    return;
-  }
-  if (!RetryUntilDeadline(wait_, [&] { return TryLock(offset, length); })) throw FilesBusy(path_);
+  static const LockWait kUsualWait;
+  if (!RetryUntilDeadline(wait_ != nullptr ? wait_ : &kUsualWait,
+                          [&] { return TryLock(offset, length); }))
+    throw FilesBusy(path_);
 }
 
 void DataFile::Unlock(std::uint64_t offset, std::uint64_t length) {
@@ -208,6 +204,57 @@ DataFile::RangeLock::RangeLock(DataFile& file, std::uint64_t offset, std::uint64
 }
 
 DataFile::RangeLock::~RangeLock() { file_.Unlock(offset_, length_); }
+
+namespace {
+void WriteAll(int fd, const std::string& path, std::span<const std::uint8_t> in) {
+  std::size_t done = 0;
+  while (done < in.size()) {
+    const ssize_t n = ::write(fd, in.data() + done, in.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      FailOn(path, "write", error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
+
+bool PublishNewFile(const std::string& path, const std::string& pending,
+                    std::span<const std::uint8_t> contents) {
+  int fd;
+  do {
+    fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    WriteAll(fd, path, contents);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    const int error = errno;
+    ::close(fd);
+    if (linked == 0) return true;
+    if (error == EEXIST) return false;
+    if (error != ENOENT && error != EPERM && error != EXDEV) FailOn(path, "create", error);
+  }
+  // No unnamed files here (or no /proc): a named one, linked.
+  if (::unlink(pending.c_str()) != 0 && errno != ENOENT) FailOn(pending, "erase", errno);
+  fd = OpenOrFail(pending, O_WRONLY | O_CREAT | O_EXCL);
+  WriteAll(fd, pending, contents);
+  ::close(fd);
+  const int linked = ::link(pending.c_str(), path.c_str());
+  const int error = errno;
+  if (::unlink(pending.c_str()) != 0 && errno != ENOENT) FailOn(pending, "erase", errno);
+  if (linked == 0) return true;
+  if (error == EEXIST) return false;
+  FailOn(path, "create", error);
+}
 
 void TouchMarker(const std::string& path, bool empty) {
   ::close(OpenOrFail(path, O_WRONLY | O_CREAT | (empty ? O_TRUNC : 0)));

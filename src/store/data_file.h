@@ -72,7 +72,8 @@ class DataFile {
 
   // Write locks on a byte range: no other open of the file (in this process or another)
   // can lock the same bytes meanwhile. Lock retries until the wait's limit, then throws
-  // FilesBusy; TryLock does not wait. Without a wait set, Lock blocks as long as it takes.
+  // FilesBusy (five seconds of sleeping between tries without a wait set); TryLock does
+  // not wait.
   void SetLockWait(const LockWait* wait) { wait_ = wait; }
   void Lock(std::uint64_t offset, std::uint64_t length);
   bool TryLock(std::uint64_t offset, std::uint64_t length);
@@ -107,6 +108,13 @@ class DataFile {
 // Retries `attempt` (true once its lock is held) until wait's limit, pausing between
 // tries; false at the deadline. With no wait it returns false at once after the first try.
 bool RetryUntilDeadline(const LockWait* wait, const std::function<bool()>& attempt);
+
+// Creates `path` holding `contents`, whole or not at all, and never over a file of that
+// name (false then). The file is written unnamed and given its name in one step, so a
+// kill at any moment leaves nothing behind; where the file system cannot do that, it is
+// written as `pending` and linked, and a `pending` an earlier kill left is removed first.
+bool PublishNewFile(const std::string& path, const std::string& pending,
+                    std::span<const std::uint8_t> contents);
 
 // Creates an empty marker file; with `empty` an existing one is emptied, otherwise it is
 // left as it is.

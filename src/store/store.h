@@ -199,7 +199,8 @@ class Store {
   void CommitUnit();
   void DiscardUnit();
   // The store's own fault point for tests: VANTREL_KILL_AT_WRITE=N in the environment
-  // kills the process just before the Nth write of its units.
+  // kills the process just before the Nth write of its units of several records
+  // (journal, records, done mark).
   void BeforeUnitWrite();
 
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }

@@ -137,7 +137,6 @@ void Store::CommitUnit() {
   const bool sync = config_ != nullptr && config_->sync;
   if (u.writes.size() == 1) {
     // One record is one write: nothing can be left half done.
-    BeforeUnitWrite();
     u.targets[0]->Write(u.writes[0].offset, u.writes[0].after);
     if (sync) u.targets[0]->SyncData();
   } else if (!u.writes.empty()) {
