@@ -152,21 +152,35 @@ Journal Journal::Open(const std::string& directory, int node, const LockWait* wa
   throw doorkit::FatalFileError(PathIn(directory, JournalName(node, 1)), "lock", EAGAIN);
 }
 
-void Journal::Begin(std::span<const JournalWrite> writes, bool sync) {
-  buffer_.assign(kHeaderSize, 0);
-  for (const JournalWrite& w : writes) {
-    buffer_.push_back(static_cast<std::uint8_t>(w.file.size()));
-    buffer_.insert(buffer_.end(), w.file.begin(), w.file.end());
-    Put64(buffer_, w.offset);
-    Put32(buffer_, static_cast<std::uint32_t>(w.after.size()));
-    buffer_.insert(buffer_.end(), w.before.begin(), w.before.end());
-    buffer_.insert(buffer_.end(), w.after.begin(), w.after.end());
+void Journal::Begin(std::span<const StagedRecord> records, bool sync) {
+  buffer_.resize(kHeaderSize);
+  std::uint32_t count = 0;
+  for (const StagedRecord& r : records) {
+    // Only the bytes that change: a deal changes a few fields of two big records.
+    std::size_t first = 0;
+    std::size_t end = r.after.size();
+    while (first < end && r.before[first] == r.after[first]) ++first;
+    while (end > first && r.before[end - 1] == r.after[end - 1]) --end;
+    if (first == end) continue;
+    const std::string& path = r.file->path();
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    buffer_.push_back(static_cast<std::uint8_t>(path.size() - nameStart));
+    buffer_.insert(buffer_.end(), path.begin() + long(nameStart), path.end());
+    Put64(buffer_, r.offset + first);
+    Put32(buffer_, static_cast<std::uint32_t>(end - first));
+    buffer_.insert(buffer_.end(), r.before.begin() + long(first), r.before.begin() + long(end));
+    buffer_.insert(buffer_.end(), r.after.begin() + long(first), r.after.begin() + long(end));
+    ++count;
   }
-  std::vector<std::uint8_t> header(kMagic.begin(), kMagic.end());
-  header.insert(header.end(), {kPending, 0, 0, 0});
-  Put32(header, static_cast<std::uint32_t>(writes.size()));
-  Put32(header, static_cast<std::uint32_t>(buffer_.size() - kHeaderSize));
-  Put64(header, Checksum(std::span(buffer_).subspan(kHeaderSize)));
+  std::array<std::uint8_t, kHeaderSize> header{};
+  std::copy(kMagic.begin(), kMagic.end(), header.begin());
+  header[kStateOffset] = kPending;
+  const std::uint64_t length = buffer_.size() - kHeaderSize;
+  const std::uint64_t sum = Checksum(std::span(buffer_).subspan(kHeaderSize));
+  for (int i = 0; i < 4; ++i) header[8 + std::size_t(i)] = static_cast<std::uint8_t>(count >> (8 * i));
+  for (int i = 0; i < 4; ++i) header[12 + std::size_t(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+  for (int i = 0; i < 8; ++i) header[16 + std::size_t(i)] = static_cast<std::uint8_t>(sum >> (8 * i));
   std::copy(header.begin(), header.end(), buffer_.begin());
   file_->Write(0, buffer_);
   if (sync) file_->SyncData();

@@ -15,8 +15,16 @@
 
 namespace store {
 
-// One record write of a unit: the bytes at `offset` of the data file called `file`
-// before the unit and after it.
+// A record a unit changes: where it is, and its bytes before and after the unit.
+struct StagedRecord {
+  DataFile* file = nullptr;
+  std::uint64_t offset = 0;
+  std::vector<std::uint8_t> before;
+  std::vector<std::uint8_t> after;
+};
+
+// One write as the journal keeps it: the changed bytes of a record, at `offset` of the
+// data file called `file`, before the unit and after it.
 struct JournalWrite {
   std::string file;
   std::uint64_t offset = 0;
@@ -32,9 +40,10 @@ class Journal {
   Journal(Journal&&) = default;
   ~Journal() = default;
 
-  // The unit is on its way: one write of every after-image (and a data sync first with
-  // `sync`). After this a kill leaves a unit that the next start finishes.
-  void Begin(std::span<const JournalWrite> writes, bool sync);
+  // The unit is on its way: one write of the changed bytes of every record, before and
+  // after (and a data sync with `sync`). After this a kill leaves a unit that the next
+  // start finishes.
+  void Begin(std::span<const StagedRecord> records, bool sync);
   // Every record of the unit is written.
   void Done();
   const std::string& path() const { return file_->path(); }

@@ -13,7 +13,7 @@ namespace store {
 namespace {
 // Inside a unit a record reads as the unit has changed it so far.
 template <typename Record>
-void ReadInUnit(const UnitState& unit, DataFile& file, int n, int count, Record& rec) {
+void ReadInUnit(UnitState& unit, DataFile& file, int n, int count, Record& rec) {
   CheckRecordNumber(file, n, count, "read");
   std::array<std::uint8_t, Record::kEncodedSize> bytes;
   unit.Read(file, static_cast<std::uint64_t>(n) * Record::kEncodedSize, bytes);

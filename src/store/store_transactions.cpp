@@ -51,20 +51,25 @@ bool Store::TransactPlayer(int n, const Change<PlayerRecord>& change) {
 }
 
 bool Store::TransactColony(int n, const Change<ColonyRecord>& change) {
-  // The value record goes with the colony in the same unit, so it always matches it.
+  // The value record goes with the colony in the same unit, so it always matches it. Its
+  // bytes before are the value of the colony before, which is what the file holds.
+  ColonyRecord old;
+  const Change<ColonyRecord> keepingOld = [&](ColonyRecord& rec) {
+    old = rec;
+    return change(rec);
+  };
   return Unit([&] {
     return Transact<ColonyRecord>(
-        files_->colonies, n, kSectorRecords, change,
+        files_->colonies, n, kSectorRecords, keepingOld,
         [](ColonyRecord& rec) { rec.owner = SanitizeOwner(rec.owner); },
         [&](const ColonyRecord& rec, bool written) {
           if (!written) return;
           constexpr std::size_t kSize = ColonyValueRecord::kEncodedSize;
-          const std::uint64_t offset = std::uint64_t(n) * kSize;
           std::array<std::uint8_t, kSize> before;
           std::array<std::uint8_t, kSize> after;
-          unit_->Read(files_->colonyValues, offset, before);
+          ValueOf(old).Encode(before);
           ValueOf(rec).Encode(after);
-          unit_->Stage(files_->colonyValues, offset, before, after);
+          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after);
         }, *unit_);
   });
 }
@@ -135,19 +140,23 @@ void Store::BeforeUnitWrite() {
 void Store::CommitUnit() {
   UnitState& u = *unit_;
   const bool sync = config_ != nullptr && config_->sync;
-  if (u.writes.size() == 1) {
+  const std::span<const StagedRecord> writes = u.writes();
+  if (writes.size() == 1) {
     // One record is one write: nothing can be left half done.
-    u.targets[0]->Write(u.writes[0].offset, u.writes[0].after);
-    if (sync) u.targets[0]->SyncData();
-  } else if (!u.writes.empty()) {
+    writes[0].file->Write(writes[0].offset, writes[0].after);
+    if (sync) writes[0].file->SyncData();
+  } else if (!writes.empty()) {
     BeforeUnitWrite();
-    journal_->Begin(u.writes, sync);
-    for (std::size_t i = 0; i < u.writes.size(); ++i) {
+    journal_->Begin(writes, sync);
+    for (const StagedRecord& w : writes) {
       BeforeUnitWrite();
-      u.targets[i]->Write(u.writes[i].offset, u.writes[i].after);
+      w.file->Write(w.offset, w.after);
     }
-    if (sync)
-      for (DataFile* file : std::set<DataFile*>(u.targets.begin(), u.targets.end())) file->SyncData();
+    if (sync) {
+      std::set<DataFile*> files;
+      for (const StagedRecord& w : writes) files.insert(w.file);
+      for (DataFile* file : files) file->SyncData();
+    }
     BeforeUnitWrite();
     journal_->Done();
   }
@@ -156,12 +165,9 @@ void Store::CommitUnit() {
 
 void Store::DiscardUnit() {
   // The in-memory copies the unit changed go back to the files' records.
-  for (std::size_t i = 0; i < unit_->writes.size(); ++i) {
-    const DataFile* file = unit_->targets[i];
-    const std::uint64_t offset = unit_->writes[i].offset;
-    if (file == &files_->users && offset == std::uint64_t(currentPlayer) * PlayerRecord::kEncodedSize)
+  for (const StagedRecord& w : unit_->writes())
+    if (w.file == &files_->users && w.offset == std::uint64_t(currentPlayer) * PlayerRecord::kEncodedSize)
       LoadCurrentPlayer();
-  }
   for (int n : unit_->sectors) {
     std::array<std::uint8_t, SectorRecord::kEncodedSize> bytes;
     files_->sectors.Read(std::uint64_t(n) * SectorRecord::kEncodedSize, bytes);

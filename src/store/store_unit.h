@@ -1,6 +1,7 @@
 #pragma once
 // What an open atomic unit holds: the record locks taken so far and the records changed,
-// staged until the unit ends.
+// staged until the unit ends. The storage is kept from unit to unit.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,9 +21,11 @@ struct UnitState {
 
   int depth = 0;
   std::vector<Held> locks;
-  std::vector<DataFile*> targets;       // the file of each staged write
-  std::vector<JournalWrite> writes;     // file names, before- and after-images
-  std::vector<int> sectors;             // sector records among them
+  std::vector<StagedRecord> staged;  // the first `count` are this unit's
+  std::size_t count = 0;
+  std::vector<int> sectors;  // sector records among them
+
+  std::span<const StagedRecord> writes() const { return {staged.data(), count}; }
 
   // A range already held by this unit is not locked again (nor unlocked early).
   void Lock(DataFile& file, std::uint64_t offset, std::uint64_t length) {
@@ -32,41 +35,40 @@ struct UnitState {
     locks.push_back({&file, offset, length});
   }
 
-  const JournalWrite* Staged(const DataFile& file, std::uint64_t offset) const {
-    for (std::size_t i = 0; i < writes.size(); ++i)
-      if (targets[i] == &file && writes[i].offset == offset) return &writes[i];
+  StagedRecord* Staged(const DataFile& file, std::uint64_t offset) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (staged[i].file == &file && staged[i].offset == offset) return &staged[i];
     return nullptr;
   }
 
   // The record as this unit sees it: its own staged change, or the file's bytes.
-  void Read(DataFile& file, std::uint64_t offset, std::span<std::uint8_t> out) const {
-    if (const JournalWrite* w = Staged(file, offset); w != nullptr && w->after.size() == out.size()) {
+  void Read(DataFile& file, std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (const StagedRecord* w = Staged(file, offset); w != nullptr && w->after.size() == out.size()) {
       std::copy(w->after.begin(), w->after.end(), out.begin());
       return;
     }
     file.Read(offset, out);
   }
 
-  // `before` is the record as read from the file, used when it is staged the first time.
+  // `before` is the record as it is in the file, kept when it is staged the first time.
   void Stage(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> before,
              std::span<const std::uint8_t> after) {
-    for (std::size_t i = 0; i < writes.size(); ++i)
-      if (targets[i] == &file && writes[i].offset == offset) {
-        writes[i].after.assign(after.begin(), after.end());
-        return;
-      }
-    const std::string& path = file.path();
-    const std::size_t slash = path.rfind('/');
-    targets.push_back(&file);
-    writes.push_back({slash == std::string::npos ? path : path.substr(slash + 1), offset,
-                      {before.begin(), before.end()}, {after.begin(), after.end()}});
+    if (StagedRecord* w = Staged(file, offset)) {
+      w->after.assign(after.begin(), after.end());
+      return;
+    }
+    if (count == staged.size()) staged.emplace_back();
+    StagedRecord& w = staged[count++];
+    w.file = &file;
+    w.offset = offset;
+    w.before.assign(before.begin(), before.end());
+    w.after.assign(after.begin(), after.end());
   }
 
   void Release() {
     for (auto it = locks.rbegin(); it != locks.rend(); ++it) it->file->Unlock(it->offset, it->length);
     locks.clear();
-    targets.clear();
-    writes.clear();
+    count = 0;
     sectors.clear();
     depth = 0;
   }
