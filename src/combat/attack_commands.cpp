@@ -65,24 +65,29 @@ void RaidShip(Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   // The victim's node may have moved him, rebuilt his defences or lost him meanwhile.
+  // What the victim loses and the raider gains are one unit.
   store::PlayerRecord loot;
-  const bool raided = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
-    if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
-    loot = victim;
-    victim.torpedoes = 0;
-    victim.energy = 0;
-    victim.probes = 0;
-    return true;
+  const bool raided = store.Unit([&] {
+    const bool taken = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
+      if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
+      loot = victim;
+      victim.torpedoes = 0;
+      victim.energy = 0;
+      victim.probes = 0;
+      return true;
+    });
+    if (taken)
+      store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
+        player.energy = Plus(player.energy, loot.energy);
+        player.probes = Plus(player.probes, loot.probes);
+      });
+    return taken;
   });
   if (!raided) {
     visit::Refuse(door, "The ship is no longer there to raid!");
     return;
   }
-  store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-    player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
-    player.energy = Plus(player.energy, loot.energy);
-    player.probes = Plus(player.probes, loot.probes);
-  });
   news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
   door.SetColor(visit::kRefusalColor);

@@ -23,13 +23,14 @@ void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
                           equipment::FormatNumber(sector));
 }
 
-// The drone is gone and the other nodes are told: the record first, so no node finds
-// the flag without the drone's record.
+// The drone is gone with its sector's flag, in one unit, and the other nodes are told.
 void RemoveDrone(Game& g, int sector) {
   store::Store& store = g.store;
-  store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
-  store.UpdateSector(sector, [](store::SectorRecord& rec) {
-    rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+  store.Unit([&] {
+    store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
+    store.UpdateSector(sector, [](store::SectorRecord& rec) {
+      rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+    });
   });
 }
 

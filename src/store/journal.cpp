@@ -95,6 +95,7 @@ void RollForward(const std::string& directory, const std::vector<JournalWrite>& 
                  const LockWait* wait) {
   std::vector<std::unique_ptr<DataFile>> open;
   std::vector<std::uint64_t> sectors;
+  bool moved = false;
   for (const JournalWrite& w : writes) {
     auto it = std::find_if(open.begin(), open.end(), [&](const auto& f) {
       return f->path() == PathIn(directory, w.file);
@@ -116,8 +117,13 @@ void RollForward(const std::string& directory, const std::vector<JournalWrite>& 
     if (now != w.before) continue;
     file.Write(w.offset, w.after);
     if (w.file == "SECTORS.VTL") sectors.push_back(w.offset / SectorRecord::kEncodedSize);
+    moved = moved || w.file == "USERSEC.VTL";
   }
   MarkSectorsChanged(directory, sectors, wait);
+  // Every node reads the positions again.
+  if (moved)
+    for (int node = 1; node <= kMaxNodes; ++node)
+      TouchMarker(PathIn(directory, "USCHG" + std::to_string(node) + ".VTL"), false);
 }
 
 }  // namespace

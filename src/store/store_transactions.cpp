@@ -161,6 +161,7 @@ void Store::CommitUnit() {
     journal_->Done();
   }
   for (int n : u.sectors) MarkSectorChanged(n);
+  if (u.positionsMoved) SignalUserSectorChange();
 }
 
 void Store::DiscardUnit() {
@@ -168,6 +169,7 @@ void Store::DiscardUnit() {
   for (const StagedRecord& w : unit_->writes())
     if (w.file == &files_->users && w.offset == std::uint64_t(currentPlayer) * PlayerRecord::kEncodedSize)
       LoadCurrentPlayer();
+  if (unit_->positionsMoved) LoadPlayerSectors();
   for (int n : unit_->sectors) {
     std::array<std::uint8_t, SectorRecord::kEncodedSize> bytes;
     files_->sectors.Read(std::uint64_t(n) * SectorRecord::kEncodedSize, bytes);

@@ -24,6 +24,7 @@ struct UnitState {
   std::vector<StagedRecord> staged;  // the first `count` are this unit's
   std::size_t count = 0;
   std::vector<int> sectors;  // sector records among them
+  bool positionsMoved = false;  // a player position among them
 
   std::span<const StagedRecord> writes() const { return {staged.data(), count}; }
 
@@ -70,6 +71,7 @@ struct UnitState {
     locks.clear();
     count = 0;
     sectors.clear();
+    positionsMoved = false;
     depth = 0;
   }
 };

@@ -21,6 +21,9 @@ using store::Comp;
 constexpr int kSector = 77;
 constexpr int kMetals = 2;
 constexpr Comp kRich = 1000000;
+constexpr int kNextSector = 78;
+constexpr int kChargeToll = 3;  // the drone program
+constexpr Comp kStartEnergy = 1500;
 
 // Credits and metals of player 1 and the port together.
 struct Totals {
@@ -43,6 +46,7 @@ struct Step {
 // and what must hold after any kill and the next start (`done`: the change is there).
 struct Change {
   const char* name;
+  int records;  // that the change writes: a kill before each, the journal and the done mark
   std::function<void(store::Store&)> setUp;
   std::vector<Step> steps;
   std::function<void(GameFixture&, const Totals&)> check;
@@ -97,7 +101,7 @@ void ExpectValueAgrees(GameFixture& game, int sector) {
 }
 
 const Change kChanges[] = {
-    {"a deal",
+    {"a deal", 3,
      [](store::Store& s) {
        PutPort(s, e2e::MakePort(store::kFirstRace, kMetals, 200, 100000), kSector);
      },
@@ -108,7 +112,7 @@ const Change kChanges[] = {
        EXPECT_EQ(before.metals, after.metals);
        ExpectValueAgrees(game, kSector);
      }},
-    {"buying a port from its owner",
+    {"buying a port from its owner", 4,
      [](store::Store& s) {
        store::ColonyRecord port = e2e::MakePort(2, kMetals, 0, 100000);
        port.flags = static_cast<std::uint8_t>(port.flags | store::kColonyForSale);
@@ -129,7 +133,7 @@ const Change kChanges[] = {
        EXPECT_EQ(owner == 1 ? 100000 : 0, seller) << "owner " << owner;
        ExpectValueAgrees(game, kSector);
      }},
-    {"founding a colony",
+    {"founding a colony", 4,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
        s.WriteSector(kSector);
@@ -150,6 +154,43 @@ const Change kChanges[] = {
          EXPECT_EQ("Alpha", game.Colony(kSector).name.str());
        }
        ExpectValueAgrees(game, kSector);
+     }},
+    {"paying a drone's toll", 2,
+     [](store::Store& s) {
+       s.Sector(kSector).warps[0] = kNextSector;
+       s.WriteSector(kSector);
+       s.Sector(kNextSector).warps[0] = kSector;
+       s.Sector(kNextSector).contents = 1 << (store::kFlagDrone - 1);
+       s.WriteSector(kNextSector);
+       store::DroneRecord drone;
+       drone.owner = 2;
+       drone.program = kChargeToll;
+       drone.tollFee = 1000;
+       s.WriteDrone(kNextSector, drone);
+       SetCredits(s, 1, kRich);
+       SetCredits(s, 2, 0);
+     },
+     {{"M", "Move to what sector ? "},
+      {std::to_string(kNextSector), "[P]ay ? "},
+      {"P", "Main command (?=Help) ? "}},
+     [](GameFixture& game, const Totals&) {
+       const Comp payer = game.Player(1).credits;
+       EXPECT_EQ(kRich, payer + game.Player(2).credits);
+       EXPECT_TRUE(payer == kRich || payer == kRich - 1000) << payer;
+     }},
+    {"a shot and its return fire", 2,
+     [](store::Store& s) {
+       s.Sector(kSector).contents = 0;
+       s.WriteSector(kSector);
+     },
+     {{"A", "Attack Bert Two (Y/N) ? "},
+      {"Y", "Fire how many phaser units [250] ? "},
+      {"250", "Main command (?=Help) ? "}},
+     [](GameFixture& game, const Totals&) {
+       // The shooter's energy went into the shot, and the target took it: both or neither.
+       const bool spent = game.Player(1).energy != kStartEnergy;
+       const bool hit = game.Player(2).energy != kStartEnergy;
+       EXPECT_EQ(spent, hit);
      }},
 };
 
@@ -188,8 +229,7 @@ TEST_P(CrashUnits, AKillAtEveryWriteLeavesTheChangeWholeOrNotAtAll) {
       EXPECT_EQ(0, next->Finish(e2e::kStep)) << next->Text();
       change.check(game, before);
     }
-    // The journal, each record and the done mark: one kill before each.
-    EXPECT_GE(kills, 5);
+    EXPECT_GE(kills, change.records + 2);
   }
 }
 
