@@ -137,9 +137,15 @@ Journal Journal::Open(const std::string& directory, int node, const LockWait* wa
   for (int k = 1; k <= kMaxJournalsPerNode; ++k) {
     const std::string path = PathIn(directory, JournalName(node, k));
     auto file = std::make_unique<DataFile>(path, path + ".NEW");
-    if (!file->Open()) {
-      file->Create({});
-      file->Commit();
+    try {
+      if (!file->Open()) {
+        file->Create({});
+        file->Commit();
+      }
+    } catch (const doorkit::FatalFileError& e) {
+      // Made by another user (the daily run started as root): the next name is ours.
+      if (e.error() == EACCES || e.error() == EPERM) continue;
+      throw;
     }
     // A moment's wait for the usual name: a process finishing a dead node's unit holds
     // it that long. One held longer belongs to a running process.
@@ -239,7 +245,13 @@ int RollForwardJournals(const std::string& directory, const LockWait* wait) {
   int finished = 0;
   for (const std::string& name : names) {
     DataFile file(PathIn(directory, name), PathIn(directory, name + ".NEW"));
-    if (!file.Open()) continue;
+    try {
+      if (!file.Open()) continue;
+    } catch (const doorkit::FatalFileError& e) {
+      // Another user's journal: its process finishes it.
+      if (e.error() == EACCES || e.error() == EPERM) continue;
+      throw;
+    }
     // Only an unfinished unit is worth the journal's lock: a running process's journal
     // is never even locked for a look.
     std::array<std::uint8_t, kHeaderSize> header{};

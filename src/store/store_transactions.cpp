@@ -130,7 +130,6 @@ void Store::AbandonUnit() {
   if (unit_->depth == 0) return;  // the commit failed and let go already
   if (--unit_->depth > 0) return;
   DiscardUnit();
-  unit_->Release();
 }
 
 void Store::BeforeUnitWrite() {
@@ -165,12 +164,18 @@ void Store::CommitUnit() {
 }
 
 void Store::DiscardUnit() {
-  // The in-memory copies the unit changed go back to the files' records.
+  // The in-memory copies the unit changed go back to the files' records, read once the
+  // unit has let go of its staged records.
+  bool reload = false;
   for (const StagedRecord& w : unit_->writes())
-    if (w.file == &files_->users && w.offset == std::uint64_t(currentPlayer) * PlayerRecord::kEncodedSize)
-      LoadCurrentPlayer();
-  if (unit_->positionsMoved) LoadPlayerSectors();
-  for (int n : unit_->sectors) {
+    reload = reload ||
+             (w.file == &files_->users && w.offset == std::uint64_t(currentPlayer) * PlayerRecord::kEncodedSize);
+  const bool positions = unit_->positionsMoved;
+  const std::vector<int> sectors = unit_->sectors;
+  unit_->Release();
+  if (reload) LoadCurrentPlayer();
+  if (positions) LoadPlayerSectors();
+  for (int n : sectors) {
     std::array<std::uint8_t, SectorRecord::kEncodedSize> bytes;
     files_->sectors.Read(std::uint64_t(n) * SectorRecord::kEncodedSize, bytes);
     sectors_[std::size_t(n)].Decode(bytes);
