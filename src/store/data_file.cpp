@@ -54,6 +54,20 @@ bool DataFile::Open() {
   return true;
 }
 
+bool DataFile::OpenForReading() {
+  Close();
+  int fd;
+  do {
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    Fail("open", errno);
+  }
+  fd_ = fd;
+  return true;
+}
+
 void DataFile::Create(std::span<const std::uint8_t> contents) {
   Close();
   fd_ = OpenOrFail(pendingPath_, O_RDWR | O_CREAT | O_TRUNC);
@@ -147,8 +161,16 @@ struct flock Range(short type, std::uint64_t offset, std::uint64_t length) {
 }  // namespace
 
 bool DataFile::TryLock(std::uint64_t offset, std::uint64_t length) {
+  return TrySetLock(F_WRLCK, offset, length);
+}
+
+bool DataFile::TryLockShared(std::uint64_t offset, std::uint64_t length) {
+  return TrySetLock(F_RDLCK, offset, length);
+}
+
+bool DataFile::TrySetLock(short type, std::uint64_t offset, std::uint64_t length) {
   if (fd_ < 0) Fail("lock", EBADF);
-  struct flock lock = Range(F_WRLCK, offset, length);
+  struct flock lock = Range(type, offset, length);
   while (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return false;
@@ -226,6 +248,11 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 }  // namespace
+
+std::string FileIn(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory == ".") return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
 
 bool PublishNewFile(const std::string& path, const std::string& pending,
                     std::span<const std::uint8_t> contents) {

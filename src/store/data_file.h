@@ -44,6 +44,9 @@ class DataFile {
   // Opens an existing file for reading and writing. False when it does not exist;
   // any other failure is fatal.
   bool Open();
+  // Opens an existing file for reading only (for a look from outside the game); false
+  // when it does not exist.
+  bool OpenForReading();
   // Builds a new file under the pending name from `contents` and keeps it open, so
   // the caller can go on filling it. Until Commit, a crash or a fatal error leaves no
   // half-made file under the real name: the next start simply creates it again.
@@ -77,6 +80,8 @@ class DataFile {
   void SetLockWait(const LockWait* wait) { wait_ = wait; }
   void Lock(std::uint64_t offset, std::uint64_t length);
   bool TryLock(std::uint64_t offset, std::uint64_t length);
+  // A read lock: many can hold one at once, none beside a write lock.
+  bool TryLockShared(std::uint64_t offset, std::uint64_t length);
   void Unlock(std::uint64_t offset, std::uint64_t length);
   // The data written so far reaches the disk (for power loss; a kill loses nothing).
   void SyncData();
@@ -97,6 +102,7 @@ class DataFile {
   };
 
  private:
+  bool TrySetLock(short type, std::uint64_t offset, std::uint64_t length);
   [[noreturn]] void Fail(const std::string& operation, int error) const;
 
   std::string path_;
@@ -108,6 +114,9 @@ class DataFile {
 // Retries `attempt` (true once its lock is held) until wait's limit, pausing between
 // tries; false at the deadline. With no wait it returns false at once after the first try.
 bool RetryUntilDeadline(const LockWait* wait, const std::function<bool()>& attempt);
+
+// `name` in the game directory `directory` ("." or "" for the current one).
+std::string FileIn(const std::string& directory, const std::string& name);
 
 // Creates `path` holding `contents`, whole or not at all, and never over a file of that
 // name (false then). The file is written unnamed and given its name in one step, so a

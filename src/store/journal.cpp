@@ -53,11 +53,6 @@ std::string JournalName(int node, int k) {
   return name + ".JNL";
 }
 
-std::string PathIn(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory == ".") return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
 std::vector<std::uint8_t> ReadWhole(DataFile& file) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(
       file.Size(), kHeaderSize + kMaxBody)));
@@ -78,7 +73,7 @@ bool IsDataFileName(const std::string& name) {
 void MarkSectorsChanged(const std::string& directory, const std::vector<std::uint64_t>& sectors,
                         const LockWait* wait) {
   if (sectors.empty()) return;
-  DataFile secmod(PathIn(directory, "SECMOD.VTL"), PathIn(directory, "SECMOD.VTL.NEW"));
+  DataFile secmod(FileIn(directory, "SECMOD.VTL"), FileIn(directory, "SECMOD.VTL.NEW"));
   secmod.SetLockWait(wait);
   if (!secmod.Open()) return;
   const std::array<std::uint8_t, 1> all{0xFF};
@@ -88,7 +83,7 @@ void MarkSectorsChanged(const std::string& directory, const std::vector<std::uin
     secmod.Write(n - 1, all);
   }
   for (int node = 1; node <= kMaxNodes; ++node)
-    TouchMarker(PathIn(directory, "SMCHG" + std::to_string(node) + ".VTL"), true);
+    TouchMarker(FileIn(directory, "SMCHG" + std::to_string(node) + ".VTL"), true);
 }
 
 void RollForward(const std::string& directory, const std::vector<JournalWrite>& writes,
@@ -98,10 +93,10 @@ void RollForward(const std::string& directory, const std::vector<JournalWrite>& 
   bool moved = false;
   for (const JournalWrite& w : writes) {
     auto it = std::find_if(open.begin(), open.end(), [&](const auto& f) {
-      return f->path() == PathIn(directory, w.file);
+      return f->path() == FileIn(directory, w.file);
     });
     if (it == open.end()) {
-      auto file = std::make_unique<DataFile>(PathIn(directory, w.file), PathIn(directory, w.file + ".NEW"));
+      auto file = std::make_unique<DataFile>(FileIn(directory, w.file), FileIn(directory, w.file + ".NEW"));
       file->SetLockWait(wait);
       if (!file->Open()) continue;
       open.push_back(std::move(file));
@@ -123,7 +118,7 @@ void RollForward(const std::string& directory, const std::vector<JournalWrite>& 
   // Every node reads the positions again.
   if (moved)
     for (int node = 1; node <= kMaxNodes; ++node)
-      TouchMarker(PathIn(directory, "USCHG" + std::to_string(node) + ".VTL"), false);
+      TouchMarker(FileIn(directory, "USCHG" + std::to_string(node) + ".VTL"), false);
 }
 
 }  // namespace
@@ -135,7 +130,7 @@ bool IsJournalName(const std::string& name) {
 
 Journal Journal::Open(const std::string& directory, int node, const LockWait* wait) {
   for (int k = 1; k <= kMaxJournalsPerNode; ++k) {
-    const std::string path = PathIn(directory, JournalName(node, k));
+    const std::string path = FileIn(directory, JournalName(node, k));
     auto file = std::make_unique<DataFile>(path, path + ".NEW");
     try {
       if (!file->Open()) {
@@ -161,7 +156,7 @@ Journal Journal::Open(const std::string& directory, int node, const LockWait* wa
       return journal;
     }
   }
-  throw doorkit::FatalFileError(PathIn(directory, JournalName(node, 1)), "lock", EAGAIN);
+  throw doorkit::FatalFileError(FileIn(directory, JournalName(node, 1)), "lock", EAGAIN);
 }
 
 void Journal::Begin(std::span<const StagedRecord> records, bool sync) {
@@ -244,7 +239,7 @@ int RollForwardJournals(const std::string& directory, const LockWait* wait) {
   }
   int finished = 0;
   for (const std::string& name : names) {
-    DataFile file(PathIn(directory, name), PathIn(directory, name + ".NEW"));
+    DataFile file(FileIn(directory, name), FileIn(directory, name + ".NEW"));
     try {
       if (!file.Open()) continue;
     } catch (const doorkit::FatalFileError& e) {

@@ -66,11 +66,7 @@ void Store::SetLockWait(std::chrono::milliseconds limit, std::function<void(int)
   lockWaitChosen_ = true;
 }
 
-std::string Store::PathOf(const std::string& name) const {
-  if (directory_.empty() || directory_ == ".") return name;
-  if (directory_.back() == '/') return directory_ + name;
-  return directory_ + "/" + name;
-}
+std::string Store::PathOf(const std::string& name) const { return FileIn(directory_, name); }
 
 void Store::OpenAll(const GameConfig& config, Random& random) {
   config_ = &config;
