@@ -25,28 +25,40 @@ std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t
 // Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`
 // and lets `fill()` go on writing to it before it is published under its name.
 template <typename Contents, typename Fill>
-void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+void OpenOrCreate(const Store& store, DataFile& file, std::uint64_t size, const char* opening,
                   const char* creating, Contents contents, Fill fill) {
   if (file.Open()) {
-    if (opening != nullptr) ShowProgress(door, opening);
+    if (opening != nullptr) store.ShowProgress(opening);
     file.RequireSize(size);
     return;
   }
-  if (creating != nullptr) ShowProgress(door, creating);
+  if (creating != nullptr) store.ShowProgress(creating);
   file.Create(contents());
   fill();
   file.Commit();
 }
 
 template <typename Contents>
-void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+void OpenOrCreate(const Store& store, DataFile& file, std::uint64_t size, const char* opening,
                   const char* creating, Contents contents) {
-  OpenOrCreate(door, file, size, opening, creating, contents, [] {});
+  OpenOrCreate(store, file, size, opening, creating, contents, [] {});
 }
 }  // namespace
 
 Store::Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes)
-    : door_(door),
+    : Store(door.clock(),
+            [&door](std::string_view text, bool inPlace) {
+              if (text.empty() && !inPlace)
+                door.LocalWriteLine("");
+              else
+                store::ShowProgress(door, text, inPlace);
+            },
+            std::move(directory), nodeNumber, maxNodes) {}
+
+Store::Store(doorkit::Clock& clock, Progress progress, std::string directory, int nodeNumber,
+             int maxNodes)
+    : clock_(clock),
+      progress_(std::move(progress)),
       directory_(std::move(directory)),
       nodeNumber_(nodeNumber < 1 ? 1 : nodeNumber),
       nodeBit_(nodeNumber_ <= kMaxNodes ? 1 << (nodeNumber_ - 1) : 0),
@@ -94,19 +106,19 @@ bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.Is
 void Store::OpenSectors(Random& random) {
   DataFile& file = files_->sectors;
   if (file.Open()) {
-    ShowProgress(door_, "Opening sector file.");
+    ShowProgress("Opening sector file.");
     file.RequireSize(std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize);
     LoadSectorTable();
     return;
   }
-  ShowProgress(door_, "Creating sector file.");
-  ShowProgress(door_, "Initializing sector array.");
+  ShowProgress("Creating sector file.");
+  ShowProgress("Initializing sector array.");
   // A new map is drawn from a fresh seed: the time of day down to hundredths.
-  const doorkit::DateTime now = door_.clock().Now();
+  const doorkit::DateTime now = clock_.Now();
   random.Seed(static_cast<std::uint64_t>(
       ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths));
   GenerateSectorMap(sectors_, random);
-  ShowProgress(door_, "Writing sector data.");
+  ShowProgress("Writing sector data.");
   sectors_[0] = sectors_[1];
   std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * SectorRecord::kEncodedSize);
   for (int n = 0; n < kSectorRecords; ++n)
@@ -134,25 +146,25 @@ void Store::LoadSectorTable() {
 }
 
 void Store::OpenSimpleFiles() {
-  OpenOrCreate(door_, files_->secmod, kSecmodSize, "Opening secmod file.",
+  OpenOrCreate(*this, files_->secmod, kSecmodSize, "Opening secmod file.",
                "Creating secmod file.", [] { return Zeros(kSecmodSize); });
   LoadSectorChangeFlags();
 
   constexpr std::size_t kUserBytes = std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
+  OpenOrCreate(*this, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
                [] { return Zeros(kUserBytes); }, [this] { CreateRaces(*this, *config_); });
 
-  OpenOrCreate(door_, files_->usersec, kUsersecSize, "Opening user sec file.",
+  OpenOrCreate(*this, files_->usersec, kUsersecSize, "Opening user sec file.",
                "Creating user sec file.", [] { return Zeros(kUsersecSize); });
   LoadPlayerSectors();
 
   constexpr std::size_t kDroneBytes = std::size_t{kSectorRecords} * DroneRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
+  OpenOrCreate(*this, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
                [] { return Zeros(kDroneBytes); });
 
   constexpr std::size_t kValueBytes =
       std::size_t{kSectorRecords} * ColonyValueRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->colonyValues, kValueBytes, "Opening colony-value file",
+  OpenOrCreate(*this, files_->colonyValues, kValueBytes, "Opening colony-value file",
                "Creating colony-value file", [] { return Zeros(kValueBytes); });
 }
 
@@ -162,7 +174,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
   DataFile& file = files_->colonies;
   auto opened = [&] {
     if (!file.Open()) return false;
-    ShowProgress(door_, "Opening colony file.");
+    ShowProgress("Opening colony file.");
     file.RequireSize(kBytes);
     return true;
   };
@@ -173,7 +185,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
     if (opened()) {
       LoadSectorTable();
     } else {
-      ShowProgress(door_, "Creating colony file.");
+      ShowProgress("Creating colony file.");
       // Everything creation needs is there before anything is written.
       const std::vector<std::string> portNames = ReadPortNames(PathOf("PORTNAME.TXT"));
       // Whatever an interrupted creation left in the map is dropped: no colony file, so
@@ -200,7 +212,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
   }
 
   // The news file is opened and created without a progress line.
-  OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
+  OpenOrCreate(*this, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
     PlayerNewsRecord header;
     header.recipient = kPlayerCount + 1;
     header.text.set("Player news file.");
@@ -225,7 +237,7 @@ void Store::WriteNewPortValues(const NewPorts& ports) {
 
 void Store::OpenNodes() {
   constexpr std::size_t kBytes = kNodeRecords * kNodeRecordSize;
-  OpenOrCreate(door_, files_->nodes, kBytes, "Opening multinode data file",
+  OpenOrCreate(*this, files_->nodes, kBytes, "Opening multinode data file",
                "Creating multinode data file", [] { return Zeros(kBytes); });
 }
 

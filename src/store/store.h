@@ -9,11 +9,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "store/records.h"
 
 namespace doorkit {
+class Clock;
 class Door;
 }
 
@@ -29,7 +31,15 @@ struct UnitState;
 
 class Store {
  public:
+  // The start-up lines opening and creating the files show through this; an empty text
+  // ends a line that was shown in place.
+  using Progress = std::function<void(std::string_view text, bool inPlace)>;
+
   // `directory` is the game directory ("." in production). nodeNumber 0 counts as 1.
+  // The clock draws a new map's seed and paces the sector polls.
+  Store(doorkit::Clock& clock, Progress progress, std::string directory, int nodeNumber,
+        int maxNodes);
+  // A door's store: its clock, and the progress lines on its local screen.
   Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes);
   ~Store();
   Store(const Store&) = delete;
@@ -164,7 +174,9 @@ class Store {
   int nodeBit() const { return nodeBit_; }
   int maxNodes() const { return maxNodes_; }
   const GameConfig& config() const { return *config_; }
-  doorkit::Door& door() { return door_; }
+  void ShowProgress(std::string_view text, bool inPlace = false) const {
+    if (progress_) progress_(text, inPlace);
+  }
 
   // Batch switches: skip polling inside a loop over all sectors or players.
   bool batchSectors = false;
@@ -227,7 +239,8 @@ class Store {
   bool SecondChanged(int& lastSecond);
   std::uint8_t OtherNodes() const;
 
-  doorkit::Door& door_;
+  doorkit::Clock& clock_;
+  Progress progress_;
   std::string directory_;
   int nodeNumber_;
   int nodeBit_;

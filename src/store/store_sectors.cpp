@@ -6,7 +6,6 @@
 #include <string>
 
 #include "doorkit/clock.h"
-#include "doorkit/door.h"
 #include "store/coding.h"
 #include "store/store.h"
 #include "store/store_files.h"
@@ -26,7 +25,7 @@ std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1u << (flag - 
 }  // namespace
 
 bool Store::SecondChanged(int& lastSecond) {
-  const int second = door_.clock().Now().second;
+  const int second = clock_.Now().second;
   if (second == lastSecond) return false;
   lastSecond = second;
   return true;
