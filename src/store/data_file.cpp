@@ -38,11 +38,11 @@ void DataFile::Fail(const std::string& operation, int error) const {
   FailOn(path_, operation, error);
 }
 
-bool DataFile::Open() {
+bool DataFile::OpenWith(int flags) {
   Close();
   int fd;
   do {
-    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    fd = ::open(path_.c_str(), flags | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     // Only a missing file is created; anything else (no permission, a directory)
@@ -54,19 +54,9 @@ bool DataFile::Open() {
   return true;
 }
 
-bool DataFile::OpenForReading() {
-  Close();
-  int fd;
-  do {
-    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    Fail("open", errno);
-  }
-  fd_ = fd;
-  return true;
-}
+bool DataFile::Open() { return OpenWith(O_RDWR); }
+
+bool DataFile::OpenForReading() { return OpenWith(O_RDONLY); }
 
 void DataFile::Create(std::span<const std::uint8_t> contents) {
   Close();

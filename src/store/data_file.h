@@ -102,6 +102,7 @@ class DataFile {
   };
 
  private:
+  bool OpenWith(int flags);
   bool TrySetLock(short type, std::uint64_t offset, std::uint64_t length);
   [[noreturn]] void Fail(const std::string& operation, int error) const;
 

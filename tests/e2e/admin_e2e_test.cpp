@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pty_session.h"
+#include "quiet_run.h"
 #include "testing/temp_game_dir.h"
 
 namespace {
@@ -19,25 +20,8 @@ using namespace std::chrono_literals;
 // A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
 constexpr auto kStep = 30s;
 
-struct AdminRun {
-  int code = -1;
-  std::string output;
-};
-
-AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
-  const std::string command =
-      std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" + dir.path().string() + "' " + args +
-      " 2>&1 </dev/null";
-  AdminRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using e2e::Admin;
+using e2e::AdminRun;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

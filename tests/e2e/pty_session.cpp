@@ -93,18 +93,14 @@ void PtySession::ReadAvailable(int timeoutMs) {
 }
 
 bool PtySession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
-  const auto deadline = steady_clock::now() + timeout;
-  for (;;) {
-    if (const auto at = output_.find(text, mark_); at != std::string::npos) {
-      mark_ = at + text.size();
-      return true;
-    }
-    if (steady_clock::now() >= deadline) return false;
-    ReadAvailable(50);
-  }
+  return Wait(text, timeout, false);
 }
 
 bool PtySession::WaitForUnlessEnded(const std::string& text, std::chrono::milliseconds timeout) {
+  return Wait(text, timeout, true);
+}
+
+bool PtySession::Wait(const std::string& text, std::chrono::milliseconds timeout, bool untilEnd) {
   const auto deadline = steady_clock::now() + timeout;
   for (;;) {
     if (const auto at = output_.find(text, mark_); at != std::string::npos) {
@@ -112,9 +108,9 @@ bool PtySession::WaitForUnlessEnded(const std::string& text, std::chrono::millis
       return true;
     }
     if (ended_ || steady_clock::now() >= deadline) return false;
-    ReadAvailable(20);
+    ReadAvailable(untilEnd ? 20 : 50);
     int status = 0;
-    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+    if (untilEnd && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
       ReadAvailable(0);
       ended_ = true;
       killed_ = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

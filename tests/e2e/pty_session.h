@@ -56,6 +56,7 @@ class PtySession {
 
  private:
   void ReadAvailable(int timeoutMs);
+  bool Wait(const std::string& text, std::chrono::milliseconds timeout, bool untilEnd);
 
   pid_t pid_ = -1;
   pid_t programPid_ = -1;

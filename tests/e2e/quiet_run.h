@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "testing/temp_game_dir.h"
@@ -74,6 +75,27 @@ class QuietRun {
   pid_t pid_ = -1;
   int errors_ = -1;
 };
+
+struct AdminRun {
+  int code = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// vantrel-admin on the directory with `args`, no input.
+inline AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
+  const std::string command =
+      std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" + dir.path().string() + "' " + args +
+      " 2>&1 </dev/null";
+  AdminRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 // The daily run, as cron starts it.
 inline Outcome Maintain(const harness::TempGameDir& dir) {

@@ -64,26 +64,16 @@ class StoppedHolder {
   bool stopped_ = false;
 };
 
-struct AdminRun {
-  int code = -1;
-  std::string output;
-  steady_clock::duration took{};
+// The tool's run and how long it took.
+struct TimedRun {
+  e2e::AdminRun run;
+  steady_clock::duration took;
 };
 
-AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
-  const std::string command = std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" +
-                              dir.path().string() + "' " + args + " 2>&1 </dev/null";
-  AdminRun run;
+TimedRun Admin(const harness::TempGameDir& dir, const std::string& args) {
   const auto start = steady_clock::now();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.took = steady_clock::now() - start;
-  return run;
+  e2e::AdminRun run = e2e::Admin(dir, args);
+  return {std::move(run), steady_clock::now() - start};
 }
 
 class StoppedHolderTest : public ::testing::Test {
@@ -122,14 +112,14 @@ TEST_F(StoppedHolderTest, ADoorGivesUpTheDealAndStaysWithItsCaller) {
 TEST_F(StoppedHolderTest, TheToolReadsAtOnceAndItsChangeGivesUp) {
   StoppedHolder holder(game.dir.File("USERS.VTL"), 0, 0);
   ASSERT_TRUE(holder.stopped());
-  const AdminRun players = Admin(game.dir, "players");
-  EXPECT_EQ(0, players.code) << players.output;
-  EXPECT_FALSE(players.output.empty());
+  const TimedRun players = Admin(game.dir, "players");
+  EXPECT_EQ(0, players.run.code) << players.run.output;
+  EXPECT_FALSE(players.run.output.empty());
   EXPECT_LT(players.took, kWithinDeadline);
 
-  const AdminRun set = Admin(game.dir, "player 1 set energy 5");
-  EXPECT_EQ(1, set.code) << set.output;
-  EXPECT_NE(std::string::npos, set.output.find(kBusy)) << set.output;
+  const TimedRun set = Admin(game.dir, "player 1 set energy 5");
+  EXPECT_EQ(1, set.run.code) << set.run.output;
+  EXPECT_NE(std::string::npos, set.run.output.find(kBusy)) << set.run.output;
   EXPECT_LT(set.took, kWithinDeadline);
   EXPECT_NE(5, game.Player(1).energy);
 }
