@@ -42,13 +42,13 @@ bool DataFile::OpenWith(int flags) {
   Close();
   int fd;
   do {
-    fd = ::open(path_.c_str(), flags | O_CLOEXEC);
+    fd = ::open(path_.c_str(), flags | O_CLOEXEC, kFileMode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     // Only a missing file is created; anything else (no permission, a directory)
     // must not be overwritten.
     if (errno == ENOENT) return false;
-    Fail("open", errno);
+    Fail((flags & O_CREAT) != 0 ? "create" : "open", errno);
   }
   fd_ = fd;
   return true;
@@ -57,6 +57,10 @@ bool DataFile::OpenWith(int flags) {
 bool DataFile::Open() { return OpenWith(O_RDWR); }
 
 bool DataFile::OpenForReading() { return OpenWith(O_RDONLY); }
+
+void DataFile::OpenOrMake() {
+  if (!OpenWith(O_RDWR | O_CREAT)) Fail("create", ENOENT);
+}
 
 void DataFile::Create(std::span<const std::uint8_t> contents) {
   Close();
@@ -174,6 +178,14 @@ void DataFile::Lock(std::uint64_t offset, std::uint64_t length) {
   if (!RetryUntilDeadline(wait_ != nullptr ? wait_ : &kUsualWait,
                           [&] { return TryLock(offset, length); }))
     throw FilesBusy(path_);
+}
+
+bool DataFile::LockedElsewhere(std::uint64_t offset, std::uint64_t length) {
+  if (fd_ < 0) Fail("lock", EBADF);
+  struct flock lock = Range(F_WRLCK, offset, length);
+  while (::fcntl(fd_, F_OFD_GETLK, &lock) != 0)
+    if (errno != EINTR) Fail("lock", errno);
+  return lock.l_type != F_UNLCK;
 }
 
 void DataFile::Unlock(std::uint64_t offset, std::uint64_t length) {

@@ -47,6 +47,8 @@ class DataFile {
   // Opens an existing file for reading only (for a look from outside the game); false
   // when it does not exist.
   bool OpenForReading();
+  // Opens the file, made empty first when it does not exist (a lock file).
+  void OpenOrMake();
   // Builds a new file under the pending name from `contents` and keeps it open, so
   // the caller can go on filling it. Until Commit, a crash or a fatal error leaves no
   // half-made file under the real name: the next start simply creates it again.
@@ -82,6 +84,8 @@ class DataFile {
   bool TryLock(std::uint64_t offset, std::uint64_t length);
   // A read lock: many can hold one at once, none beside a write lock.
   bool TryLockShared(std::uint64_t offset, std::uint64_t length);
+  // Whether another open of the file holds a lock on any of the bytes.
+  bool LockedElsewhere(std::uint64_t offset, std::uint64_t length);
   void Unlock(std::uint64_t offset, std::uint64_t length);
   // The data written so far reaches the disk (for power loss; a kill loses nothing).
   void SyncData();
