@@ -48,7 +48,8 @@ void BM_TradeAsUnitSynced(benchmark::State& state) {
 }
 BENCHMARK(BM_TradeAsUnitSynced);
 
-// The same locks, reads and writes, one record after the other, with no journal.
+// The same trade as record transactions did it without a journal: each record locked,
+// read, decoded, changed, encoded and written, the port's value worked out and written.
 void BM_TradeWritesWithoutJournal(benchmark::State& state) {
   OpenStore open(false);
   store::DataFile colonies(open.store.PathOf("COLONY.VTL"), "");
@@ -58,21 +59,32 @@ void BM_TradeWritesWithoutJournal(benchmark::State& state) {
   constexpr std::uint64_t kPortAt = std::uint64_t{kPort} * store::ColonyRecord::kEncodedSize;
   constexpr std::uint64_t kValueAt = std::uint64_t{kPort} * store::ColonyValueRecord::kEncodedSize;
   constexpr std::uint64_t kShipAt = std::uint64_t{kPlayer} * store::PlayerRecord::kEncodedSize;
-  std::array<std::uint8_t, store::ColonyRecord::kEncodedSize> port{};
-  std::array<std::uint8_t, store::ColonyValueRecord::kEncodedSize> value{};
-  std::array<std::uint8_t, store::PlayerRecord::kEncodedSize> ship{};
+  std::array<std::uint8_t, store::ColonyRecord::kEncodedSize> portBytes{};
+  std::array<std::uint8_t, store::ColonyValueRecord::kEncodedSize> valueBytes{};
+  std::array<std::uint8_t, store::PlayerRecord::kEncodedSize> shipBytes{};
+  store::ColonyRecord port;
+  store::PlayerRecord ship;
   for (auto _ : state) {
-    store::DataFile::RangeLock portLock(colonies, kPortAt, port.size());
-    colonies.Read(kPortAt, port);
+    store::DataFile::RangeLock portLock(colonies, kPortAt, portBytes.size());
+    colonies.Read(kPortAt, portBytes);
+    port.Decode(portBytes);
     {
-      store::DataFile::RangeLock shipLock(users, kShipAt, ship.size());
-      users.Read(kShipAt, ship);
-      ship[100] ^= 1;
-      users.Write(kShipAt, ship);
+      store::DataFile::RangeLock shipLock(users, kShipAt, shipBytes.size());
+      users.Read(kShipAt, shipBytes);
+      ship.Decode(shipBytes);
+      ship.credits -= 10;
+      ship.Encode(shipBytes);
+      users.Write(kShipAt, shipBytes);
     }
-    port[100] ^= 1;
-    colonies.Write(kPortAt, port);
-    values.Write(kValueAt, value);
+    port.money += 10;
+    port.Encode(portBytes);
+    colonies.Write(kPortAt, portBytes);
+    store::ColonyValueRecord value;
+    value.name = port.name;
+    value.owner = port.owner;
+    value.value = store::ColonyValue(port, open.config.torpedoCost);
+    value.Encode(valueBytes);
+    values.Write(kValueAt, valueBytes);
   }
 }
 BENCHMARK(BM_TradeWritesWithoutJournal);

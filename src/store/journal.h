@@ -19,6 +19,9 @@ namespace store {
 struct StagedRecord {
   DataFile* file = nullptr;
   std::uint64_t offset = 0;
+  // Worked out from another record of the unit (a colony's value record): on its own
+  // with that record it needs no journal.
+  bool derived = false;
   std::vector<std::uint8_t> before;
   std::vector<std::uint8_t> after;
 };

@@ -69,7 +69,7 @@ bool Store::TransactColony(int n, const Change<ColonyRecord>& change) {
           std::array<std::uint8_t, kSize> after;
           ValueOf(old).Encode(before);
           ValueOf(rec).Encode(after);
-          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after);
+          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after, true);
         }, *unit_);
   });
 }
@@ -140,11 +140,15 @@ void Store::CommitUnit() {
   UnitState& u = *unit_;
   const bool sync = config_ != nullptr && config_->sync;
   const std::span<const StagedRecord> writes = u.writes();
-  if (writes.size() == 1) {
-    // One record is one write: nothing can be left half done.
-    writes[0].file->Write(writes[0].offset, writes[0].after);
-    if (sync) writes[0].file->SyncData();
-  } else if (!writes.empty()) {
+  if (u.PrimaryCount() <= 1) {
+    // One record is one write: nothing can be left half done. A colony's value record
+    // follows it; a kill between the two leaves the value one change behind, which the
+    // colony's next change (or check --repair) puts right.
+    for (const StagedRecord& w : writes) {
+      w.file->Write(w.offset, w.after);
+      if (sync) w.file->SyncData();
+    }
+  } else {
     BeforeUnitWrite();
     journal_->Begin(writes, sync);
     for (const StagedRecord& w : writes) {

@@ -27,6 +27,11 @@ struct UnitState {
   bool positionsMoved = false;  // a player position among them
 
   std::span<const StagedRecord> writes() const { return {staged.data(), count}; }
+  // Records that are not worked out from others: a unit of one needs no journal.
+  std::size_t PrimaryCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(staged.begin(), staged.begin() + long(count), [](const StagedRecord& w) { return !w.derived; }));
+  }
 
   // A range already held by this unit is not locked again (nor unlocked early).
   void Lock(DataFile& file, std::uint64_t offset, std::uint64_t length) {
@@ -53,7 +58,7 @@ struct UnitState {
 
   // `before` is the record as it is in the file, kept when it is staged the first time.
   void Stage(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> before,
-             std::span<const std::uint8_t> after) {
+             std::span<const std::uint8_t> after, bool derived = false) {
     if (StagedRecord* w = Staged(file, offset)) {
       w->after.assign(after.begin(), after.end());
       return;
@@ -62,6 +67,7 @@ struct UnitState {
     StagedRecord& w = staged[count++];
     w.file = &file;
     w.offset = offset;
+    w.derived = derived;
     w.before.assign(before.begin(), before.end());
     w.after.assign(after.begin(), after.end());
   }
