@@ -104,6 +104,16 @@ bool DataFile::ReopenIfReplaced() {
 void DataFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  identity_ = 0;
+}
+
+std::uint64_t DataFile::Identity() {
+  if (identity_ != 0) return identity_;
+  if (fd_ < 0) Fail("status of", EBADF);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) Fail("status of", errno);
+  identity_ = static_cast<std::uint64_t>(st.st_ino);
+  return identity_;
 }
 
 std::uint64_t DataFile::Size() {

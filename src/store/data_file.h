@@ -67,6 +67,8 @@ class DataFile {
   bool IsOpen() const { return fd_ >= 0; }
 
   std::uint64_t Size();
+  // The open file's inode number (a file replaced under its name has another one).
+  std::uint64_t Identity();
   // Fatal unless the file holds at least `bytes` bytes (a truncated or hand-cut file).
   void RequireSize(std::uint64_t bytes);
   // Reads exactly out.size() bytes at `offset`; a read past the end is fatal.
@@ -113,6 +115,7 @@ class DataFile {
   std::string path_;
   std::string pendingPath_;
   int fd_ = -1;
+  std::uint64_t identity_ = 0;  // 0 until asked for
   const LockWait* wait_ = nullptr;
 };
 

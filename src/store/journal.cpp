@@ -17,7 +17,8 @@ namespace {
 
 // Header: "VJNL", state (1 = a unit on its way, 0 = done), 3 spare bytes, the number of
 // writes, the body's length and its checksum (FNV-1a, 64 bits). Body: per write the
-// file name (length byte, name), offset (8 bytes), length (4 bytes), before, after.
+// file name (length byte, name), its inode number (8 bytes), offset (8 bytes), length
+// (4 bytes), before, after.
 constexpr std::array<std::uint8_t, 4> kMagic{'V', 'J', 'N', 'L'};
 constexpr std::size_t kStateOffset = 4;
 constexpr std::size_t kHeaderSize = 24;
@@ -103,7 +104,8 @@ void RollForward(const std::string& directory, const std::vector<JournalWrite>& 
       it = open.end() - 1;
     }
     DataFile& file = **it;
-    if (file.Size() < w.offset + w.after.size()) continue;
+    // A file made anew since (a new galaxy) is not the one the unit wrote to.
+    if (file.Identity() != w.identity || file.Size() < w.offset + w.after.size()) continue;
     DataFile::RangeLock lock(file, w.offset, w.after.size());
     std::vector<std::uint8_t> now(w.after.size());
     file.Read(w.offset, now);
@@ -174,6 +176,7 @@ void Journal::Begin(std::span<const StagedRecord> records, bool sync) {
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     buffer_.push_back(static_cast<std::uint8_t>(path.size() - nameStart));
     buffer_.insert(buffer_.end(), path.begin() + long(nameStart), path.end());
+    Put64(buffer_, r.file->Identity());
     Put64(buffer_, r.offset + first);
     Put32(buffer_, static_cast<std::uint32_t>(end - first));
     buffer_.insert(buffer_.end(), r.before.begin() + long(first), r.before.begin() + long(end));
@@ -213,13 +216,14 @@ std::optional<std::vector<JournalWrite>> PendingUnit(std::span<const std::uint8_
   for (std::uint64_t i = 0; i < count; ++i) {
     if (at + 1 > body.size()) return std::nullopt;
     const std::size_t nameLength = body[at++];
-    if (at + nameLength + 12 > body.size()) return std::nullopt;
+    if (at + nameLength + 20 > body.size()) return std::nullopt;
     JournalWrite w;
     w.file.assign(body.begin() + long(at), body.begin() + long(at + nameLength));
     at += nameLength;
-    w.offset = GetLE(body, at, 8);
-    const std::size_t size = GetLE(body, at + 8, 4);
-    at += 12;
+    w.identity = GetLE(body, at, 8);
+    w.offset = GetLE(body, at + 8, 8);
+    const std::size_t size = GetLE(body, at + 16, 4);
+    at += 20;
     if (size > body.size() || at + 2 * size > body.size() || !IsDataFileName(w.file))
       return std::nullopt;
     w.before.assign(body.begin() + long(at), body.begin() + long(at + size));

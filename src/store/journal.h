@@ -30,6 +30,7 @@ struct StagedRecord {
 // data file called `file`, before the unit and after it.
 struct JournalWrite {
   std::string file;
+  std::uint64_t identity = 0;  // the file's inode number then
   std::uint64_t offset = 0;
   std::vector<std::uint8_t> before;
   std::vector<std::uint8_t> after;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -88,6 +89,22 @@ TEST_F(JournalTest, ARunningProcessesJournalAndATornOneAreLeftAlone) {
   EXPECT_EQ(0, RollForwardJournals(dir.path().string(), nullptr));
   EXPECT_EQ(ship.before[100], ByteOf(users, ship));
   EXPECT_EQ(port.before[100], ByteOf(colonies, port));
+}
+
+TEST_F(JournalTest, AFileMadeAnewSinceIsLeftAlone) {
+  const StagedRecord ship = Change(users, PlayerRecord::kEncodedSize, 5, 7);
+  {
+    Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+    const std::vector<StagedRecord> unit{ship, Change(colonies, ColonyRecord::kEncodedSize, 40, 8)};
+    journal.Begin(unit, false);
+  }
+  // A new game: the same name, another file, whose bytes there look as they did before.
+  users.Close();
+  std::filesystem::copy_file(dir.File("USERS.VTL"), dir.File("USERS.NEW"));
+  std::filesystem::rename(dir.File("USERS.NEW"), dir.File("USERS.VTL"));
+  ASSERT_TRUE(users.Open());
+  RollForwardJournals(dir.path().string(), nullptr);
+  EXPECT_EQ(ship.before[100], ByteOf(users, ship));
 }
 
 TEST_F(JournalTest, AUnitEndingInAnExceptionWritesNothing) {

@@ -149,6 +149,7 @@ void Store::CommitUnit() {
       if (sync) w.file->SyncData();
     }
   } else {
+    if (!journal_) journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
     BeforeUnitWrite();
     journal_->Begin(writes, sync);
     for (const StagedRecord& w : writes) {
