@@ -44,6 +44,17 @@ COSTOFDRONE 25000
 ; Origin line of FidoNet messages: the rest of the line, case kept.
 ; ORIGIN The Quiet Moon BBS (1:234/56)
 
+; Flush every change of several records to the disk before going on (fdatasync), so a
+; power cut loses nothing already done. A killed door loses nothing even without it; with
+; it every deal costs a few disk writes. ON or OFF (the default).
+; SYNC ON
+
+; Seconds a door or the admin tool waits for a record that another process holds (a node
+; stopped with Ctrl-Z, say) before it gives up with "The game's files are busy", and the
+; same for the daily run. 0 gives up at once.
+LOCKWAIT 5
+MAINTWAIT 300
+
 ; Password of the Get Money command at SOL (typed case does not matter).
 ; Change it, or delete the line to turn Get Money off altogether.
 MONEYPASSWORD MOONDEW

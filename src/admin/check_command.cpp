@@ -7,6 +7,7 @@
 #include "admin/editor.h"
 #include "admin/game_files.h"
 #include "admin/json_writer.h"
+#include "store/journal.h"
 
 namespace admin {
 namespace {
@@ -23,6 +24,9 @@ std::vector<Finding> FindAll(const std::string& directory, bool& wholeFiles) {
     findings.push_back({state.layout->name, state.fault, "", nullptr});
   }
   if (wholeFiles) {
+    // A unit a killed node left half written is finished first: it is no fault.
+    const store::LockWait wait;
+    store::RollForwardJournals(directory, &wait);
     const std::vector<Finding> records = FindRecordFaults(LoadSnapshot(directory));
     findings.insert(findings.end(), records.begin(), records.end());
   }

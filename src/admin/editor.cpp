@@ -14,7 +14,7 @@ Editor::Editor(const std::string& directory)
     : directory_(directory),
       door_(doorkit::DoorDevices{&clock_, &terminal_, nullptr, nullptr}),
       config_(store::ReadGameConfig(door_, PathIn(directory, "GAME.CTL"), "GAME.CTL", directory)),
-      store_(door_, directory, kToolNode, config_.maxNodes) {
+      store_(clock_, nullptr, directory, kToolNode, config_.maxNodes) {
   door_.caller.localMode = true;
   store_.OpenAll(config_, random_);
 }

@@ -65,24 +65,29 @@ void RaidShip(Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   // The victim's node may have moved him, rebuilt his defences or lost him meanwhile.
+  // What the victim loses and the raider gains are one unit.
   store::PlayerRecord loot;
-  const bool raided = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
-    if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
-    loot = victim;
-    victim.torpedoes = 0;
-    victim.energy = 0;
-    victim.probes = 0;
-    return true;
+  const bool raided = store.Unit([&] {
+    const bool taken = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
+      if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
+      loot = victim;
+      victim.torpedoes = 0;
+      victim.energy = 0;
+      victim.probes = 0;
+      return true;
+    });
+    if (taken)
+      store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+        player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
+        player.energy = Plus(player.energy, loot.energy);
+        player.probes = Plus(player.probes, loot.probes);
+      });
+    return taken;
   });
   if (!raided) {
     visit::Refuse(door, "The ship is no longer there to raid!");
     return;
   }
-  store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-    player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
-    player.energy = Plus(player.energy, loot.energy);
-    player.probes = Plus(player.probes, loot.probes);
-  });
   news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
   door.SetColor(visit::kRefusalColor);
@@ -111,32 +116,26 @@ void AttackPlayer(Game& g) {
 
   store.LoadCurrentPlayer();
   if (!equipment::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
-  const Volley volley = SelectWeapons(g);
+  Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  VolleyOutcome outcome;
+  Exchange exchange;
   store::PlayerRecord victim;
-  if (!store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
-        if (!InSector(g, n, rec)) return false;
-        outcome = ApplyVolley(rec.devices, rec.energy, store::kPlaceShip, volley);
-        victim = rec;
-        return true;
-      })) {
-    TargetGone(g, volley);
-    return;
-  }
-  store.LoadCurrentPlayer();
+  store.Unit([&] {
+    if (store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
+          if (!InSector(g, n, rec) ||
+              !exchange.Fire(g, volley, rec.devices, rec.energy, rec.torpedoes, store::kPlaceShip))
+            return false;
+          victim = rec;
+          return true;
+        }))
+      exchange.Answer(g);
+  });
+  if (!exchange.Fired(g)) return;
   news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
-  ReportVolley(door, outcome, true);
-
-  Volley back;
-  store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
-    back = TakeReturnFire(rec.devices, store::kPlaceShip, rec.energy, rec.torpedoes);
-    victim = rec;
-    return !back.Empty();
-  });
-  ReturnFire(g, back, "Enemy is retaliating!");
+  ReportVolley(door, exchange.outcome, true);
+  exchange.ShowReturnFire(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);

@@ -23,13 +23,14 @@ void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
                           equipment::FormatNumber(sector));
 }
 
-// The drone is gone and the other nodes are told: the record first, so no node finds
-// the flag without the drone's record.
+// The drone is gone with its sector's flag, in one unit, and the other nodes are told.
 void RemoveDrone(Game& g, int sector) {
   store::Store& store = g.store;
-  store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
-  store.UpdateSector(sector, [](store::SectorRecord& rec) {
-    rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+  store.Unit([&] {
+    store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
+    store.UpdateSector(sector, [](store::SectorRecord& rec) {
+      rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+    });
   });
 }
 
@@ -61,32 +62,27 @@ void AttackDrone(Game& g, int sector) {
     RemoveDrone(g, sector);
     return;
   }
-  const Volley volley = SelectWeapons(g);
+  Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  VolleyOutcome outcome;
-  if (!store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
-        if (!SameDrone(g, rec, owner)) return false;
-        outcome = ApplyVolley(rec.devices, rec.energy, store::kPlaceDrone, volley);
-        return true;
-      })) {
-    TargetGone(g, volley);
-    return;
-  }
-  store.LoadCurrentPlayer();
+  Exchange exchange;
+  store.Unit([&] {
+    if (store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
+          if (!SameDrone(g, rec, owner) ||
+              !exchange.Fire(g, volley, rec.devices, rec.energy, rec.torpedoes, store::kPlaceDrone))
+            return false;
+          drone = rec;
+          return true;
+        }))
+      exchange.Answer(g);
+  });
+  if (!exchange.Fired(g)) return;
   news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked yuor drone in sector " +
                           equipment::FormatNumber(sector));
-  ReportVolley(door, outcome, true);
-
-  Volley back;
-  store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
-    back = TakeReturnFire(rec.devices, store::kPlaceDrone, rec.energy, rec.torpedoes);
-    drone = rec;
-    return !back.Empty();
-  });
-  ReturnFire(g, back, "Drone is retaliating!");
+  ReportVolley(door, exchange.outcome, true);
+  exchange.ShowReturnFire(g, "Drone is retaliating!");
 
   const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;

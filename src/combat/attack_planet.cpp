@@ -31,37 +31,32 @@ void ForceLanding(Game& g, int sector) {
   door.SetColor(visit::kRefusalColor);
   door.WriteLine("Planetary ground control refuses landing permission.");
   if (visit::AskUpper(door, "Attempt a force landing (Y/N) ? ", visit::kRefusalColor) != "Y") return;
-  const Volley volley = SelectWeapons(g);
+  Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
-  VolleyOutcome outcome;
+  Exchange exchange;
   store::ColonyRecord colony;
-  // Conquered by this player on another node meanwhile: nothing left to attack.
-  if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
-        if (rec.owner == store.currentPlayer) return false;
-        outcome = ApplyVolley(rec.devices, rec.stock[kEnergyStock], store::kPlacePlanet, volley);
-        colony = rec;
-        return true;
-      })) {
-    TargetGone(g, volley);
-    return;
-  }
-  store.LoadCurrentPlayer();
+  store.Unit([&] {
+    // Conquered by this player on another node meanwhile: nothing left to attack.
+    if (store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
+          if (rec.owner == store.currentPlayer ||
+              !exchange.Fire(g, volley, rec.devices, rec.stock[kEnergyStock], rec.torpedoes,
+                             store::kPlacePlanet))
+            return false;
+          colony = rec;
+          return true;
+        }))
+      exchange.Answer(g);
+  });
+  if (!exchange.Fired(g)) return;
   const int owner = colony.owner;
   news::LogNews(store, store.player,
                 "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
                           " in sector " + equipment::FormatNumber(sector));
-  ReportVolley(door, outcome, true);
-
-  Volley back;
-  store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
-    back = TakeReturnFire(rec.devices, store::kPlacePlanet, rec.stock[kEnergyStock], rec.torpedoes);
-    colony = rec;
-    return !back.Empty();
-  });
-  ReturnFire(g, back, "Enemy is retaliating!");
+  ReportVolley(door, exchange.outcome, true);
+  exchange.ShowReturnFire(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsColonyDefenseless(colony))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);

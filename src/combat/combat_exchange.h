@@ -20,11 +20,20 @@ inline constexpr store::Comp kTorpedoUnits = 25;
 // Every full hundred penetrating units cost each of the defender's devices one class.
 inline constexpr store::Comp kUnitsPerClass = 100;
 
+// An antimatter pod the attacker accepted: device slot, function number and device kind.
+struct PodChoice {
+  std::size_t slot = 0;
+  int function = 0;
+  std::uint8_t kind = 0;
+};
+
 struct Volley {
   store::Comp phasers = 0;
   store::Comp torpedoes = 0;
   store::Comp antimatter = 0;
-  bool Empty() const { return phasers == 0 && torpedoes == 0 && antimatter == 0; }
+  // Chosen, not yet launched: SpendVolley turns them into `antimatter`.
+  std::vector<PodChoice> pods;
+  bool Empty() const { return phasers == 0 && torpedoes == 0 && antimatter == 0 && pods.empty(); }
 };
 
 // A device that lost classes; newClass 0: destroyed.
@@ -43,9 +52,15 @@ struct VolleyOutcome {
 };
 
 // The dialogue in which the current player picks phasers, torpedoes and antimatter pods.
-// Spends what it returns: energy and torpedoes come off the record, pods are removed the
-// moment they are accepted. All zero when nothing is fired.
+// Spends nothing: a caller who hangs up at a question keeps every weapon. All zero when
+// nothing is to be fired.
 Volley SelectWeapons(Game& g);
+
+// Spends the chosen phasers and torpedoes from the current player's ship as it is now,
+// and launches the chosen pods still aboard (their units go into `antimatter`), as a
+// record transaction (inside the unit that fires the volley). The refusal when the ship
+// no longer has what was chosen, "" when it is gone, null when the volley is spent.
+const char* SpendVolley(Game& g, Volley& volley);
 
 // Wears the armor down in slot order; returns the units absorbed, `penetrating` keeps
 // the rest.

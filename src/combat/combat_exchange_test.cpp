@@ -52,31 +52,31 @@ TEST(ApplyVolleyTest, ShieldsArmorAndClassLoss) {
   DeviceSlot highClass = Device(kEngines, 1);
   highClass.deviceClass = -2;  // 65534 read as unsigned
   const Case cases[] = {
-      {"torpedoes and phasers mostly deflected", {Device(kShield, 1, 120)}, 1000, 1, {50, 4, 0},
+      {"torpedoes and phasers mostly deflected", {Device(kShield, 1, 120)}, 1000, 1, {50, 4, 0, {}},
        120, 0, 30, 880, {1}},
       {"shields without energy deflect nothing", {Device(kShield, 1), Device(kPhaser, 2)}, 0, 1,
-       {150, 0, 0}, 0, 0, 150, 0, {-1, 1}},
-      {"the pool limits the shield", {Device(kShield, 1)}, 40, 1, {100, 0, 0}, 40, 0, 60, 0, {1}},
-      {"an overdrawn pool powers no shield", {Device(kShield, 1)}, -5, 1, {100, 0, 0}, 0, 0, 100,
+       {150, 0, 0, {}}, 0, 0, 150, 0, {-1, 1}},
+      {"the pool limits the shield", {Device(kShield, 1)}, 40, 1, {100, 0, 0, {}}, 40, 0, 60, 0, {1}},
+      {"an overdrawn pool powers no shield", {Device(kShield, 1)}, -5, 1, {100, 0, 0, {}}, 0, 0, 100,
        -5, {-1}},
-      {"a disabled shield deflects nothing", {disabledShield}, 1000, 1, {100, 0, 0}, 0, 0, 100,
+      {"a disabled shield deflects nothing", {disabledShield}, 1000, 1, {100, 0, 0, {}}, 0, 0, 100,
        1000, {-1}},
       {"a shield only works where it fits", {Device(kShield, 1), Device(13, 1)}, 1000, 1,
-       {1000, 0, 0}, 250, 0, 750, 750, {-1, -1}},
-      {"99 penetrating do no damage", {Device(kPhaser, 1)}, 0, 1, {99, 0, 0}, 0, 0, 99, 0, {1}},
-      {"100 cost one class", {Device(kPhaser, 3), Device(kEngines, 1)}, 0, 1, {100, 0, 0}, 0, 0,
+       {1000, 0, 0, {}}, 250, 0, 750, 750, {-1, -1}},
+      {"99 penetrating do no damage", {Device(kPhaser, 1)}, 0, 1, {99, 0, 0, {}}, 0, 0, 99, 0, {1}},
+      {"100 cost one class", {Device(kPhaser, 3), Device(kEngines, 1)}, 0, 1, {100, 0, 0, {}}, 0, 0,
        100, 0, {2, -1}},
-      {"199 still one class", {Device(kPhaser, 3)}, 0, 1, {0, 0, 199}, 0, 0, 199, 0, {2}},
-      {"250 cost two classes", {Device(kPhaser, 3), Device(kShield, 2), {}}, 0, 1, {0, 10, 0}, 0,
+      {"199 still one class", {Device(kPhaser, 3)}, 0, 1, {0, 0, 199, {}}, 0, 0, 199, 0, {2}},
+      {"250 cost two classes", {Device(kPhaser, 3), Device(kShield, 2), {}}, 0, 1, {0, 10, 0, {}}, 0,
        0, 250, 0, {1, -1, -1}},
-      {"class 0 is destroyed by any damage", {classZero}, 0, 1, {100, 0, 0}, 0, 0, 100, 0, {-1}},
-      {"classes compare unsigned", {highClass}, 0, 1, {300, 0, 0}, 0, 0, 300, 0, {-5}},
-      {"antimatter adds its units", {Device(kShield, 1)}, 1000, 1, {0, 0, 10000}, 250, 0, 9750,
+      {"class 0 is destroyed by any damage", {classZero}, 0, 1, {100, 0, 0, {}}, 0, 0, 100, 0, {-1}},
+      {"classes compare unsigned", {highClass}, 0, 1, {300, 0, 0, {}}, 0, 0, 300, 0, {-5}},
+      {"antimatter adds its units", {Device(kShield, 1)}, 1000, 1, {0, 0, 10000, {}}, 250, 0, 9750,
        750, {-1}},
       {"armor after shields", {Device(kShield, 1), ArmorLeft(kArmor, 100)}, 1000, 1,
-       {420, 0, 0}, 250, 100, 70, 750, {1, 1}},
+       {420, 0, 0, {}}, 250, 100, 70, 750, {1, 1}},
       {"armor and screens absorb in any place, disabled or not",
-       {ArmorLeft(kScreens, 5000)}, 0, 3, {6000, 0, 0}, 0, 5000, 1000, 0, {-1}},
+       {ArmorLeft(kScreens, 5000)}, 0, 3, {6000, 0, 0, {}}, 0, 5000, 1000, 0, {-1}},
       {"nothing fired", {Device(kShield, 1)}, 10, 1, {}, 0, 0, 0, 10, {1}},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST(ApplyVolleyTest, ShieldsArmorAndClassLoss) {
 TEST(ApplyVolleyTest, OnlyTheClassChangesAndADestroyedSlotKeepsItsBytes) {
   std::vector<DeviceSlot> slots = {Device(kPhaser, 4), Device(kShield, 1)};
   Comp pool = 0;
-  const VolleyOutcome outcome = ApplyVolley(slots, pool, 1, {150, 0, 0});
+  const VolleyOutcome outcome = ApplyVolley(slots, pool, 1, {150, 0, 0, {}});
   EXPECT_EQ(3, slots[0].deviceClass);
   EXPECT_EQ(1000, slots[0].values[0]) << "values are not rescaled";
   EXPECT_EQ(0, slots[1].kind);
@@ -135,7 +135,7 @@ std::string Report(const VolleyOutcome& outcome, bool currentAttacks) {
 TEST(ReportVolleyTest, TheAttackerHearsOfTheEnemyTheDefenderOfHisOwnDevices) {
   std::vector<DeviceSlot> slots = {Device(kPhaser, 2), ArmorLeft(kArmor, 50), Device(kShield, 1)};
   Comp pool = 100;
-  const VolleyOutcome outcome = ApplyVolley(slots, pool, 1, {0, 10, 0});
+  const VolleyOutcome outcome = ApplyVolley(slots, pool, 1, {0, 10, 0, {}});
   EXPECT_EQ(
       "Enemy shields deflect 100 units. 150 units penetrate.\n"
       "Enemy armor absorbs 50 units. 100 units penetrate.\n"

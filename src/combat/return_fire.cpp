@@ -34,21 +34,43 @@ Volley TakeReturnFire(std::span<const store::DeviceSlot> slots, int place, store
   return volley;
 }
 
-bool ReturnFire(Game& g, const Volley& volley, std::string_view heading) {
-  if (volley.Empty()) return false;
+bool Exchange::Fire(Game& g, Volley& volley, std::span<store::DeviceSlot> slots,
+                    store::Comp& pool, store::Comp& torpedoes, int place) {
+  refusal = SpendVolley(g, volley);
+  if (refusal != nullptr) return false;
+  outcome = ApplyVolley(slots, pool, place, volley);
+  back = TakeReturnFire(slots, place, pool, torpedoes);
+  hit = true;
+  return true;
+}
+
+void Exchange::Answer(Game& g) {
+  if (back.Empty()) return;
+  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    backOutcome = ApplyVolley(player.devices, player.energy, store::kPlaceShip, back);
+  });
+}
+
+bool Exchange::Fired(Game& g) const {
+  if (refusal != nullptr) {
+    if (*refusal != '\0') visit::Refuse(g.door, refusal);
+    return false;
+  }
+  // The target left, was destroyed or changed hands while the attacker chose: nothing
+  // was spent.
+  if (!hit) visit::Refuse(g.door, "Your target is no longer there!");
+  return hit;
+}
+
+void Exchange::ShowReturnFire(Game& g, std::string_view heading) const {
+  if (back.Empty()) return;
   doorkit::Door& door = g.door;
   door.WriteLine("");
   door.SetColor(kRetaliationColor);
-  door.WriteLine(heading);
+  door.WriteLine(std::string(heading));
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
-  store::Store& store = g.store;
-  VolleyOutcome outcome;
-  store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-    outcome = ApplyVolley(player.devices, player.energy, store::kPlaceShip, volley);
-  });
-  ReportVolley(door, outcome, false);
-  return true;
+  ReportVolley(door, backOutcome, false);
 }
 
 bool DestroyedInRetaliation(Game& g, bool targetDefenseless) {
@@ -60,14 +82,6 @@ bool DestroyedInRetaliation(Game& g, bool targetDefenseless) {
   combat::ShipDestroyed(g, store.currentPlayer);
   g.quitRequested = true;
   return true;
-}
-
-void TargetGone(Game& g, const Volley& volley) {
-  visit::Refuse(g.door, "Your target is no longer there!");
-  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-    player.energy = equipment::AddComp(player.energy, volley.phasers);
-    player.torpedoes = equipment::AddComp(player.torpedoes, volley.torpedoes);
-  });
 }
 
 }  // namespace combat

@@ -20,18 +20,34 @@ std::string AliasOf(const store::PlayerRecord& rec);
 // fire back, taken from them. Runs inside the target's record transaction.
 Volley TakeReturnFire(std::span<const store::DeviceSlot> slots, int place, store::Comp& energy,
                       store::Comp& torpedoes);
-// Fires `volley` at the current player's ship as it is now, under `heading`. False when
-// the volley is empty.
-bool ReturnFire(Game& g, const Volley& volley, std::string_view heading);
+// One exchange of fire, made as one atomic unit by the attack: the attacker's weapons
+// spent and fired at the target, the target's return fire taken from it and fired at the
+// attacker's ship. Its lines are shown after the unit.
+struct Exchange {
+  const char* refusal = nullptr;  // as SpendVolley: nothing was fired
+  bool hit = false;               // false: the target was gone, nothing was fired
+  VolleyOutcome outcome;
+  Volley back;
+  VolleyOutcome backOutcome;
+
+  // Inside the target's record transaction: spends `volley` and fires it at the target
+  // (`slots`, shields paid from `pool`), then takes its return fire from it. False when
+  // the attacker could not fire, so the target's record is left as it was.
+  bool Fire(Game& g, Volley& volley, std::span<store::DeviceSlot> slots, store::Comp& pool,
+            store::Comp& torpedoes, int place);
+  // Still inside the unit: the return fire hits the attacker's ship as it is now.
+  void Answer(Game& g);
+  // After the unit: says why nothing was fired; true when the shot was fired.
+  bool Fired(Game& g) const;
+  // After the unit: the return fire under `heading`, if there was any.
+  void ShowReturnFire(Game& g, std::string_view heading) const;
+};
 
 // Reloads the current player. A ship left defenceless while the target still has defences
 // is destroyed and the player leaves the game: true. Otherwise false, with the record
 // loaded for the caller's next test.
 bool DestroyedInRetaliation(Game& g, bool targetDefenseless);
 
-// The target left, was destroyed or changed hands while the attacker chose his weapons:
-// says so, and his phasers and torpedoes go back aboard (antimatter pods are spent).
-void TargetGone(Game& g, const Volley& volley);
 
 inline bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
 

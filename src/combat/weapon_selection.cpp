@@ -38,11 +38,11 @@ bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, C
 
 bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
 
-// Offers every antimatter pod aboard, slot by slot; each accepted pod is spent at once,
-// if it is still aboard then.
-Comp LaunchAntimatter(Game& g) {
+// Offers every antimatter pod aboard, slot by slot; the accepted ones are launched with
+// the volley.
+std::vector<PodChoice> ChooseAntimatter(Game& g) {
   store::Store& store = g.store;
-  Comp units = 0;
+  std::vector<PodChoice> pods;
   store.LoadCurrentPlayer();
   const store::PlayerRecord offered = store.player;
   for (std::size_t s = 0; s < offered.devices.size(); ++s) {
@@ -54,43 +54,10 @@ Comp LaunchAntimatter(Game& g) {
           "A class-" + doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)) + " " +
           std::string(store::Kind(slot.kind).name) + " is available. Launch it (Y/N) ? ";
       if (visit::AskUpper(g.door, prompt, kPromptColor) != "Y") continue;
-      store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-        store::DeviceSlot& pod = player.devices[s];
-        if (!HasShip(player) || pod.kind != slot.kind ||
-            equipment::FunctionCode(pod, j) != equipment::kCodeAntimatter)
-          return false;
-        units = store::RoundComp(static_cast<long double>(units) +
-                                 static_cast<long double>(pod.values[static_cast<std::size_t>(j - 1)]));
-        pod = store::DeviceSlot{};
-        return true;
-      });
+      pods.push_back({s, j, slot.kind});
     }
   }
-  return units;
-}
-
-// Takes the phasers and torpedoes chosen from the ship as it is now; the refusal when
-// it no longer has them, "" when the ship is gone, null when they were taken.
-const char* SpendChosen(Game& g, const Volley& volley) {
-  const char* refusal = nullptr;
-  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-    const Comp phasers = std::min(
-        equipment::DeviceCapability(player.devices, equipment::kCodeBlast, store::kPlaceShip), player.energy);
-    const Comp torpedoes =
-        std::min(equipment::DeviceCapability(player.devices, equipment::kCodeTorpedoCapacity, store::kPlaceShip),
-                 player.torpedoes);
-    if (!HasShip(player))
-      refusal = "";
-    else if (volley.phasers > phasers)
-      refusal = "You cannot fire that much!";
-    else if (volley.torpedoes > torpedoes)
-      refusal = "You cannot launch that many!";
-    if (refusal != nullptr) return false;
-    player.energy -= volley.phasers;
-    player.torpedoes -= volley.torpedoes;
-    return true;
-  });
-  return refusal;
+  return pods;
 }
 
 }  // namespace
@@ -127,17 +94,45 @@ Volley SelectWeapons(Game& g) {
     return {};
   }
 
-  // Another node may have drained, raided or destroyed the ship while the caller chose.
-  if (const char* refusal = SpendChosen(g, volley)) {
-    if (*refusal != '\0') visit::Refuse(g.door, refusal);
-    return {};
-  }
-  volley.antimatter = LaunchAntimatter(g);
+  volley.pods = ChooseAntimatter(g);
   if (volley.Empty()) {
     visit::Refuse(g.door, "<Abort>");
     return {};
   }
   return volley;
+}
+
+const char* SpendVolley(Game& g, Volley& volley) {
+  // Another node may have drained, raided or destroyed the ship while the caller chose.
+  const char* refusal = nullptr;
+  g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+    const Comp phasers = std::min(
+        equipment::DeviceCapability(player.devices, equipment::kCodeBlast, store::kPlaceShip), player.energy);
+    const Comp torpedoes =
+        std::min(equipment::DeviceCapability(player.devices, equipment::kCodeTorpedoCapacity, store::kPlaceShip),
+                 player.torpedoes);
+    if (!HasShip(player))
+      refusal = "";
+    else if (volley.phasers > phasers)
+      refusal = "You cannot fire that much!";
+    else if (volley.torpedoes > torpedoes)
+      refusal = "You cannot launch that many!";
+    if (refusal != nullptr) return false;
+    player.energy -= volley.phasers;
+    player.torpedoes -= volley.torpedoes;
+    volley.antimatter = 0;
+    for (const PodChoice& choice : volley.pods) {
+      store::DeviceSlot& pod = player.devices[choice.slot];
+      if (pod.kind != choice.kind || equipment::FunctionCode(pod, choice.function) != equipment::kCodeAntimatter)
+        continue;
+      volley.antimatter = store::RoundComp(
+          static_cast<long double>(volley.antimatter) +
+          static_cast<long double>(pod.values[static_cast<std::size_t>(choice.function - 1)]));
+      pod = store::DeviceSlot{};
+    }
+    return true;
+  });
+  return refusal;
 }
 
 }  // namespace combat

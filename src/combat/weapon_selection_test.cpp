@@ -14,9 +14,13 @@ constexpr int kTorpedoTube = 12, kPod = 15;
 
 class SelectWeaponsTest : public ::testing::Test {
  protected:
-  std::string Select(const std::string& keys) {
+  // The choice, then the shot as an attack fires it (unless `fire` is false).
+  std::string Select(const std::string& keys, bool fire = true) {
     volley = {};
-    return node.Run([this](Game& g) { volley = SelectWeapons(g); }, keys);
+    return node.Run([this, fire](Game& g) {
+      volley = SelectWeapons(g);
+      if (fire && !volley.Empty()) SpendVolley(g, volley);
+    }, keys);
   }
   void ArmTorpedoes(store::Comp torpedoes, int tubeClass = 1) {
     node.Refit([&](store::PlayerRecord& rec) {
@@ -134,6 +138,19 @@ TEST_F(SelectWeaponsTest, PodsAreOfferedInSlotOrderAndSpentWhenAccepted) {
   EXPECT_EQ(0, me.devices[9].kind);
   EXPECT_EQ(0, me.devices[9].values[0]) << "the whole slot is cleared";
   EXPECT_EQ(1000, me.energy);
+}
+
+TEST_F(SelectWeaponsTest, ChoosingSpendsNothingUntilTheShotIsFired) {
+  ArmTorpedoes(10, 2);
+  node.Refit([](store::PlayerRecord& rec) { rec.devices[7] = MakeDevice(kPod, 1); });
+  Select("100\r3\rY\r", false);
+  EXPECT_EQ(100, volley.phasers);
+  EXPECT_EQ(3, volley.torpedoes);
+  ASSERT_EQ(1u, volley.pods.size());
+  const store::PlayerRecord me = Me();
+  EXPECT_EQ(1000, me.energy);
+  EXPECT_EQ(10, me.torpedoes);
+  EXPECT_EQ(kPod, me.devices[7].kind);
 }
 
 TEST_F(SelectWeaponsTest, DecliningEverythingAbortsAndSpendsNothing) {

@@ -64,7 +64,8 @@ class FidoMessageBase final : public MessageBase {
     if ((attributes & kPrivateMessage) != 0) attributes |= kFidoSent;
     const auto bytes = EncodeFidoMessage(message, attributes);
     for (n = std::max(n, kFirstFidoMessage); n <= kMaxMessageNumber; ++n)
-      if (CreateNewFile(PathOf(n), PathOf(n) + ".new" + std::to_string(node_), bytes)) return n;
+      if (CreateNewFile(PathOf(n), directory_ + "/vantrel" + std::to_string(node_) + ".tmp", bytes))
+        return n;
     return 0;
   }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "doorkit/program_end.h"
+#include "store/data_file.h"
 #include "store/file_owner.h"
 
 namespace comms {
@@ -63,23 +64,9 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
 
 bool CreateNewFile(const std::string& path, const std::string& pending,
                    std::span<const std::uint8_t> contents) {
-  {
-    std::ofstream out(pending, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(contents.data()),
-              static_cast<std::streamsize>(contents.size()));
-    out.close();
-    if (!out) Fail(pending, "write", std::make_error_code(std::errc::io_error));
-  }
-  store::GiveToDirectoryOwner(pending);
-  // A link, unlike a rename, never replaces a file a tosser or another node made
-  // meanwhile; the message only appears once it is complete.
-  std::error_code linkError;
-  fs::create_hard_link(pending, path, linkError);
-  std::error_code ignored;
-  fs::remove(pending, ignored);
-  if (linkError == std::errc::file_exists) return false;
-  if (linkError) Fail(path, "create", linkError);
-  return true;
+  // Never over a file a tosser or another node made meanwhile; the message only appears
+  // once it is complete.
+  return store::PublishNewFile(path, pending, contents);
 }
 
 }  // namespace comms

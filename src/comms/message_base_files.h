@@ -17,8 +17,10 @@ std::vector<std::string> FileNamesIn(const std::string& directory);
 // At most `limit` bytes from the start; nullopt when the file does not exist.
 std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
                                                        std::size_t limit);
-// Writes `contents` under `pending`, then links it to `path`; false (and nothing
-// changed) when `path` already exists.
+// Creates `path` with `contents`, complete or not at all; false (and nothing written)
+// when the name is taken. A kill at any moment leaves no other file behind for long:
+// `pending` (used only where unnamed files cannot be made) is the node's own, and the
+// node's next save removes one left over.
 bool CreateNewFile(const std::string& path, const std::string& pending,
                    std::span<const std::uint8_t> contents);
 

@@ -1,7 +1,9 @@
 // Program entry: wires the platform devices, the door, the store and the game, and
 // installs the exit handlers, which run kit, game, voice on every way out.
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "doorkit/text_helpers.h"
 #include "doorkit/voice_driver.h"
 #include "maintenance/maintenance.h"
+#include "store/data_file.h"
 #include "store/file_owner.h"
 #include "store/game_config.h"
 #include "store/node_lock.h"
@@ -104,6 +107,14 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
     store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
+    // A door watches its caller's line and time while a lock is taken; the daily run,
+    // with no caller, waits longer.
+    if (maintenanceRun)
+      store->SetLockWait(std::chrono::seconds(config.maintWaitSeconds), nullptr);
+    else
+      store->SetLockWait(std::chrono::seconds(config.lockWaitSeconds), [&door](int ms) {
+        if (door.WaitForKey(ms)) door.Sleep(ms);
+      });
     // The daily run is no node and takes no node's place.
     if (!maintenanceRun) {
       std::optional<store::NodeLock> lock = store::NodeLock::Acquire(kGameDirectory, store->nodeNumber());
@@ -139,6 +150,10 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
     return end.exitCode;
   } catch (const doorkit::FatalFileError& e) {
     report = doorkit::RuntimeErrorReport(e);
+  } catch (const store::FilesBusy& busy) {
+    if (!maintenanceRun) door.WriteLine(store::kFilesBusyText);
+    report = std::string(busy.what()) + " (" + busy.path() + " is held by another process)";
+    std::cerr << report << '\n';
   } catch (const std::exception& e) {
     report = std::string("Runtime error: ") + e.what();
   }

@@ -23,6 +23,7 @@
 #include "navigation/sector_view.h"
 #include "news/computer_menu.h"
 #include "planets/landing.h"
+#include "store/data_file.h"
 #include "store/store.h"
 #include "trade/port_trading.h"
 #include "trade/trade_macro.h"
@@ -188,8 +189,15 @@ std::string ReadMainCommand(Game& g) {
 
 void RunCommand(Game& g, const std::string& typed) {
   const std::string upper = doorkit::UpperCase(typed);
-  for (const MainCommand& command : kCommands)
-    if (Matches(command, upper)) command.run(g, typed);
+  try {
+    for (const MainCommand& command : kCommands)
+      if (Matches(command, upper)) command.run(g, typed);
+  } catch (const store::FilesBusy&) {
+    // The unit that waited wrote nothing; the caller is back at the prompt.
+    g.door.WriteLine("");
+    g.door.WriteLine(store::kFilesBusyText);
+    g.store.LoadCurrentPlayer();
+  }
 }
 
 void MainLoop(Game& g) {

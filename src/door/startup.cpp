@@ -8,6 +8,7 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "news/news_log.h"
+#include "store/data_file.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/game.h"
@@ -55,6 +56,9 @@ GameExitHook::~GameExitHook() {
     StopGame(*game_);
   } catch (const doorkit::FatalFileError& e) {
     report_ = doorkit::RuntimeErrorReport(e);
+    game_->store.CloseAll();
+  } catch (const store::FilesBusy&) {
+    // The presence record stays behind; the released node lock marks it stale.
     game_->store.CloseAll();
   }
 }

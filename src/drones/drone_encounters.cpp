@@ -27,23 +27,51 @@ bool ForeignDrone(Game& g, int sector, store::DroneRecord& drone) {
 }
 
 // The toll from the current player to the drone's owner; false when he cannot pay it.
-bool PayToll(Game& g, int sector, const store::DroneRecord& drone) {
+// The drone and its owner are taken as they are now: a drone gone since the caller
+// answered (or whose owner is gone) is paid nothing, and lets him through.
+bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
   store::Store& store = g.store;
-  if (!store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
-        if (player.credits < drone.tollFee) return false;
-        player.credits -= drone.tollFee;
-        return true;
-      })) {
+  enum class Toll { kPaid, kNoCash, kGone } toll = Toll::kGone;
+  store::Comp fee = 0;
+  int owner = 0;
+  store.Unit([&] {
+    store::DroneRecord drone;
+    store.UpdateDrone(sector, [&](store::DroneRecord& fresh) {
+      drone = fresh;
+      return false;
+    });
+    if (drone.owner != seen.owner || drone.program != kChargeToll || drone.owner < 1 ||
+        drone.owner > store::kPlayerCount)
+      return;
+    bool ownerPlays = false;
+    store.UpdatePlayer(drone.owner, [&](store::PlayerRecord& rec) {
+      ownerPlays = rec.inUse != 0;
+      return false;
+    });
+    if (!ownerPlays) return;
+    fee = drone.tollFee;
+    owner = drone.owner;
+    if (!store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
+          if (player.credits < fee) return false;
+          player.credits -= fee;
+          return true;
+        })) {
+      toll = Toll::kNoCash;
+      return;
+    }
+    store.UpdatePlayer(owner, [&](store::PlayerRecord& rec) {
+      rec.credits = equipment::AddComp(rec.credits, fee);
+    });
+    toll = Toll::kPaid;
+  });
+  if (toll == Toll::kNoCash) {
     visit::Refuse(g.door, "You don't have the cash!");
     return false;
   }
-  if (drone.owner >= 1 && drone.owner <= store::kPlayerCount)
-    store.UpdatePlayer(drone.owner, [&](store::PlayerRecord& owner) {
-      owner.credits = equipment::AddComp(owner.credits, drone.tollFee);
-    });
-  news::AddPlayerNews(store, drone.owner,
+  if (toll == Toll::kGone) return true;
+  news::AddPlayerNews(store, owner,
                       "Your toll drone in sector " + equipment::FormatNumber(sector) +
-                          " collected " + equipment::FormatNumber(drone.tollFee) +
+                          " collected " + equipment::FormatNumber(fee) +
                           " credits from " + doorkit::ProperName(store.player.alias.str()));
   return true;
 }

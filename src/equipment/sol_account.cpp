@@ -40,10 +40,13 @@ void SendEmergencySos(Game& g) {
   door.WriteLine("this service is 50,000 credits which will be billed to your SOL account.");
   door.WriteLine("");
   if (!AskYes(door, "Send a SOS (Y/N) ? ", 2)) return;
-  g.store.UpdateCurrentPlayer(
-      [](store::PlayerRecord& player) { player.solDebt = AddComp(player.solDebt, kTowingFee); });
-  g.store.currentSector = 1;
-  g.store.SaveCurrentSector();
+  // The bill and the tow are one unit.
+  g.store.Unit([&] {
+    g.store.UpdateCurrentPlayer(
+        [](store::PlayerRecord& player) { player.solDebt = AddComp(player.solDebt, kTowingFee); });
+    g.store.currentSector = 1;
+    g.store.SaveCurrentSector();
+  });
 }
 
 void PayAccount(Game& g) {

@@ -377,12 +377,13 @@ TEST(NewsWhileTheRunTrims, TwoWritersAndTheTrimsLoseNothing) {
   std::map<std::string, std::vector<int>> log;
   std::istringstream lines(dir.Read("NEWS.VTL"));
   for (std::string line; std::getline(lines, line);) log[line.substr(4, 2)].push_back(std::stoi(line.substr(7)));
+  ASSERT_FALSE(log.empty());
   for (int writer = 1; writer <= 2; ++writer) {
     std::vector<int> all(kEach);
     for (int i = 0; i < kEach; ++i) all[std::size_t(i)] = i;
     EXPECT_EQ(all, personal[writer]) << writer;
+    // A writer done early may have all its lines cut by a later trim: an empty tail.
     const std::vector<int>& kept = log["w" + std::to_string(writer)];  // in proper case
-    ASSERT_FALSE(kept.empty());
     std::vector<int> tail(all.end() - std::ptrdiff_t(kept.size()), all.end());
     EXPECT_EQ(tail, kept) << writer;
   }

@@ -2,7 +2,6 @@
 // trading ports named from PORTNAME.TXT.
 #include <cerrno>
 
-#include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
@@ -112,7 +111,7 @@ void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec) {
 }  // namespace
 
 void CreateSpecialPorts(Store& store, const GameConfig&, Random& random, NewPorts& ports) {
-  ShowProgress(store.door(), "Creating special ports.");
+  store.ShowProgress("Creating special ports.");
   ColonyRecord rec = SpecialPortTemplate();
   // Earth is SOL, always in sector 1.
   PlacePort(store, ports, 1, rec);
@@ -137,15 +136,13 @@ std::vector<std::string> ReadPortNames(const std::string& path) {
 
 void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
                         const std::vector<std::string>& portNames, NewPorts& ports) {
-  doorkit::Door& door = store.door();
-  ShowProgress(door, "Creating trading ports.", true);
+  store.ShowProgress("Creating trading ports.", true);
   std::size_t next = kPortNameHeaderLines;
 
   for (int r = 1; r <= kRaceCount; ++r) {
     for (int j = 1; j <= kTradingPortsPerRace; ++j) {
-      ShowProgress(door,
-                   "Creating trading ports. (" + std::to_string(r) + "-" + std::to_string(j) + ")",
-                   true);
+      store.ShowProgress(
+          "Creating trading ports. (" + std::to_string(r) + "-" + std::to_string(j) + ")", true);
       int a = 0;
       do a = random.Below(kSectorCount) + 1;
       while (store.SectorHas(a, kFlagPort));
@@ -158,7 +155,7 @@ void CreateTradingPorts(Store& store, const GameConfig&, Random& random,
       PlacePort(store, ports, a, rec);
     }
   }
-  door.LocalWriteLine("");
+  store.ShowProgress("");
 }
 
 }  // namespace store

@@ -19,7 +19,7 @@ void FitStartingShip(PlayerRecord& rec) {
 }
 
 void CreateRaces(Store& store, const GameConfig& config) {
-  ShowProgress(store.door(), "Creating computer controlled races.");
+  store.ShowProgress("Creating computer controlled races.");
   PlayerRecord race;
   race.inUse = 1;
   race.credits = config.startMoney;

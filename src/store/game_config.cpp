@@ -1,5 +1,6 @@
 #include "store/game_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -178,6 +179,11 @@ bool ApplyGameConfigLine(GameConfig& config, std::string_view line,
     config.leagueArea = path.empty() ? path : InGameDirectory(gameDirectory, path);
   } else if (key == "LEAGUEKEY") {
     config.leagueKey = std::string(value);
+  } else if (key == "SYNC") {
+    config.sync = doorkit::UpperCase(value) == "ON";
+  } else if (key == "LOCKWAIT" || key == "MAINTWAIT") {
+    const long long seconds = std::clamp<long long>(ReadDecimalInteger(value), 0, 3600);
+    (key == "LOCKWAIT" ? config.lockWaitSeconds : config.maintWaitSeconds) = static_cast<int>(seconds);
   }
   return true;
 }

@@ -33,6 +33,12 @@ struct GameConfig {
   std::string leagueBoard;  // LEAGUEBOARD: this board's short name, upper case
   std::string leagueArea;   // LEAGUEAREA: folder of the FidoNet echo area the scores go to
   std::string leagueKey;    // LEAGUEKEY: the secret every board of the league shares
+  // SYNC ON: every atomic unit reaches the disk before the game goes on (power loss).
+  bool sync = false;
+  // LOCKWAIT and MAINTWAIT: how long a door or the tool, and the daily run, wait for a
+  // record another process holds before giving up, in seconds.
+  int lockWaitSeconds = 5;
+  int maintWaitSeconds = 300;
 };
 
 inline constexpr std::size_t kLeagueNameLength = 40;

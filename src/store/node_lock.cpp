@@ -1,34 +1,9 @@
 #include "store/node_lock.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "doorkit/program_end.h"
 #include "store/file_owner.h"
 
 namespace store {
-namespace {
-
-struct flock WholeFile(short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 1;
-  return lock;
-}
-
-int OpenLockFile(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-}  // namespace
 
 std::string NodeLockPath(const std::string& directory, int node) {
   return directory + "/NODE" + std::to_string(node) + ".LCK";
@@ -39,33 +14,22 @@ std::optional<NodeLock> NodeLock::Acquire(const std::string& directory, int node
 }
 
 std::optional<NodeLock> NodeLock::AcquireFile(const std::string& directory, const std::string& path) {
-  const int fd = OpenLockFile(path, O_RDWR | O_CREAT);
-  if (fd < 0) throw doorkit::FatalFileError(path, "create", errno);
+  auto file = std::make_unique<DataFile>(path, "");
+  file->OpenOrMake();
   GiveToDirectoryOwner(directory, path);
-  struct flock lock = WholeFile(F_WRLCK);
-  while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    const int error = errno;
-    if (error == EINTR) continue;
-    ::close(fd);
-    if (error == EAGAIN || error == EACCES) return std::nullopt;
-    throw doorkit::FatalFileError(path, "lock", error);
-  }
-  return NodeLock(fd);
-}
-
-NodeLock::~NodeLock() {
-  // Closing the last descriptor of the description releases the lock.
-  if (fd_ >= 0) ::close(fd_);
+  if (!file->TryLock(0, 1)) return std::nullopt;
+  return NodeLock(std::move(file));
 }
 
 namespace {
 bool LockFileIsHeld(const std::string& path) {
-  const int fd = OpenLockFile(path, O_RDONLY);
-  if (fd < 0) return false;
-  struct flock lock = WholeFile(F_WRLCK);
-  const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  ::close(fd);
-  return held;
+  DataFile file(path, "");
+  try {
+    if (!file.OpenForReading()) return false;
+    return file.LockedElsewhere(0, 1);
+  } catch (const doorkit::FatalFileError&) {
+    return false;  // a lock file nobody may read tells nothing
+  }
 }
 }  // namespace
 

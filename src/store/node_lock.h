@@ -2,8 +2,11 @@
 // A running node holds its node's lock file (NODE<n>.LCK in the game directory) for as
 // long as it runs, so a presence record whose node holds no lock is known to be stale,
 // even after a kill or a power loss.
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "store/data_file.h"
 
 namespace store {
 
@@ -16,14 +19,15 @@ class NodeLock {
   static std::optional<NodeLock> Acquire(const std::string& directory, int node);
   // The same for any lock file of the game directory `directory`.
   static std::optional<NodeLock> AcquireFile(const std::string& directory, const std::string& path);
-  NodeLock(NodeLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  NodeLock(NodeLock&& other) noexcept = default;
   NodeLock& operator=(NodeLock&&) = delete;
   NodeLock(const NodeLock&) = delete;
-  ~NodeLock();
+  // Closing the file lets go of the lock.
+  ~NodeLock() = default;
 
  private:
-  explicit NodeLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit NodeLock(std::unique_ptr<DataFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<DataFile> file_;
 };
 
 // Whether a running process (this one included) holds node `node`'s lock.

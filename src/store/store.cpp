@@ -3,6 +3,7 @@
 #include "store/store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "doorkit/clock.h"
@@ -10,9 +11,11 @@
 #include "store/galaxy.h"
 #include "store/game_config.h"
 #include "store/game_text.h"
+#include "store/journal.h"
 #include "store/random.h"
 #include "store/sectors_seen.h"
 #include "store/store_files.h"
+#include "store/store_unit.h"
 
 namespace store {
 namespace {
@@ -23,52 +26,80 @@ std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t
 // Opens `file` and checks that it holds `size` bytes, or creates it from `contents()`
 // and lets `fill()` go on writing to it before it is published under its name.
 template <typename Contents, typename Fill>
-void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+void OpenOrCreate(const Store& store, DataFile& file, std::uint64_t size, const char* opening,
                   const char* creating, Contents contents, Fill fill) {
   if (file.Open()) {
-    if (opening != nullptr) ShowProgress(door, opening);
+    if (opening != nullptr) store.ShowProgress(opening);
     file.RequireSize(size);
     return;
   }
-  if (creating != nullptr) ShowProgress(door, creating);
+  if (creating != nullptr) store.ShowProgress(creating);
   file.Create(contents());
   fill();
   file.Commit();
 }
 
 template <typename Contents>
-void OpenOrCreate(doorkit::Door& door, DataFile& file, std::uint64_t size, const char* opening,
+void OpenOrCreate(const Store& store, DataFile& file, std::uint64_t size, const char* opening,
                   const char* creating, Contents contents) {
-  OpenOrCreate(door, file, size, opening, creating, contents, [] {});
+  OpenOrCreate(store, file, size, opening, creating, contents, [] {});
 }
 }  // namespace
 
 Store::Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes)
-    : door_(door),
+    : Store(door.clock(),
+            [&door](std::string_view text, bool inPlace) {
+              if (text.empty() && !inPlace)
+                door.LocalWriteLine("");
+              else
+                store::ShowProgress(door, text, inPlace);
+            },
+            std::move(directory), nodeNumber, maxNodes) {}
+
+Store::Store(doorkit::Clock& clock, Progress progress, std::string directory, int nodeNumber,
+             int maxNodes)
+    : clock_(clock),
+      progress_(std::move(progress)),
       directory_(std::move(directory)),
       nodeNumber_(nodeNumber < 1 ? 1 : nodeNumber),
       nodeBit_(nodeNumber_ <= kMaxNodes ? 1 << (nodeNumber_ - 1) : 0),
       maxNodes_(std::clamp(maxNodes, 0, kMaxNodes)),
-      files_(std::make_unique<Files>(*this)) {}
+      files_(std::make_unique<Files>(*this)),
+      unit_(std::make_unique<UnitState>()),
+      lockWait_(std::make_unique<LockWait>()) {
+  files_->ForEach([this](DataFile& file) { file.SetLockWait(lockWait_.get()); });
+  if (const char* kill = std::getenv("VANTREL_KILL_AT_WRITE")) killAtWrite_ = std::atol(kill);
+}
 
 Store::~Store() = default;
 
-std::string Store::PathOf(const std::string& name) const {
-  if (directory_.empty() || directory_ == ".") return name;
-  if (directory_.back() == '/') return directory_ + name;
-  return directory_ + "/" + name;
+void Store::SetLockWait(std::chrono::milliseconds limit, std::function<void(int)> pause) {
+  lockWait_->limit = limit;
+  lockWait_->pause = std::move(pause);
+  lockWaitChosen_ = true;
 }
+
+std::string Store::PathOf(const std::string& name) const { return FileIn(directory_, name); }
 
 void Store::OpenAll(const GameConfig& config, Random& random) {
   config_ = &config;
+  if (!lockWaitChosen_) lockWait_->limit = std::chrono::seconds(config.lockWaitSeconds);
   OpenSectors(random);
   OpenSimpleFiles();
   OpenColonies(config, random);
   OpenNodes();
+  // Units a killed process left unfinished are finished before this one reads a record:
+  // its own node's first, then any other no running process holds.
+  journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
+  if (RollForwardJournals(directory_, lockWait_.get()) > 0) {
+    LoadSectorTable();
+    LoadSectorChangeFlags();
+  }
 }
 
 void Store::CloseAll() {
   files_->ForEach([](DataFile& file) { file.Close(); });
+  journal_.reset();
 }
 
 bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.IsOpen(); }
@@ -76,19 +107,19 @@ bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.Is
 void Store::OpenSectors(Random& random) {
   DataFile& file = files_->sectors;
   if (file.Open()) {
-    ShowProgress(door_, "Opening sector file.");
+    ShowProgress("Opening sector file.");
     file.RequireSize(std::uint64_t{kSectorRecords} * SectorRecord::kEncodedSize);
     LoadSectorTable();
     return;
   }
-  ShowProgress(door_, "Creating sector file.");
-  ShowProgress(door_, "Initializing sector array.");
+  ShowProgress("Creating sector file.");
+  ShowProgress("Initializing sector array.");
   // A new map is drawn from a fresh seed: the time of day down to hundredths.
-  const doorkit::DateTime now = door_.clock().Now();
+  const doorkit::DateTime now = clock_.Now();
   random.Seed(static_cast<std::uint64_t>(
       ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths));
   GenerateSectorMap(sectors_, random);
-  ShowProgress(door_, "Writing sector data.");
+  ShowProgress("Writing sector data.");
   sectors_[0] = sectors_[1];
   std::vector<std::uint8_t> bytes(std::size_t{kSectorRecords} * SectorRecord::kEncodedSize);
   for (int n = 0; n < kSectorRecords; ++n)
@@ -120,25 +151,25 @@ void Store::LoadSectorTable() {
 }
 
 void Store::OpenSimpleFiles() {
-  OpenOrCreate(door_, files_->secmod, kSecmodSize, "Opening secmod file.",
+  OpenOrCreate(*this, files_->secmod, kSecmodSize, "Opening secmod file.",
                "Creating secmod file.", [] { return Zeros(kSecmodSize); });
   LoadSectorChangeFlags();
 
   constexpr std::size_t kUserBytes = std::size_t{kPlayerRecords} * PlayerRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
+  OpenOrCreate(*this, files_->users, kUserBytes, "Opening user file.", "Creating user file.",
                [] { return Zeros(kUserBytes); }, [this] { CreateRaces(*this, *config_); });
 
-  OpenOrCreate(door_, files_->usersec, kUsersecSize, "Opening user sec file.",
+  OpenOrCreate(*this, files_->usersec, kUsersecSize, "Opening user sec file.",
                "Creating user sec file.", [] { return Zeros(kUsersecSize); });
   LoadPlayerSectors();
 
   constexpr std::size_t kDroneBytes = std::size_t{kSectorRecords} * DroneRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
+  OpenOrCreate(*this, files_->drones, kDroneBytes, "Opening drone file.", "Creating drone file.",
                [] { return Zeros(kDroneBytes); });
 
   constexpr std::size_t kValueBytes =
       std::size_t{kSectorRecords} * ColonyValueRecord::kEncodedSize;
-  OpenOrCreate(door_, files_->colonyValues, kValueBytes, "Opening colony-value file",
+  OpenOrCreate(*this, files_->colonyValues, kValueBytes, "Opening colony-value file",
                "Creating colony-value file", [] { return Zeros(kValueBytes); });
 }
 
@@ -148,7 +179,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
   DataFile& file = files_->colonies;
   auto opened = [&] {
     if (!file.Open()) return false;
-    ShowProgress(door_, "Opening colony file.");
+    ShowProgress("Opening colony file.");
     file.RequireSize(kBytes);
     return true;
   };
@@ -159,7 +190,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
     if (opened()) {
       LoadSectorTable();
     } else {
-      ShowProgress(door_, "Creating colony file.");
+      ShowProgress("Creating colony file.");
       // Everything creation needs is there before anything is written.
       const std::vector<std::string> portNames = ReadPortNames(PathOf("PORTNAME.TXT"));
       // Whatever an interrupted creation left in the map is dropped: no colony file, so
@@ -186,7 +217,7 @@ void Store::OpenColonies(const GameConfig& config, Random& random) {
   }
 
   // The news file is opened and created without a progress line.
-  OpenOrCreate(door_, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
+  OpenOrCreate(*this, files_->playerNews, PlayerNewsRecord::kEncodedSize, nullptr, nullptr, [] {
     PlayerNewsRecord header;
     header.recipient = kPlayerCount + 1;
     header.text.set("Player news file.");
@@ -211,7 +242,7 @@ void Store::WriteNewPortValues(const NewPorts& ports) {
 
 void Store::OpenNodes() {
   constexpr std::size_t kBytes = kNodeRecords * kNodeRecordSize;
-  OpenOrCreate(door_, files_->nodes, kBytes, "Opening multinode data file",
+  OpenOrCreate(*this, files_->nodes, kBytes, "Opening multinode data file",
                "Creating multinode data file", [] { return Zeros(kBytes); });
 }
 

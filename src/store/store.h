@@ -3,16 +3,19 @@
 // player-position tables, and the change signalling between nodes. Two Stores on one
 // directory behave like two nodes.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "store/records.h"
 
 namespace doorkit {
+class Clock;
 class Door;
 }
 
@@ -22,10 +25,21 @@ struct GameConfig;
 class NewPorts;
 class Random;
 class DataFile;
+class Journal;
+struct LockWait;
+struct UnitState;
 
 class Store {
  public:
+  // The start-up lines opening and creating the files show through this; an empty text
+  // ends a line that was shown in place.
+  using Progress = std::function<void(std::string_view text, bool inPlace)>;
+
   // `directory` is the game directory ("." in production). nodeNumber 0 counts as 1.
+  // The clock draws a new map's seed and paces the sector polls.
+  Store(doorkit::Clock& clock, Progress progress, std::string directory, int nodeNumber,
+        int maxNodes);
+  // A door's store: its clock, and the progress lines on its local screen.
   Store(doorkit::Door& door, std::string directory, int nodeNumber, int maxNodes);
   ~Store();
   Store(const Store&) = delete;
@@ -105,6 +119,34 @@ class Store {
     return TransactNodeBytes(n, AsChange<std::span<std::uint8_t, 80>>(change));
   }
 
+  // Atomic units: every record transaction inside `body` (nested ones included) keeps its
+  // record locked until `body` returns, and the records written go out together through
+  // the node's journal, so a kill at any moment leaves all of them written or none once
+  // the journal is rolled forward. A transaction outside any unit is a unit of its own.
+  // An exception out of `body` writes nothing. Like a transaction, a unit never waits
+  // for the caller.
+  template <typename F>
+  decltype(auto) Unit(F&& body) {
+    BeginUnit();
+    try {
+      if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+        body();
+        EndUnit();
+      } else {
+        decltype(auto) result = body();
+        EndUnit();
+        return result;
+      }
+    } catch (...) {
+      AbandonUnit();
+      throw;
+    }
+  }
+
+  // How long a lock is tried before FilesBusy, and what a door does between tries.
+  // Before this is called the limit is the LOCKWAIT of GAME.CTL and the process sleeps.
+  void SetLockWait(std::chrono::milliseconds limit, std::function<void(int)> pause);
+
   // New-player numbering: `claim` runs while no other node can number a new player, so
   // a free record it finds and fills (through UpdatePlayer) stays its own. Held for the
   // scan and the write only, never across a prompt.
@@ -136,7 +178,9 @@ class Store {
   int nodeBit() const { return nodeBit_; }
   int maxNodes() const { return maxNodes_; }
   const GameConfig& config() const { return *config_; }
-  doorkit::Door& door() { return door_; }
+  void ShowProgress(std::string_view text, bool inPlace = false) const {
+    if (progress_) progress_(text, inPlace);
+  }
 
   // Batch switches: skip polling inside a loop over all sectors or players.
   bool batchSectors = false;
@@ -165,6 +209,15 @@ class Store {
   bool TransactDrone(int n, const Change<DroneRecord>& change);
   bool TransactSector(int n, const Change<SectorRecord>& change);
   bool TransactNodeBytes(int n, const Change<std::span<std::uint8_t, 80>>& change);
+  void BeginUnit();
+  void EndUnit();
+  void AbandonUnit();
+  void CommitUnit();
+  void DiscardUnit();
+  // The store's own fault point for tests: VANTREL_KILL_AT_WRITE=N in the environment
+  // kills the process just before the Nth write of its units of several records
+  // (journal, records, done mark).
+  void BeforeUnitWrite();
 
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }
   void OpenSectors(Random& random);
@@ -190,7 +243,8 @@ class Store {
   bool SecondChanged(int& lastSecond);
   std::uint8_t OtherNodes() const;
 
-  doorkit::Door& door_;
+  doorkit::Clock& clock_;
+  Progress progress_;
   std::string directory_;
   int nodeNumber_;
   int nodeBit_;
@@ -202,6 +256,12 @@ class Store {
   int lastSectorPollSecond_ = 0;
   struct Files;
   std::unique_ptr<Files> files_;
+  std::unique_ptr<UnitState> unit_;
+  std::unique_ptr<LockWait> lockWait_;
+  std::unique_ptr<Journal> journal_;
+  bool lockWaitChosen_ = false;
+  long killAtWrite_ = 0;
+  long unitWrites_ = 0;
 };
 
 }  // namespace store

@@ -9,11 +9,22 @@
 #include "store/record_blocks.h"
 #include "store/store.h"
 #include "store/store_files.h"
+#include "store/store_unit.h"
 
 namespace store {
+namespace {
+// Inside a unit a record reads as the unit has changed it so far.
+template <typename Record>
+void ReadInUnit(UnitState& unit, DataFile& file, int n, int count, Record& rec) {
+  CheckRecordNumber(file, n, count, "read");
+  std::array<std::uint8_t, Record::kEncodedSize> bytes;
+  unit.Read(file, static_cast<std::uint64_t>(n) * Record::kEncodedSize, bytes);
+  rec.Decode(bytes);
+}
+}  // namespace
 
 void Store::ReadPlayer(int n, PlayerRecord& rec) {
-  ReadRecord(files_->users, n, kPlayerRecords, rec);
+  ReadInUnit(*unit_, files_->users, n, kPlayerRecords, rec);
 }
 
 void Store::WritePlayer(int n, const PlayerRecord& rec) {
@@ -31,7 +42,7 @@ std::string Store::PlayerName(int n) {
 }
 
 void Store::ReadColony(int n, ColonyRecord& rec) {
-  ReadRecord(files_->colonies, n, kSectorRecords, rec);
+  ReadInUnit(*unit_, files_->colonies, n, kSectorRecords, rec);
   rec.owner = SanitizeOwner(rec.owner);
 }
 
@@ -109,7 +120,7 @@ void Store::ScanColonyValues(int first, int last,
 }
 
 void Store::ReadDrone(int n, DroneRecord& rec) {
-  ReadRecord(files_->drones, n, kSectorRecords, rec);
+  ReadInUnit(*unit_, files_->drones, n, kSectorRecords, rec);
   rec.owner = SanitizeOwner(rec.owner);
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "doorkit/clock.h"
-#include "doorkit/door.h"
 #include "store/coding.h"
 #include "store/store.h"
 #include "store/store_files.h"
+#include "store/store_unit.h"
 
 namespace store {
 namespace {
@@ -25,7 +25,7 @@ std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1u << (flag - 
 }  // namespace
 
 bool Store::SecondChanged(int& lastSecond) {
-  const int second = door_.clock().Now().second;
+  const int second = clock_.Now().second;
   if (second == lastSecond) return false;
   lastSecond = second;
   return true;
@@ -142,6 +142,18 @@ void Store::SetPlayerSector(int n, int sector) {
   if (n < 1 || n > kPlayerCount || sector < 0 || sector > kSectorCount) return;
   const std::uint64_t offset = std::uint64_t(n - 1) * 2;
   std::array<std::uint8_t, 2> bytes;
+  if (unit_->depth > 0) {
+    // Part of a unit (the tow): written with it, the other nodes told after.
+    unit_->Lock(files_->usersec, offset, bytes.size());
+    unit_->Read(files_->usersec, offset, bytes);
+    playerSectors_[std::size_t(n - 1)] = static_cast<std::int16_t>(sector);
+    if (GetShort(bytes, 0) == sector) return;
+    std::array<std::uint8_t, 2> after;
+    PutShort(after, 0, static_cast<std::int16_t>(sector));
+    unit_->Stage(files_->usersec, offset, bytes, after);
+    unit_->positionsMoved = true;
+    return;
+  }
   {
     DataFile::RangeLock lock(files_->usersec, offset, bytes.size());
     files_->usersec.Read(offset, bytes);

@@ -40,7 +40,9 @@ store::Comp PriceOf(Game& g, const store::ColonyRecord& port) {
 void Buy(Game& g, int sector, int seller, store::Comp price) {
   store::Store& s = g.store;
   const char* refusal = nullptr;
-  s.UpdateColony(sector, [&](store::ColonyRecord& port) {
+  // The buyer's payment, the port's new owner and the seller's pay are one unit.
+  s.Unit([&] {
+  const bool sold = s.UpdateColony(sector, [&](store::ColonyRecord& port) {
     if (port.owner != seller || !ForSale(port) || PriceOf(g, port) != price) {
       refusal = "The port's owner or price has just changed.";
       return false;
@@ -61,11 +63,12 @@ void Buy(Game& g, int sector, int seller, store::Comp price) {
     port.owner = s.currentPlayer;
     return true;
   });
+  if (sold) PaySeller(g, seller, price);
+  });
   if (refusal != nullptr) {
     visit::Refuse(g.door, refusal);
     return;
   }
-  PaySeller(g, seller, price);
   visit::ShowHeading(g.door, "It's yours!");
 }
 

@@ -20,12 +20,8 @@ using namespace std::chrono_literals;
 // A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
 constexpr auto kStep = 30s;
 
-using AdminRun = e2e::ShellRun;
-
-AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
-  return e2e::Shell(std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" + dir.path().string() + "' " + args +
-                    " 2>&1 </dev/null");
-}
+using e2e::Admin;
+using e2e::AdminRun;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -106,7 +106,7 @@ TEST(Consistency, ThePlanetMenuKeepsWhatItsPortLinksDid) {
   EXPECT_EQ(before.credits + 70 - 17000, game.Player(1).credits);
 }
 
-constexpr int kPhaserBank = 3, kTorpedoTube = 12;
+constexpr int kPhaserBank = 3, kTorpedoTube = 12, kAntimatterPod = 15;
 
 // Alma One, Bert Two and Cora Three in an empty sector 77; Alma has 10 torpedoes and a
 // tube, Cora a phaser bank that wrecks a starting ship in one volley.
@@ -158,6 +158,37 @@ TEST(Consistency, AWeaponChoiceMadeWhileTheShipWasRaidedFiresNothing) {
   for (std::size_t i = 0; i < bert.devices.size(); ++i)
     EXPECT_EQ(bert.devices[i].deviceClass, bertAfter.devices[i].deviceClass) << "nobody fired at Bert";
   EXPECT_EQ(bert.energy, bertAfter.energy);
+}
+
+// Alma chooses phasers, torpedoes and hangs up when her pod is offered: nothing was fired,
+// so she keeps all three, and Bert is untouched.
+TEST(Consistency, AHangUpAtThePodOfferCostsNothing) {
+  GameFixture game({"Alma One", "Bert Two", "Cora Three"}, kSector);
+  ArmForAFight(game);
+  game.Edit([](store::Store& s) {
+    store::PlayerRecord rec;
+    s.ReadPlayer(1, rec);
+    rec.devices[7] = store::MakeDevice(kAntimatterPod, 1);
+    s.WritePlayer(1, rec);
+  });
+  const store::PlayerRecord alma = game.Player(1);
+  const store::PlayerRecord bert = game.Player(2);
+  auto node = game.Start(1, 1);
+  ASSERT_TRUE(Answer(*node, "A", "Attack Bert Two (Y/N) ? "));
+  ASSERT_TRUE(Answer(*node, "Y", "Fire how many phaser units [250] ? "));
+  ASSERT_TRUE(Answer(*node, "250", "Launch how many photon torpedoes"));
+  ASSERT_TRUE(Answer(*node, "5", "Launch it (Y/N) ? "));
+  node->CloseTerminal();
+  node->Finish(e2e::kStep);
+
+  const store::PlayerRecord almaAfter = game.Player(1);
+  EXPECT_EQ(alma.energy, almaAfter.energy);
+  EXPECT_EQ(alma.torpedoes, almaAfter.torpedoes);
+  EXPECT_EQ(kAntimatterPod, almaAfter.devices[7].kind);
+  const store::PlayerRecord bertAfter = game.Player(2);
+  EXPECT_EQ(bert.energy, bertAfter.energy);
+  for (std::size_t i = 0; i < bert.devices.size(); ++i)
+    EXPECT_EQ(bert.devices[i].deviceClass, bertAfter.devices[i].deviceClass);
 }
 
 // A ship destroyed from another node ends its owner's visit at his next command.

@@ -61,14 +61,21 @@ bool GameFixture::SectorHas(int sector, int flag) {
 }
 
 std::unique_ptr<PtySession> GameFixture::Start(int node, int player) {
+  auto session = Launch(node, player, {});
+  EXPECT_TRUE(Expect(*session, "Main command (?=Help) ? "));
+  return session;
+}
+
+std::unique_ptr<PtySession> GameFixture::Launch(int node, int player,
+                                                const std::vector<std::string>& environment) {
   const std::string drop = "node" + std::to_string(node) + ".sys";
   // Local line, the caller's real name, ANSI, the node number.
   dir.Write(drop, "0\n0\n38400\nTest BBS\n1\n" + names_.at(static_cast<std::size_t>(player - 1)) +
                       "\nx\n100\n60\n1\n" + std::to_string(node) + "\n");
-  auto session = std::make_unique<PtySession>(dir.path().string(),
-                                              std::vector<std::string>{"/STDIO", "/DROP:" + dir.File(drop)});
-  EXPECT_TRUE(Expect(*session, "Main command (?=Help) ? "));
-  return session;
+  PtyOptions options;
+  options.environment = environment;
+  return std::make_unique<PtySession>(dir.path().string(),
+                                      std::vector<std::string>{"/STDIO", "/DROP:" + dir.File(drop)}, options);
 }
 
 ::testing::AssertionResult Expect(PtySession& node, const std::string& text) {

@@ -34,6 +34,8 @@ class GameFixture {
 
   // The node logs on as player n (created in that order) and waits at the main prompt.
   std::unique_ptr<PtySession> Start(int node, int player);
+  // The node starts for player n with `environment` added, and is left as it is.
+  std::unique_ptr<PtySession> Launch(int node, int player, const std::vector<std::string>& environment);
 
   harness::TempGameDir dir;
 

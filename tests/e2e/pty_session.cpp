@@ -93,14 +93,31 @@ void PtySession::ReadAvailable(int timeoutMs) {
 }
 
 bool PtySession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+  return Wait(text, timeout, false);
+}
+
+bool PtySession::WaitForUnlessEnded(const std::string& text, std::chrono::milliseconds timeout) {
+  return Wait(text, timeout, true);
+}
+
+bool PtySession::Wait(const std::string& text, std::chrono::milliseconds timeout, bool untilEnd) {
   const auto deadline = steady_clock::now() + timeout;
   for (;;) {
     if (const auto at = output_.find(text, mark_); at != std::string::npos) {
       mark_ = at + text.size();
       return true;
     }
-    if (steady_clock::now() >= deadline) return false;
-    ReadAvailable(50);
+    if (ended_ || steady_clock::now() >= deadline) return false;
+    ReadAvailable(untilEnd ? 20 : 50);
+    int status = 0;
+    if (untilEnd && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+      ReadAvailable(0);
+      ended_ = true;
+      killed_ = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      endStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+      programPid_ = -1;
+    }
   }
 }
 
@@ -118,6 +135,7 @@ std::string PtySession::Recent() const { return output_.substr(std::min(mark_, o
 std::string PtySession::Text() const { return output_; }
 
 int PtySession::Finish(std::chrono::milliseconds timeout) {
+  if (ended_) return endStatus_;
   if (pid_ <= 0) return -1;
   const auto deadline = steady_clock::now() + timeout;
   int status = 0;
@@ -136,6 +154,7 @@ int PtySession::Finish(std::chrono::milliseconds timeout) {
   }
   pid_ = -1;
   programPid_ = -1;
+  killed_ = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

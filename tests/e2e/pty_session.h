@@ -35,6 +35,10 @@ class PtySession {
   // Reads output until `text` appears after the mark, or the timeout passes. The mark
   // then moves past the match, so the next wait looks at newer output only.
   bool WaitFor(const std::string& text, std::chrono::milliseconds timeout);
+  // WaitFor that gives up as soon as the program has ended (false then as well).
+  bool WaitForUnlessEnded(const std::string& text, std::chrono::milliseconds timeout);
+  // The program died of SIGKILL (seen by WaitForUnlessEnded or Finish).
+  bool killed() const { return killed_; }
   void Send(const std::string& keys);
   // Output since the last match, escape sequences removed.
   std::string Recent() const;
@@ -52,9 +56,13 @@ class PtySession {
 
  private:
   void ReadAvailable(int timeoutMs);
+  bool Wait(const std::string& text, std::chrono::milliseconds timeout, bool untilEnd);
 
   pid_t pid_ = -1;
   pid_t programPid_ = -1;
+  bool ended_ = false;
+  bool killed_ = false;
+  int endStatus_ = 0;
   int master_ = -1;
   std::string raw_;
   std::string output_;  // escape sequences removed as it arrives

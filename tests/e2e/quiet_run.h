@@ -94,6 +94,14 @@ inline ShellRun Shell(const std::string& command) {
   return run;
 }
 
+using AdminRun = ShellRun;
+
+// vantrel-admin on the directory with `args`, no input; stdout and stderr together.
+inline AdminRun Admin(const harness::TempGameDir& dir, const std::string& args) {
+  return Shell(std::string("'") + VANTREL_ADMIN_BINARY + "' --dir '" + dir.path().string() + "' " + args +
+               " 2>&1 </dev/null");
+}
+
 // The daily run, as cron starts it.
 inline Outcome Maintain(const harness::TempGameDir& dir) {
   QuietRun run(dir.path().string(), "/M");

@@ -110,6 +110,14 @@ int Caller::WaitForAny(const std::vector<std::string>& texts, std::chrono::milli
 
 bool Caller::Quiet(int ms) { return !Pump(ms); }
 
+void Caller::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  exitStatus_ = -1;
+}
+
 int Caller::Finish(std::chrono::milliseconds timeout) {
   const auto deadline = steady_clock::now() + timeout;
   while (running()) {

@@ -39,6 +39,8 @@ class Caller {
   }
   // The exit code, or -1 when it had to be killed or died of a signal.
   int Finish(std::chrono::milliseconds timeout);
+  // Kills the program at once (SIGKILL), as an OOM killer or a BBS does, and reaps it.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

@@ -1,5 +1,7 @@
 #include "soak_checks.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -80,6 +82,28 @@ void CheckDronesAndSectors(const std::string& dir, std::vector<std::string>& out
   }
 }
 
+// What the port moved beyond the deals the callers saw (`stock`, `money`) is nothing, or
+// one whole deal of the door killed at this port in this phase: q units of its commodity
+// at the port's price, nothing else.
+bool KilledDealExplains(const std::vector<NodeResult>& nodes, std::size_t phase, int port,
+                        const store::ColonyRecord& before, const std::array<std::int64_t, 5>& stock,
+                        std::int64_t money) {
+  const bool none = money == 0 && std::all_of(stock.begin(), stock.end(), [](std::int64_t d) { return d == 0; });
+  if (none) return true;
+  for (const NodeResult& node : nodes)
+    for (const KilledDeal& deal : node.killedDeals[phase]) {
+      if (deal.port != port) continue;
+      const std::size_t r = std::size_t(deal.commodity - 1);
+      bool others = true;
+      for (std::size_t i = 0; i < 5; ++i) others = others && (i == r || stock[i] == 0);
+      const std::int64_t q = deal.buy ? -stock[r] : stock[r];
+      const long double price = deal.buy ? before.priceLow[r] : before.priceHigh[r];
+      const std::int64_t total = store::RoundComp(price * static_cast<long double>(q));
+      if (others && q > 0 && money == (deal.buy ? total : -total)) return true;
+    }
+  return false;
+}
+
 void CheckConservation(const std::vector<NodeResult>& nodes, const std::vector<int>& ports,
                        const std::vector<Snapshot>& snapshots, std::vector<std::string>& out) {
   for (std::size_t phase = 0; phase < 2; ++phase) {
@@ -100,12 +124,16 @@ void CheckConservation(const std::vector<NodeResult>& nodes, const std::vector<i
       const store::ColonyRecord& a = before.at(port);
       const store::ColonyRecord& b = after.at(port);
       const std::string where = "port " + std::to_string(port) + (phase == 0 ? " before" : " after") + " the daily run: ";
+      std::array<std::int64_t, 5> stock{};
+      for (std::size_t r = 0; r < 5; ++r) stock[r] = (b.stock[r] - a.stock[r]) - (sum.sold[r] - sum.bought[r]);
+      const std::int64_t money = (b.money - a.money) - (sum.paidToPort - sum.paidByPort);
+      if (KilledDealExplains(nodes, phase, port, a, stock, money)) continue;
       for (std::size_t r = 0; r < 5; ++r)
-        if (b.stock[r] - a.stock[r] != sum.sold[r] - sum.bought[r])
+        if (stock[r] != 0)
           out.push_back(where + "commodity " + std::to_string(r + 1) + " stock moved by " +
                         std::to_string(b.stock[r] - a.stock[r]) + ", the deals by " +
                         std::to_string(sum.sold[r] - sum.bought[r]));
-      if (b.money - a.money != sum.paidToPort - sum.paidByPort)
+      if (money != 0)
         out.push_back(where + "money moved by " + std::to_string(b.money - a.money) + ", the deals by " +
                       std::to_string(sum.paidToPort - sum.paidByPort));
     }

@@ -1,7 +1,9 @@
 // The soak: eight real nodes of scripted random play on one game directory, the daily
 // run in the middle, then the invariants checked on the files.
 //
-//   vantrel_soak [--seconds N] [--seed S] [--keep]
+//   vantrel_soak [--seconds N] [--seed S] [--kills K] [--keep]
+//
+// K doors (4 by default) are killed in the middle of a deal and called again at once.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,20 +67,24 @@ int main(int argc, char** argv) {
   std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   bool keep = false;
   int nodes = 8;
+  int kills = 4;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
     else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (arg == "--keep") keep = true;
+    else if (arg == "--kills" && i + 1 < argc) kills = std::max(0, std::atoi(argv[++i]));
     else if (arg == "--nodes" && i + 1 < argc) nodes = std::max(1, std::min(8, std::atoi(argv[++i])));
   }
-  std::printf("soak: %d nodes, %d s, seed %llu\n", nodes, seconds, static_cast<unsigned long long>(seed));
+  std::printf("soak: %d nodes, %d s, %d kills in deals, seed %llu\n", nodes, seconds, kills,
+              static_cast<unsigned long long>(seed));
 
   harness::TempGameDir dir;
   dir.Write("GAME.CTL", dir.Read("GAME.CTL") + "\nBBSTYPE DOOR32\n");
   soak::Run run(nodes);
   run.directory = dir.path().string();
   run.seed = seed;
+  run.killsLeft = kills;
 
   std::vector<soak::NodeResult> results(nodes);
   std::vector<std::thread> threads;
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
   for (const soak::NodeResult& node : results) {
     std::string line = "node " + std::to_string(node.node) + (node.survived ? "" : " (ended early)") + ":";
     for (const auto& [action, count] : node.actions) line += " " + action + " " + std::to_string(count);
+    if (node.restarts > 0) line += " (killed in a deal " + std::to_string(node.restarts) + " times)";
     std::printf("%s\n", line.c_str());
   }
   std::printf("ports:");

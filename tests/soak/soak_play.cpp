@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "soak_caller.h"
 #include "soak_play.h"
@@ -56,7 +58,7 @@ class Script {
       : run_(run),
         r_(result),
         random_(run.seed * 7919 + static_cast<std::uint64_t>(result.node)),
-        caller_(run.directory, {"/STDIO", "/DROP:" + DropDirectory(run, result.node)}) {}
+        caller_(StartDoor()) {}
 
   void Play() {
     const bool on = LogOn();
@@ -66,41 +68,73 @@ class Script {
       while (Clock::now() < run_.playUntil && alive_ && r_.failure.empty()) Act();
     }
     run_.doneActing.count_down();
-    while (!run_.doneActing.try_wait()) caller_.Pump(100);
+    while (!run_.doneActing.try_wait()) caller_->Pump(100);
     // Messages sent in the last moments reach the main prompt at its next poll.
     const auto until = Clock::now() + 4s;
-    while (Clock::now() < until) caller_.Pump(100);
+    while (Clock::now() < until) caller_->Pump(100);
     if (alive_ && r_.failure.empty()) Quit();
-    r_.text = caller_.text();
+    r_.text = earlierText_ + caller_->text();
   }
 
  private:
+  std::unique_ptr<Caller> StartDoor() const {
+    return std::make_unique<Caller>(run_.directory,
+                                    std::vector<std::string>{"/STDIO", "/DROP:" + DropDirectory(run_, r_.node)});
+  }
+
+  // Whether this deal's door is to be killed: while kills are left, one port in a phase
+  // at most, about one deal in ten.
+  bool KillThisDeal(int port) {
+    std::lock_guard guard(run_.killGuard);
+    if (run_.killsLeft <= 0 || Pick(10) != 0 || run_.killedAt.count({run_.phase, port}) != 0) return false;
+    --run_.killsLeft;
+    run_.killedAt.insert({run_.phase, port});
+    return true;
+  }
+
+  // The door is killed a moment after the deal's key (anywhere in its writes, or before
+  // or after them), and the caller calls again at once: that start finishes whatever the
+  // killed door left.
+  void KillAndCallAgain(int port, int r, bool buy) {
+    std::this_thread::sleep_for(std::chrono::microseconds(Pick(8000)));
+    caller_->Kill();
+    r_.killedDeals[std::size_t(run_.phase)].push_back({port, r, buy});
+    earlierText_ += caller_->text();
+    caller_ = StartDoor();
+    ++r_.restarts;
+    if (!Settle()) {
+      if (alive_) Fail("calling again after the kill did not reach the main prompt");
+      return;
+    }
+    r_.loggedOnAt = Clock::now();
+  }
+
   int Pick(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
   void Fail(const std::string& why) {
     if (!r_.failure.empty()) return;
-    const std::string& text = caller_.text();
+    const std::string& text = caller_->text();
     r_.failure = why + "\n--- last output ---\n" + text.substr(text.size() > 1500 ? text.size() - 1500 : 0);
   }
 
   // The program ended: a lost ship ends the visit, anything else is a failure.
   void Ended() {
     alive_ = false;
-    const int code = caller_.Finish(kStep);
+    const int code = caller_->Finish(kStep);
     if (code != 0) Fail("the program ended with code " + std::to_string(code));
   }
 
   bool LogOn() {
-    if (caller_.WaitForAny({"use an alias (Y/N) ? "}, kStep) != 0) {
+    if (caller_->WaitForAny({"use an alias (Y/N) ? "}, kStep) != 0) {
       Fail("no alias question");
       return false;
     }
-    caller_.Send("N\r");
-    if (caller_.WaitForAny({"ok (Y/N) ? "}, kStep) != 0) {
+    caller_->Send("N\r");
+    if (caller_->WaitForAny({"ok (Y/N) ? "}, kStep) != 0) {
       Fail("no name confirmation");
       return false;
     }
-    caller_.Send("Y\r");
+    caller_->Send("Y\r");
     if (!Settle()) {
       if (alive_) Fail("logon did not reach the main prompt");
       return false;
@@ -111,10 +145,10 @@ class Script {
   }
 
   void Quit() {
-    caller_.Send("Q\r");
+    caller_->Send("Q\r");
     if (!Expect("are you sure (Y/N) ? ")) return Fail("no quit question");
-    caller_.Send("Y\r");
-    const int code = caller_.Finish(kStep);
+    caller_->Send("Y\r");
+    const int code = caller_->Finish(kStep);
     if (code != 0) return Fail("quitting ended with code " + std::to_string(code));
     r_.survived = true;
   }
@@ -124,7 +158,7 @@ class Script {
   // command's dialogue starts. False when the game came back to the main prompt or ended.
   bool Expect(const std::string& prompt) {
     for (;;) {
-      const int which = caller_.WaitForAny({prompt, kMain}, kStep);
+      const int which = caller_->WaitForAny({prompt, kMain}, kStep);
       if (which == 0) return true;
       if (which == -2) {
         Ended();
@@ -134,7 +168,7 @@ class Script {
         Settle();
         return false;
       }
-      if (!caller_.Quiet(kQuietMs)) continue;
+      if (!caller_->Quiet(kQuietMs)) continue;
       if (Sync()) return false;
       Settle();
       return false;
@@ -146,17 +180,17 @@ class Script {
   bool Sync() {
     char token[16];
     std::snprintf(token, sizeof token, "K%05d", ++syncs_);
-    caller_.Send(std::string(token) + "\r");
-    const int which = caller_.WaitForAny({token}, kStep);
+    caller_->Send(std::string(token) + "\r");
+    const int which = caller_->WaitForAny({token}, kStep);
     if (which == -2) {
       Ended();
       return false;
     }
     if (which != 0) return false;
-    const std::string line = caller_.LineToMark();
+    const std::string line = caller_->LineToMark();
     if (line.size() < kMain.size() + 6 || line.compare(line.size() - kMain.size() - 6, kMain.size(), kMain) != 0)
       return false;
-    return caller_.WaitForAny({kMain}, kStep) == 0;
+    return caller_->WaitForAny({kMain}, kStep) == 0;
   }
 
   // Answers what the game asks until it is back at the main prompt and quiet. `special`
@@ -167,13 +201,13 @@ class Script {
         "or [P]ay ? ", "Q=Quit) ? ", "[Q] to quit ? ", "[Q]uit ? ", " ? "};
     int blind = 0;
     for (;;) {
-      const int which = caller_.WaitForAny(kPrompts, kPromptWait);
+      const int which = caller_->WaitForAny(kPrompts, kPromptWait);
       if (which == -2) {
         Ended();
         return false;
       }
       if (which == 0) {
-        if (!caller_.Quiet(kQuietMs)) continue;
+        if (!caller_->Quiet(kQuietMs)) continue;
         if (Sync()) return true;
         if (!alive_) return false;
         continue;
@@ -183,13 +217,13 @@ class Script {
         return false;
       }
       if (which < 0) {
-        caller_.Send(blind % 4 == 0 ? "Q\r" : "\r");
+        caller_->Send(blind % 4 == 0 ? "Q\r" : "\r");
         continue;
       }
-      const std::string prompt = LastLine(caller_.matched());
+      const std::string prompt = LastLine(caller_->matched());
       std::string answer = special ? special(prompt) : "";
       if (answer.empty()) answer = DefaultAnswer(which, prompt);
-      caller_.Send(answer);
+      caller_->Send(answer);
     }
   }
 
@@ -248,13 +282,13 @@ class Script {
   }
 
   void Command(const std::string& keys) {
-    caller_.Send(keys);
+    caller_->Send(keys);
     Settle();
   }
 
   int CurrentSector() const {
     static const std::regex kSystem("System: ([0-9]+)");
-    const std::string& text = caller_.text();
+    const std::string& text = caller_->text();
     const std::size_t at = text.rfind("System: ");
     if (at == std::string::npos) return 0;
     std::smatch m;
@@ -263,9 +297,9 @@ class Script {
   }
 
   void Move() {
-    caller_.Send("M\r");
+    caller_->Send("M\r");
     if (!Expect("Move to what sector ? ")) return;
-    const std::string& seen = caller_.matched();
+    const std::string& seen = caller_->matched();
     std::vector<int> warps;
     const std::size_t at = seen.rfind("Warps lead to: ");
     if (at != std::string::npos) {
@@ -275,14 +309,14 @@ class Script {
         if (item.find_first_of("0123456789") != std::string::npos) warps.push_back(std::stoi(item));
     }
     const int target = warps.empty() || Pick(20) == 0 ? 1 + Pick(2000) : warps[std::size_t(Pick(int(warps.size())))];
-    caller_.Send(std::to_string(target) + "\r");
+    caller_->Send(std::to_string(target) + "\r");
     Settle();
   }
 
   void Autopilot(int sector) {
-    caller_.Send("Y\r");
+    caller_->Send("Y\r");
     if (!Expect("Autopilot to what sector number ? ")) return;
-    caller_.Send(std::to_string(sector) + "\r");
+    caller_->Send(std::to_string(sector) + "\r");
     Settle();
   }
 
@@ -300,16 +334,17 @@ class Script {
       return;
     }
     Tally& tally = r_.tallies[std::size_t(run_.phase)][here];
-    caller_.Send("PC\r");
+    caller_->Send("PC\r");
     if (!Expect(kPortPrompt)) return;
     static const std::regex kDeal("You (bought|sold) (-?[0-9]+) units of [^\n]* for (-?[0-9]+) credits\\.");
     for (int deals = 1 + Pick(2); deals > 0; --deals) {
       const bool buy = Pick(2) == 0;
       const int r = 1 + Pick(5);
-      caller_.Send(std::string(buy ? "B" : "S") + std::to_string(r) + "\r");
+      caller_->Send(std::string(buy ? "B" : "S") + std::to_string(r) + "\r");
+      if (KillThisDeal(here)) return KillAndCallAgain(here, r, buy);
       const bool back = Expect(kPortPrompt);
       std::smatch m;
-      const std::string seen = caller_.matched();
+      const std::string seen = caller_->matched();
       if (std::regex_search(seen, m, kDeal)) {
         const std::int64_t q = std::stoll(m[2]);
         const std::int64_t total = std::stoll(m[3]);
@@ -325,29 +360,29 @@ class Script {
       }
       if (!back) return;
     }
-    caller_.Send("Q\r");
+    caller_->Send("Q\r");
     Settle();
   }
 
   void Talk(const char* command, char kind, std::vector<std::string>& sent) {
     const std::string token = Token(kind, r_.node, ++sequence_);
     sent.push_back(token);
-    caller_.Send(std::string(command) + " " + token + "\r");
+    caller_->Send(std::string(command) + " " + token + "\r");
     Settle();
   }
 
   void Yell() {
     const std::string token = Token('y', r_.node, ++sequence_);
     r_.yells.emplace_back(Clock::now(), token);
-    caller_.Send("YELL " + token + "\r");
+    caller_->Send("YELL " + token + "\r");
     Settle();
   }
 
   void Mail() {
-    caller_.Send("C\r");
+    caller_->Send("C\r");
     if (!Expect(kComputerPrompt)) return;
     const std::string subject = Token('m', r_.node, ++sequence_);
-    caller_.Send("E\r");
+    caller_->Send("E\r");
     const std::vector<std::pair<std::string, std::string>> steps = {
         {"To: ", "All\r"},
         {"Subject: ", subject + "\r"},
@@ -356,17 +391,17 @@ class Script {
         {"Save, Abort ? ", "S\r"}};
     for (const auto& [prompt, answer] : steps) {
       if (!Expect(prompt)) return;
-      caller_.Send(answer);
+      caller_->Send(answer);
     }
     if (!Expect(kComputerPrompt)) return;
-    if (caller_.matched().find("Saving message") != std::string::npos) r_.mails.push_back(subject);
-    caller_.Send("Q\r");
+    if (caller_->matched().find("Saving message") != std::string::npos) r_.mails.push_back(subject);
+    caller_->Send("Q\r");
     Settle();
   }
 
   void Drone() {
     int transfers = 0;
-    caller_.Send("D\r");
+    caller_->Send("D\r");
     Settle([&](const std::string& prompt) -> std::string {
       if (prompt.find("Drone maint command") != std::string::npos)
         return transfers++ < 1 ? (Pick(2) ? "4\r" : "6\r") : "Q\r";
@@ -377,7 +412,7 @@ class Script {
   }
 
   void Land() {
-    caller_.Send("L\r");
+    caller_->Send("L\r");
     Settle([&](const std::string& prompt) -> std::string {
       if (prompt.find("name it") != std::string::npos) return "Soakworld " + std::to_string(r_.node) + "\r";
       return "";
@@ -387,7 +422,8 @@ class Script {
   Run& run_;
   NodeResult& r_;
   std::mt19937_64 random_;
-  Caller caller_;
+  std::unique_ptr<Caller> caller_;
+  std::string earlierText_;  // what the doors killed before this one sent
   bool alive_ = true;
   int sequence_ = 0;
   int syncs_ = 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <latch>
 #include <map>
+#include <mutex>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <utility>
@@ -24,6 +26,14 @@ struct Tally {
 };
 using Tallies = std::map<int, Tally>;  // by port sector
 
+// A deal whose door was killed while it was being made: its line never came, so only the
+// port tells whether it happened (whole, or not at all).
+struct KilledDeal {
+  int port = 0;
+  int commodity = 0;
+  bool buy = false;
+};
+
 // Shared by all node scripts and the run's coordinator.
 struct Run {
   std::string directory;
@@ -37,6 +47,10 @@ struct Run {
   std::latch galaxyReady{1};
   std::latch portsChosen{1};
   std::latch doneActing;
+  // Doors still to be killed in the middle of a deal, at most one per port and phase.
+  int killsLeft = 0;
+  std::mutex killGuard;
+  std::set<std::pair<int, int>> killedAt;  // (phase, port)
   explicit Run(int nodes) : doneActing(nodes) {}
 };
 
@@ -48,6 +62,8 @@ struct NodeResult {
   std::string failure;
   Clock::time_point loggedOnAt;
   std::array<Tallies, 2> tallies;
+  std::array<std::vector<KilledDeal>, 2> killedDeals;
+  int restarts = 0;
   std::vector<std::string> says;
   std::vector<std::pair<Clock::time_point, std::string>> yells;
   std::vector<std::string> mails;  // subjects of the messages saved

@@ -1,60 +1,32 @@
-#include "admin/snapshot.h"
+#include "store/game_snapshot.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
-#include "admin/game_files.h"
 #include "doorkit/program_end.h"
 #include "store/coding.h"
+#include "store/data_file.h"
 #include "store/game_text.h"
 #include "store/node_lock.h"
 #include "store/store_files.h"
 
-namespace admin {
+namespace store {
 namespace {
 
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
-    do {
-      fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw doorkit::FatalFileError(path_, "open", errno);
-  }
-  ~ReadOnlyFile() { ::close(fd_); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  // The whole file, read under a shared lock of all its bytes.
-  std::vector<std::uint8_t> ReadAll() {
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
-      if (errno != EINTR) throw doorkit::FatalFileError(path_, "lock", errno);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw doorkit::FatalFileError(path_, "read", errno);
-      if (got == 0) break;
-      bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    lock.l_type = F_UNLCK;
-    ::fcntl(fd_, F_OFD_SETLK, &lock);
-    return bytes;
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-};
-
+// The whole file, read under a shared lock of all its bytes when one can be had at once
+// or within a moment; otherwise without it: the record a stopped process holds is as it
+// left it.
 std::vector<std::uint8_t> ReadFile(const std::string& directory, const char* name) {
-  return ReadOnlyFile(PathIn(directory, name)).ReadAll();
+  DataFile file(FileIn(directory, name), "");
+  if (!file.OpenForReading()) throw doorkit::FatalFileError(file.path(), "open", ENOENT);
+  const LockWait moment{std::chrono::milliseconds(50), nullptr};
+  const bool locked = RetryUntilDeadline(&moment, [&] { return file.TryLockShared(0, 0); });
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+  file.Read(0, bytes);
+  if (locked) file.Unlock(0, 0);
+  return bytes;
 }
 
 template <typename Record>
@@ -69,8 +41,7 @@ std::vector<Record> DecodeAll(const std::vector<std::uint8_t>& bytes, std::size_
 }  // namespace
 
 Snapshot LoadSnapshot(const std::string& directory) {
-  using namespace store;
-  Snapshot s;
+    Snapshot s;
   s.directory = directory;
   s.sectors = DecodeAll<SectorRecord>(ReadFile(directory, "SECTORS.VTL"), kSectorRecords);
   s.players = DecodeAll<PlayerRecord>(ReadFile(directory, "USERS.VTL"), kPlayerRecords);
@@ -103,19 +74,19 @@ Snapshot LoadSnapshot(const std::string& directory) {
 }
 
 std::vector<std::string> ReadNewsLines(const std::string& directory) {
-  auto lines = store::ReadTextLines(PathIn(directory, "NEWS.VTL"));
+  auto lines = ReadTextLines(FileIn(directory, "NEWS.VTL"));
   return lines ? *lines : std::vector<std::string>{};
 }
 
 NodeRun NodeRunState(const std::string& directory, int node) {
-  if (store::NodeIsRunning(directory, node)) return NodeRun::kRunning;
-  if (::access(store::NodeLockPath(directory, node).c_str(), F_OK) != 0) return NodeRun::kCannotTell;
+  if (NodeIsRunning(directory, node)) return NodeRun::kRunning;
+  if (::access(NodeLockPath(directory, node).c_str(), F_OK) != 0) return NodeRun::kCannotTell;
   return NodeRun::kStopped;
 }
 
 std::vector<int> NodesPlaying(const Snapshot& snapshot, int player) {
   std::vector<int> nodes;
-  for (int n = 1; n <= store::kMaxNodes; ++n) {
+  for (int n = 1; n <= kMaxNodes; ++n) {
     const NodeEntry& entry = snapshot.nodes[std::size_t(n)];
     if (entry.active && entry.player == player &&
         NodeRunState(snapshot.directory, n) != NodeRun::kStopped)
@@ -124,4 +95,4 @@ std::vector<int> NodesPlaying(const Snapshot& snapshot, int player) {
   return nodes;
 }
 
-}  // namespace admin
+}  // namespace store

@@ -1,0 +1,132 @@
+// Finishing the unit a killed process left in its journal, and a unit that ends in an
+// exception writing nothing.
+#include "store/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "store/data_file.h"
+#include "store/game_config.h"
+#include "store/random.h"
+#include "store/store.h"
+#include "testing/harness.h"
+
+namespace store {
+namespace {
+
+class JournalTest : public ::testing::Test {
+ protected:
+  JournalTest() {
+    harness::TestDoor test;
+    Store s(test.door, dir.path().string(), 1, 8);
+    GameConfig config;
+    Random random;
+    s.OpenAll(config, random);
+    s.CloseAll();
+    for (DataFile* f : {&users, &colonies}) f->Open();
+  }
+
+  // Record n of `file` with byte 100 set to `value`, and as it is in the file now.
+  StagedRecord Change(DataFile& file, std::size_t size, int n, std::uint8_t value) {
+    StagedRecord r;
+    r.file = &file;
+    r.offset = std::uint64_t(n) * size;
+    r.before.resize(size);
+    file.Read(r.offset, r.before);
+    r.after = r.before;
+    r.after[100] = value;
+    return r;
+  }
+  std::uint8_t ByteOf(DataFile& file, const StagedRecord& r) {
+    std::array<std::uint8_t, 1> byte;
+    file.Read(r.offset + 100, byte);
+    return byte[0];
+  }
+
+  harness::TempGameDir dir;
+  DataFile users{dir.File("USERS.VTL"), dir.File("USERS.X")};
+  DataFile colonies{dir.File("COLONY.VTL"), dir.File("COLONY.X")};
+};
+
+TEST_F(JournalTest, AKilledUnitIsFinishedWhereNobodyChangedItsRecordsSince) {
+  const StagedRecord ship = Change(users, PlayerRecord::kEncodedSize, 5, 7);
+  const StagedRecord port = Change(colonies, ColonyRecord::kEncodedSize, 40, 8);
+  const StagedRecord other = Change(colonies, ColonyRecord::kEncodedSize, 41, 9);
+  {
+    Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+    const std::vector<StagedRecord> unit{ship, port, other};
+    journal.Begin(unit, false);
+    users.Write(ship.offset, ship.after);  // killed after the first record
+  }
+  // Another node changed record 41 since the kill.
+  const std::array<std::uint8_t, 1> theirs{42};
+  colonies.Write(other.offset + 100, theirs);
+
+  EXPECT_EQ(1, RollForwardJournals(dir.path().string(), nullptr));
+  EXPECT_EQ(7, ByteOf(users, ship));
+  EXPECT_EQ(8, ByteOf(colonies, port));
+  EXPECT_EQ(42, ByteOf(colonies, other)) << "a record changed since is left alone";
+  EXPECT_EQ(0, RollForwardJournals(dir.path().string(), nullptr)) << "done once";
+}
+
+TEST_F(JournalTest, ARunningProcessesJournalAndATornOneAreLeftAlone) {
+  const StagedRecord ship = Change(users, PlayerRecord::kEncodedSize, 5, 7);
+  const StagedRecord port = Change(colonies, ColonyRecord::kEncodedSize, 40, 8);
+  const std::vector<StagedRecord> unit{ship, port};
+  {
+    Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+    journal.Begin(unit, false);
+    EXPECT_EQ(0, RollForwardJournals(dir.path().string(), nullptr)) << "its process still runs";
+  }
+  {
+    std::fstream f(dir.File("NODE3.JNL"), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(30);
+    f.put('\x5A');
+  }
+  EXPECT_EQ(0, RollForwardJournals(dir.path().string(), nullptr));
+  EXPECT_EQ(ship.before[100], ByteOf(users, ship));
+  EXPECT_EQ(port.before[100], ByteOf(colonies, port));
+}
+
+TEST_F(JournalTest, AFileMadeAnewSinceIsLeftAlone) {
+  const StagedRecord ship = Change(users, PlayerRecord::kEncodedSize, 5, 7);
+  {
+    Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+    const std::vector<StagedRecord> unit{ship, Change(colonies, ColonyRecord::kEncodedSize, 40, 8)};
+    journal.Begin(unit, false);
+  }
+  // A new game: the same name, another file, whose bytes there look as they did before.
+  users.Close();
+  std::filesystem::copy_file(dir.File("USERS.VTL"), dir.File("USERS.NEW"));
+  std::filesystem::rename(dir.File("USERS.NEW"), dir.File("USERS.VTL"));
+  ASSERT_TRUE(users.Open());
+  RollForwardJournals(dir.path().string(), nullptr);
+  EXPECT_EQ(ship.before[100], ByteOf(users, ship));
+}
+
+TEST_F(JournalTest, AUnitEndingInAnExceptionWritesNothing) {
+  harness::TestDoor test;
+  Store s(test.door, dir.path().string(), 1, 8);
+  GameConfig config;
+  Random random;
+  s.OpenAll(config, random);
+  s.currentPlayer = 1;
+  s.LoadCurrentPlayer();
+  const Comp credits = s.player.credits;
+  EXPECT_THROW(s.Unit([&] {
+    s.UpdateCurrentPlayer([](PlayerRecord& p) { p.credits += 5; });
+    s.UpdateColony(40, [](ColonyRecord& c) { c.money += 5; });
+    EXPECT_EQ(credits + 5, s.player.credits);
+    throw std::runtime_error("stop");
+  }), std::runtime_error);
+  EXPECT_EQ(credits, s.player.credits);
+  PlayerRecord rec;
+  s.ReadPlayer(1, rec);
+  EXPECT_EQ(credits, rec.credits);
+}
+
+}  // namespace
+}  // namespace store
