@@ -1,6 +1,7 @@
 #include "store/node_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,21 @@ int OpenLockFile(const std::string& path, int flags) {
   return fd;
 }
 
+// The lock handed down by whoever started this program, when that descriptor is this
+// node's lock file and holds its lock; -1 otherwise.
+int HandedDownLock(const std::string& path) {
+  struct stat handed {};
+  struct stat named {};
+  if (::fstat(kHandedNodeLockFd, &handed) != 0 || ::stat(path.c_str(), &named) != 0 ||
+      handed.st_dev != named.st_dev || handed.st_ino != named.st_ino)
+    return -1;
+  // Taking a lock this description already holds succeeds; another holder's fails.
+  struct flock lock = WholeFile(F_WRLCK);
+  if (::fcntl(kHandedNodeLockFd, F_OFD_SETLK, &lock) != 0) return -1;
+  ::fcntl(kHandedNodeLockFd, F_SETFD, FD_CLOEXEC);
+  return kHandedNodeLockFd;
+}
+
 }  // namespace
 
 std::string NodeLockPath(const std::string& directory, int node) {
@@ -35,6 +51,7 @@ std::string NodeLockPath(const std::string& directory, int node) {
 
 std::optional<NodeLock> NodeLock::Acquire(const std::string& directory, int node) {
   const std::string path = NodeLockPath(directory, node);
+  if (const int handed = HandedDownLock(path); handed >= 0) return NodeLock(handed);
   const int fd = OpenLockFile(path, O_RDWR | O_CREAT);
   if (fd < 0) throw doorkit::FatalFileError(path, "create", errno);
   struct flock lock = WholeFile(F_WRLCK);
