@@ -28,9 +28,12 @@ int OpenLockFile(const std::string& path, int flags) {
   return fd;
 }
 
-// The lock handed down by whoever started this program, when that descriptor is this
-// node's lock file and holds its lock; -1 otherwise.
+// The lock handed down by whoever started this program, when that descriptor was
+// inherited (every descriptor this program opens is close-on-exec, and the handed one
+// is made so once taken), is this node's lock file and holds its lock; -1 otherwise.
 int HandedDownLock(const std::string& path) {
+  const int flags = ::fcntl(kHandedNodeLockFd, F_GETFD);
+  if (flags < 0 || (flags & FD_CLOEXEC) != 0) return -1;
   struct stat handed {};
   struct stat named {};
   if (::fstat(kHandedNodeLockFd, &handed) != 0 || ::stat(path.c_str(), &named) != 0 ||
