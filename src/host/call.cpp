@@ -322,6 +322,10 @@ void SshCall(HostContext& context, CallControl& call) {
     case SshStream::Outcome::kTooManyTries:
       context.log.Line("refused " + Who(call) + ": three wrong tries");
       return;
+    case SshStream::Outcome::kTimedOut:
+      context.log.Line("hung up " + Who(call) + ": login took too long");
+      context.Penalise(call.address(), "login took too long");
+      return;
     case SshStream::Outcome::kGone:
       context.log.Line("ended " + Who(call) + ": no SSH login (" + stream.error() + ")");
       return;

@@ -159,7 +159,8 @@ SshStream::Outcome SshStream::Accept(SshServerKey& key, int timeoutMs, int write
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!shell_) {
     if (failures_ >= kMaxTries) return Outcome::kTooManyTries;
-    if (closed_ || std::chrono::steady_clock::now() >= deadline) return Outcome::kGone;
+    if (closed_) return Outcome::kGone;
+    if (std::chrono::steady_clock::now() >= deadline) return Outcome::kTimedOut;
     pollfd stop{stopFd, POLLIN, 0};
     if (poll(&stop, 1, 0) > 0) return Outcome::kGone;
     if (ssh_event_dopoll(event_, 500) == SSH_ERROR) return Outcome::kGone;

@@ -33,7 +33,7 @@ class SshStream : public CallerStream {
   SshStream(const SshStream&) = delete;
   SshStream& operator=(const SshStream&) = delete;
 
-  enum class Outcome { kShell, kTooManyTries, kGone };
+  enum class Outcome { kShell, kTooManyTries, kTimedOut, kGone };
   // Key exchange, login and the shell request, within `timeoutMs`. After a wrong
   // password the next try waits longer; the third wrong one ends the connection.
   // From then on no write to the caller waits longer than `writeMs`.

@@ -182,6 +182,7 @@ TEST(HostE2e, GarbageAndSilenceDoNotHoldUpARealCaller) {
   EXPECT_TRUE(silentTelnet.Closed(kStep));
   EXPECT_TRUE(silentSsh.Closed(kStep));
   EXPECT_TRUE(game.WaitForLog("login took too long", kStep)) << game.Log();
+  EXPECT_TRUE(game.WaitForLog("penalty for 127.0.0.", kStep)) << game.Log() << "a login cut off is penalised";
 
   // One address gets so many connections at once, and no more.
   std::vector<std::unique_ptr<RawClient>> crowd;
