@@ -144,10 +144,4 @@ void Admission::Leave(const CallControl& call) {
   entries_.erase(&call);
 }
 
-int Admission::Held(Stage stage) {
-  const std::lock_guard<std::mutex> guard(mutex_);
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [&](const auto& e) { return e.second.stage == stage; }));
-}
-
 }  // namespace host

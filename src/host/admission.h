@@ -73,7 +73,6 @@ class Admission {
   // Moves the place `call` holds to `address` and `stage`, by the same rule.
   Refusal Move(CallControl& call, const std::string& address, Stage stage, const AdmissionLimits& limits);
   void Leave(const CallControl& call);
-  int Held(Stage stage);
 
  private:
   struct Entry {

@@ -143,7 +143,7 @@ DoorEnd BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t
   return AwaitDoor(pid, pidfd, graceMs, log, node, "after the hang-up");
 }
 
-// Waits until no running node plays `key`'s player; false at the deadline.
+// Waits until node `node` no longer runs; false at the deadline.
 bool AwaitNodeFree(const std::string& directory, int node, Clock::time_point deadline) {
   while (store::NodeIsRunning(directory, node)) {
     if (Clock::now() >= deadline) return false;
@@ -457,7 +457,6 @@ void CallControl::Stop() {
 }
 
 void CallControl::Evict() {
-  evicted_ = true;
   loginDeadline_ = kExpired;
   Wake();
   HangUp(socket_);

@@ -34,7 +34,6 @@ class CallControl : public std::enable_shared_from_this<CallControl> {
 
   // From any thread: a newcomer took this connection's place before the game.
   void Evict();
-  bool evicted() const { return evicted_; }
   // From any thread: the same account logged in on a newer call, which takes over.
   void TakeOver();
   bool takenOver() const { return takenOver_; }
@@ -67,7 +66,6 @@ class CallControl : public std::enable_shared_from_this<CallControl> {
   mutable std::mutex addressMutex_;
   std::string address_;
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> evicted_{false};
   std::atomic<bool> takenOver_{false};
   std::atomic<bool> awaiting_{true};
   // Steady clock ticks; 0: no login running; kExpired: hung up by the server.
