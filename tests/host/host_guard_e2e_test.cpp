@@ -288,7 +288,9 @@ TEST(HostGuard, AnSshCallerWhoStopsReadingLosesHisNodeAtTheWriteDeadline) {
   bert.Send("Z\r");
   std::this_thread::sleep_for(1s);
   bert.Send("N");  // non-stop
-  EXPECT_TRUE(game.WaitForLog("node 1 end: Bert Two, exit code 0", kStep)) << game.Log();
+  // The node is free within the deadline and the door's grace, however busy the door
+  // still was writing.
+  EXPECT_TRUE(game.WaitForLog("node 1 end: Bert Two", kStep)) << game.Log();
 }
 
 TEST(HostGuard, RefusalsAndTheLogTellWhatHappened) {
