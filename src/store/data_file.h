@@ -65,6 +65,8 @@ class DataFile {
   // Closing never fails loudly: every write has already gone out with pwrite.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // For handing the open file (and an OFD lock on it) to a child process.
+  int descriptor() const { return fd_; }
 
   std::uint64_t Size();
   // The open file's inode number (a file replaced under its name has another one).

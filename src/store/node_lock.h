@@ -12,22 +12,29 @@ namespace store {
 
 std::string NodeLockPath(const std::string& directory, int node);
 
+// A program that starts a door may take the node's lock first and hand it down on this
+// descriptor, so no other process can take the node between the choice and the start.
+inline constexpr int kHandedNodeLockFd = 4;
+
 class NodeLock {
  public:
-  // Takes node `node`'s lock without waiting; nullopt when a running process holds it.
+  // Takes node `node`'s lock without waiting (or the one handed down for it); nullopt
+  // when a running process holds it.
   // Failing to create the lock file is fatal (doorkit::FatalFileError naming it).
   static std::optional<NodeLock> Acquire(const std::string& directory, int node);
   // The same for any lock file of the game directory `directory`.
   static std::optional<NodeLock> AcquireFile(const std::string& directory, const std::string& path);
-  NodeLock(NodeLock&& other) noexcept = default;
   NodeLock& operator=(NodeLock&&) = delete;
   NodeLock(const NodeLock&) = delete;
-  // Closing the file lets go of the lock.
-  ~NodeLock() = default;
+  NodeLock(NodeLock&& other) noexcept : file_(std::move(other.file_)), handed_(other.handed_) { other.handed_ = -1; }
+  ~NodeLock();
+  int descriptor() const { return file_ ? file_->descriptor() : handed_; }
 
  private:
   explicit NodeLock(std::unique_ptr<DataFile> file) : file_(std::move(file)) {}
+  explicit NodeLock(int handed) : handed_(handed) {}
   std::unique_ptr<DataFile> file_;
+  int handed_ = -1;  // the lock handed down on kHandedNodeLockFd, when it was
 };
 
 // Whether a running process (this one included) holds node `node`'s lock.
