@@ -53,6 +53,7 @@ soak: all
 fuzz:
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz
+	@cd build-fuzz && ctest --output-on-failure -j2 -R _fuzzer
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
