@@ -36,7 +36,6 @@ play: all
 # The game served over telnet, SSH and the web (see docs/hosting.md); Ctrl-C ends it.
 host: all
 	@scripts/prepare-game $(GAME_DIR)
-	@grep -q '^BBSTYPE' $(GAME_DIR)/GAME.CTL || printf '\nBBSTYPE DOOR32\n' >> $(GAME_DIR)/GAME.CTL
 	@cd $(GAME_DIR) && $(abspath $(BUILD))/vantrel-host
 
 bench:

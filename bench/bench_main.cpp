@@ -33,6 +33,7 @@ struct Row {
   const char* floorBenchmark;
   const char* floorCounter;
   double goal;
+  bool elapsed = false;  // the ratio in elapsed time: a figure that waits, not computes
 };
 
 constexpr Row kRows[] = {
@@ -56,6 +57,8 @@ constexpr Row kRows[] = {
     {"sector view, bytes", "BM_SectorViewBytes", "sent", "its text", "BM_SectorViewBytes", "text", 0},
     {"help screen, bytes", "BM_HelpScreenBytes", "sent", "its text", "BM_HelpScreenBytes", "text", 0},
     {"ship information, bytes", "BM_ShipInfoBytes", "sent", "its text", "BM_ShipInfoBytes", "text", 0},
+    {"connect to Name:, 16 idle", "BM_HostNamePrompt/16", nullptr, "with none idle", "BM_HostNamePrompt/0", nullptr, 1.5,
+     true},
 };
 
 // Keeps what the console shows and notes each result: the median when repeated.
@@ -83,8 +86,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
                 "ratio", "wall", "goal");
     std::printf("%s\n", std::string(106, '-').c_str());
     for (const Row& row : kRows) {
-      const auto figure = Lookup(row.benchmark, row.counter, false);
-      const auto floor = Lookup(row.floorBenchmark, row.floorCounter, false);
+      const auto figure = Lookup(row.benchmark, row.counter, row.elapsed);
+      const auto floor = Lookup(row.floorBenchmark, row.floorCounter, row.elapsed);
       if (!figure || !floor || *floor <= 0) {
         std::printf("%-31s %12s\n", row.figure, "(not run)");
         continue;
@@ -102,7 +105,8 @@ class TableReporter final : public benchmark::ConsoleReporter {
                   row.goal > 0 ? Fixed(row.goal, 1, "x").c_str() : "",
                   row.goal > 0 && ratio > row.goal ? "  over" : "");
     }
-    std::printf("ratio: CPU time (or bytes) over the floor's; wall: the same in elapsed time.\n");
+    std::printf("ratio: CPU time (or bytes, or for a figure that waits, elapsed time) over the floor's;\n"
+                "wall: the same in elapsed time.\n");
   }
 
  private:

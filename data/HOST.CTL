@@ -7,9 +7,8 @@
 ; Addresses are numeric (127.0.0.1, 0.0.0.0 for every IPv4 address, :: for every
 ; IPv6 address). A port of 0 switches that way in off.
 ;
-; The game itself must be told that the host writes DOOR32.SYS: GAME.CTL needs
-; the line BBSTYPE DOOR32 (make host adds it to game/GAME.CTL). MAXNODES there
-; says how many callers may play at once.
+; GAME.CTL needs no change for the host: it tells the door the drop file's type
+; itself. MAXNODES there says how many callers may play at once.
 
 ; ---------------------------------------------------------------------------
 ; Where the host listens
@@ -27,10 +26,14 @@ SSHPORT 2222
 RLOGINADDRESS 127.0.0.1
 RLOGINPORT 0
 
-; The only addresses whose rlogin callers are let in, one line each. The name a
-; linking board sends is taken at its word, with no password, so list only boards
-; you trust. Every other address is refused.
-; RLOGINALLOW 192.0.2.10
+; The only boards whose rlogin callers are let in, one line each: the address, a
+; tag of 1 to 8 letters or digits, and perhaps the order of the board's fields:
+; RFC1282 (the default: the server user name, else the client user name) or
+; PASSWORDFIRST (a password first, never looked at, then the user name). The name
+; a board sends is taken at its word, with no password, so list only boards you
+; trust; its callers play as "name@TAG", never as a host account or another
+; board's player. Every other address is refused.
+; RLOGINALLOW 192.0.2.10 ABC
 
 ; The web terminal and the scoreboard, over HTTP: http://127.0.0.1:8080/ is a page
 ; that plays the game in the browser (the same accounts as telnet), /scores shows
@@ -38,6 +41,11 @@ RLOGINPORT 0
 ; and put a web server that does TLS in front (docs/hosting.md shows nginx).
 WEBADDRESS 127.0.0.1
 WEBPORT 8080
+
+; A proxy in front (such as nginx on this machine) whose X-Forwarded-For header
+; names the caller's own address, for the limits, the penalties and the log. The
+; header is ignored from every other address. One line each.
+; TRUSTPROXY 127.0.0.1
 
 ; Only the host's own page may open the terminal: http:// with the address and port
 ; the browser used. Another origin, one line each, lets in the page under a name or
@@ -52,16 +60,40 @@ WEBPORT 8080
 ; door's own MAXTIME in GAME.CTL can only shorten it). 1..1440.
 CALLMINUTES 60
 
-; Callers at once from one address, whether logging in or playing (a browser's
-; page fetches beside its terminal do not count). 1..64.
+; Connections at once from one address that have not reached the game yet (a
+; browser's page fetches have 8 more places beside them). 1..64.
 MAXPERADDRESS 4
 
-; Connections at once that have not reached the game yet, from all addresses
-; together. 1..256.
+; Logins at once that have not reached the game yet, from all addresses together
+; (page fetches do not count). When all are taken, a newcomer takes the place of
+; a silent one, from the address that holds the most. 1..256; each takes a few
+; open files, and the host refuses a number it cannot serve.
 MAXLOGINS 16
 
 ; Seconds a caller has to log in before the host hangs up. 10..3600.
 LOGINSECONDS 120
+
+; The penalty box: every wrong password and every login cut off adds this many
+; seconds to the address's penalty, up to PENALTYMAXSECONDS; while it lasts, new
+; connections from the address are refused at once. 0 turns penalties off.
+PENALTYSECONDS 5
+PENALTYMAXSECONDS 600
+
+; Addresses never penalised (your own, a linking board's), one line each.
+; PENALTYEXEMPT 192.0.2.10
+
+; Whether callers may make accounts with "new" (ON or OFF), and how many one
+; address may make in an hour (0: no limit).
+REGISTER ON
+REGISTERPERHOUR 3
+
+; Seconds a write to a caller may take; a caller who takes nothing for this long
+; has gone, and his call ends. 1..300.
+WRITESECONDS 30
+
+; Seconds a door may take to end after its caller has gone or its call was ended;
+; then it is killed and its node cleared. 1..300.
+DOORGRACESECONDS 15
 
 ; ---------------------------------------------------------------------------
 ; The daily run

@@ -39,17 +39,20 @@ struct LinuxSwitches {
   bool stdio = false;        // /STDIO: the caller is on standard input and output
   bool utf8 = false;         // /UTF8: the caller's terminal takes UTF-8
   std::string dropPath;      // /DROP:<file or directory>
+  std::string bbsType;       // /BBSTYPE:<type>, over the control file's BBSTYPE
   std::vector<std::string> rest;
 };
 
 LinuxSwitches SplitLinuxSwitches(const std::vector<std::string>& args) {
   constexpr std::string_view kDrop = "/DROP:";
+  constexpr std::string_view kBbsType = "/BBSTYPE:";
   LinuxSwitches switches;
   for (const std::string& arg : args) {
     const std::string upper = UpperCase(arg);
     if (upper == "/STDIO") switches.stdio = true;
     else if (upper == "/UTF8") switches.utf8 = true;
     else if (upper.rfind(kDrop, 0) == 0) switches.dropPath = arg.substr(kDrop.size());
+    else if (upper.rfind(kBbsType, 0) == 0) switches.bbsType = upper.substr(kBbsType.size());
     else switches.rest.push_back(arg);
   }
   return switches;
@@ -136,7 +139,9 @@ void Door::ShowBanner(bool localOnly) {
     LocalWriteLine(kBannerBottom);
   } else {
     WriteLine(kBannerTop);
-    WriteLine(kBannerBottom);
+    // Serial lines and FOSSIL drivers mean nothing to a caller on a socket.
+    if (caller.link == CallerLink::kSerial) WriteLine(kBannerBottom);
+    else LocalWriteLine(kBannerBottom);
   }
 }
 
@@ -276,6 +281,10 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
   if (maintenance) log_.SetSource("daily run");
 
   ReadControlFile(controlFile);
+  if (!switches.bbsType.empty() && !ApplyControlLine(config, "BBSTYPE " + switches.bbsType)) {
+    LocalWriteLine("Invalid Parameter, /BBSTYPE:" + switches.bbsType);
+    KitStop("Invalid Parameter, /BBSTYPE:" + switches.bbsType, 1, 2000);
+  }
 
   // The screen is cleared in the colours it had; only what is written next comes in the
   // default colours.
@@ -303,6 +312,7 @@ void Door::DoorInit(const std::string& controlFile, const std::vector<std::strin
                              "  /M /ONCE maintenance, unless it already ran today",
                              "  /S       sysop fast logon", "  /STDIO   the caller is on standard input and output",
                              "  /DROP:x  the drop file, or the folder that holds it",
+                             "  /BBSTYPE:x  the drop file's type (as BBSTYPE in GAME.CTL, which it overrides)",
                              "  /UTF8    the caller's terminal takes UTF-8"})
       terminal().Notice(line);
     Flush();

@@ -330,6 +330,26 @@ TEST_F(HandOverTest, StdioSwitchPutsTheCallerOnStandardIo) {
   EXPECT_EQ(CallerLink::kStdio, seenCaller_.link);
 }
 
+// The switch stands over GAME.CTL's BBSTYPE; a caller on a socket or on standard I/O
+// is not told about serial lines and FOSSIL drivers, as one on a serial line is.
+TEST_F(HandOverTest, BbsTypeSwitchOverridesTheControlFileAndSocketCallersGetNoSerialLine) {
+  dir.Write("door32.sys", "2\n0\n38400\nBBS\n1\nSo Cket\n");
+  OpenerGives(true);
+  Start("BBSTYPE QUICK\n", {"/stdio", "/bbstype:DOOR32"});
+  EXPECT_EQ(BbsType::kDoor32, t.door.config.bbsType);
+  EXPECT_EQ("SO", t.door.caller.userFirstName);
+  EXPECT_NE(std::string::npos, Opened().find("Lumen Kit")) << Opened();
+  EXPECT_EQ(std::string::npos, Opened().find("FOSSIL")) << Opened();
+}
+
+TEST_F(HandOverTest, ASerialCallerHearsOfFossilAndABadBbsTypeSwitchStops) {
+  dir.Write("dorinfo1.def", "Board\r\nSy\r\nSop\r\nCOM1\r\n19200 BAUD,N,8,1\r\n0\r\nJane\r\nDoe\r\nTown\r\n1\r\n40\r\n45\r\n");
+  OpenerGives(true);
+  Start("BBSTYPE WWIV\n", {"1", "/BBSTYPE:QUICK"});
+  EXPECT_NE(std::string::npos, Opened().find("FOSSIL")) << Opened();
+  EXPECT_THROW(Start("", {"/BBSTYPE:NOSUCH"}), ProgramEnd);
+}
+
 TEST(CallerOnStdio, OnlyForACallerStart) {
   EXPECT_TRUE(CallerOnStdio({"/STDIO"}));
   EXPECT_TRUE(CallerOnStdio({"2", "/stdio"}));

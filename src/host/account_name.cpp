@@ -4,8 +4,8 @@
 
 namespace host {
 
-std::string AccountNameProblem(std::string_view name) {
-  if (name.empty() || name.size() > kMaxAccountName) return "A name has 1 to 25 characters.";
+std::string AccountNameProblem(std::string_view name, std::size_t maxLength) {
+  if (name.empty() || name.size() > maxLength) return "A name has 1 to " + std::to_string(maxLength) + " characters.";
   // One blank between words: the drop file's name line is split at its first blank
   // and joined again by the game, so other blanks would not come back the same.
   if (name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string_view::npos)

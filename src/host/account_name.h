@@ -9,8 +9,9 @@ namespace host {
 
 inline constexpr std::size_t kMaxAccountName = 25;
 
-// Empty when `name` may be an account's name, else the reason it may not.
-std::string AccountNameProblem(std::string_view name);
+// Empty when `name` may be an account's name (of at most `maxLength` characters),
+// else the reason it may not.
+std::string AccountNameProblem(std::string_view name, std::size_t maxLength = kMaxAccountName);
 // The form names are compared and stored in: upper case.
 std::string AccountKey(std::string_view name);
 

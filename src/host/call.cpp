@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "host/game_control.h"
 #include "host/host_log.h"
 #include "host/login_dialogue.h"
+#include "host/node_records.h"
 #include "host/node_table.h"
 #include "host/rlogin_stream.h"
 #include "host/socket_io.h"
@@ -35,24 +37,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kNegotiateMs = 2000;
 constexpr int kNoticeMs = 2000;
-// After a hang-up the door saves and ends; one that takes longer than this is killed.
-constexpr int kDoorGraceMs = 15000;
-constexpr int kBridgeWriteMs = 30000;
+// How long a taken-over call may take beyond its door's grace to end.
+constexpr auto kTakeOverSlack = std::chrono::seconds(10);
 
-// What a connection is called in the log.
-std::string Who(const CallControl& call) { return std::string(ProtocolName(call.protocol())) + " " + call.peer(); }
-
-class NodeHold {
- public:
-  NodeHold(NodeTable& nodes, int node) : nodes_(nodes), node_(node) {}
-  ~NodeHold() { nodes_.Release(node_); }
-  NodeHold(const NodeHold&) = delete;
-  NodeHold& operator=(const NodeHold&) = delete;
-
- private:
-  NodeTable& nodes_;
-  int node_;
-};
+inline constexpr const char* kTakenOverLine = "Your account has logged in on another call. Goodbye.";
 
 class Descriptor {
  public:
@@ -73,42 +61,58 @@ class Descriptor {
 // glibc 2.36 declares pidfd_open without C linkage, so the system call is made itself.
 int PidDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 
-// Waits up to `ms` for the door to end; its exit code, or -1 when it had to be killed
-// or died of a signal.
-int AwaitDoor(pid_t pid, int pidfd, int ms, HostLog& log, int node) {
+struct DoorEnd {
+  int code = -1;        // the exit code; -1 when killed or ended by a signal
+  bool killed = false;  // by the host, or by a signal
+};
+
+// Waits up to `ms` (-1: without limit) for the door to end, and kills it then.
+DoorEnd AwaitDoor(pid_t pid, int pidfd, int ms, HostLog& log, int node, const char* why) {
   pollfd p{pidfd, POLLIN, 0};
-  if (poll(&p, 1, ms) == 0) {
-    log.Line("node " + std::to_string(node) + ": the door did not end after the hang-up, killed");
+  DoorEnd end;
+  if (ms >= 0 && poll(&p, 1, ms) == 0) {
+    log.Line("node " + std::to_string(node) + ": the door did not end " + why + ", killed");
     kill(pid, SIGKILL);
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  end.killed = !WIFEXITED(status);
+  return end;
 }
 
-// A telnet or rlogin caller: the door has the socket; the host only waits, and on
-// shutdown tells the caller and hangs up, which the door takes as a lost carrier.
-int WaitForDoor(CallControl& call, pid_t pid, int pidfd, HostLog& log, int node) {
-  pollfd fds[2] = {{pidfd, POLLIN, 0}, {call.stopFd(), POLLIN, 0}};
-  while (poll(fds, 2, -1) < 0 && errno == EINTR) {
+std::string EndNotice(const CallControl& call) {
+  return std::string("\r\n") + (call.takenOver() ? kTakenOverLine : kShutdownLine) + "\r\n";
+}
+
+// A telnet or rlogin caller: the door has the socket. The host watches it for the
+// caller's hang-up without reading; on shutdown or a take-over it tells the caller
+// and hangs up, which the door takes as a lost carrier.
+DoorEnd WaitForDoor(CallControl& call, pid_t pid, int pidfd, HostLog& log, int node, int graceMs) {
+  pollfd fds[3] = {{pidfd, POLLIN, 0}, {call.stopFd(), POLLIN, 0}, {call.socket(), POLLRDHUP, 0}};
+  while (poll(fds, 3, -1) < 0 && errno == EINTR) {
   }
-  if (fds[0].revents == 0) {
-    SendWithin(call.socket(), std::string("\r\n") + kShutdownLine + "\r\n", kNoticeMs);
+  if (fds[0].revents != 0) return AwaitDoor(pid, pidfd, -1, log, node, "");
+  if (fds[1].revents != 0) {
+    SendWithin(call.socket(), EndNotice(call), kNoticeMs);
     HangUp(call.socket());
+    return AwaitDoor(pid, pidfd, graceMs, log, node, "after the hang-up");
   }
-  return AwaitDoor(pid, pidfd, fds[0].revents != 0 ? -1 : kDoorGraceMs, log, node);
+  log.Line("node " + std::to_string(node) + ": the caller has gone");
+  HangUp(call.socket());
+  return AwaitDoor(pid, pidfd, graceMs, log, node, "after the caller had gone");
 }
 
-// An SSH (or other bridged) caller: bytes are carried both ways until one side ends.
-int BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t pid, int pidfd, HostLog& log,
-                 int node) {
+// An SSH or web caller: bytes are carried both ways until one side ends.
+DoorEnd BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t pid, int pidfd, HostLog& log,
+                     int node, int writeMs, int graceMs) {
   char buffer[16384];
   bool stopped = false;
   for (bool running = true; running;) {
     std::string typed;
     if (!stream.ReadAvailable(typed)) break;
-    if (!typed.empty() && !SendWithin(hostEnd, typed, kBridgeWriteMs)) break;
+    if (!typed.empty() && !SendWithin(hostEnd, typed, writeMs)) break;
     pollfd fds[4] = {{stream.socket(), POLLIN, 0}, {hostEnd, POLLIN, 0}, {call.stopFd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
     if (poll(fds, 4, -1) < 0) {
       if (errno == EINTR) continue;
@@ -125,7 +129,7 @@ int BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t pid
         const ssize_t n = recv(hostEnd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || !stream.Write(std::string_view(buffer, static_cast<std::size_t>(n)), kBridgeWriteMs)) {
+        if (n <= 0 || !stream.Write(std::string_view(buffer, static_cast<std::size_t>(n)), writeMs)) {
           running = false;
           break;
         }
@@ -133,24 +137,86 @@ int BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t pid
       if (doorEnded) running = false;
     }
   }
-  if (stopped) stream.Write(std::string("\r\n") + kShutdownLine + "\r\n", kNoticeMs);
+  if (stopped) stream.Write(EndNotice(call), kNoticeMs);
   // The door sees its line end as a hang-up.
   shutdown(hostEnd, SHUT_RDWR);
-  return AwaitDoor(pid, pidfd, kDoorGraceMs, log, node);
+  return AwaitDoor(pid, pidfd, graceMs, log, node, "after the hang-up");
+}
+
+// Waits until no running node plays `key`'s player; false at the deadline.
+bool AwaitNodeFree(const std::string& directory, int node, Clock::time_point deadline) {
+  while (store::NodeIsRunning(directory, node)) {
+    if (Clock::now() >= deadline) return false;
+    pollfd none{-1, 0, 0};
+    poll(&none, 0, 100);
+  }
+  return true;
+}
+
+// One call per account: true once this call holds the account and no node plays its
+// player, after the caller chose to end an older call; false when this call ends.
+bool HoldAccount(HostContext& context, CallControl& call, CallerIo& io, const std::string& key) {
+  const int graceMs = context.settings()->doorGraceSeconds * 1000;
+  for (int round = 0; round < 3; ++round) {
+    std::shared_ptr<CallControl> older;
+    int node = 0;
+    if (std::optional<AccountCalls::Holder> holder = context.accountCalls.Register(key, call.shared_from_this())) {
+      older = holder->call;
+      node = holder->node != 0 ? holder->node
+                               : context.accountCalls.NodeOf(key, Clock::now() + std::chrono::milliseconds(graceMs));
+    } else {
+      node = NodeOfPlayer(context.directory, key);
+      if (node == 0) return true;
+      context.accountCalls.Unregister(key, call);
+    }
+    const std::optional<std::string> answer =
+        io.Ask("You are already playing on node " + std::to_string(node) + ". End that call and continue here (Y/N)? ",
+               3, false);
+    if (!answer) return false;
+    if (answer->empty() || (answer->front() != 'Y' && answer->front() != 'y')) {
+      context.log.Line("ended " + Who(call) + ": kept the older call on node " + std::to_string(node));
+      return false;
+    }
+    context.log.Line(Who(call) + ": ends the older call on node " + std::to_string(node));
+    const auto deadline = Clock::now() + std::chrono::milliseconds(graceMs) + kTakeOverSlack;
+    if (older != nullptr) {
+      older->TakeOver();
+      older.reset();
+      if (!context.accountCalls.WaitFree(key, deadline)) break;
+    } else if (node != 0) {
+      // A door this host did not start: asked to end as a BBS would at shutdown.
+      if (!SignalNodeHolder(context.directory, node, SIGTERM)) break;
+      if (!AwaitNodeFree(context.directory, node, deadline - kTakeOverSlack)) {
+        SignalNodeHolder(context.directory, node, SIGKILL);
+        if (!AwaitNodeFree(context.directory, node, deadline)) break;
+        ClearNodeRecord(context.directory, node);
+      }
+    }
+  }
+  io.Say("The older call could not be ended. Please call again later.\n");
+  context.log.Line("ended " + Who(call) + ": the older call of " + QuotedName(key) + " did not end");
+  return false;
 }
 
 void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, const std::string& name, int number) {
   const std::shared_ptr<const HostSettings> settings = context.settings();
+  const std::string key = AccountKey(name);
+  {
+    CallerIo io(stream, call.stopFd());
+    if (!HoldAccount(context, call, io, key)) return;
+  }
+  const AccountCallHold account(context.accountCalls, key, call);
   const GameControl game = ReadGameControl(context.directory);
-  const std::optional<int> node = context.nodes.Claim(game.maxNodes);
-  if (!node) {
+  std::optional<ClaimedNode> claimed = context.nodes.Claim(game.maxNodes);
+  if (!claimed) {
     stream.Write(std::string("\r\n") + kBusyLine + "\r\n", kNoticeMs);
     context.log.Line("refused " + Who(call) + " (" + name + "): all nodes busy");
     return;
   }
-  const NodeHold hold(context.nodes, *node);
+  const int node = claimed->node();
+  context.accountCalls.SetNode(key, call, node);
   DoorCall door;
-  door.node = *node;
+  door.node = node;
   door.name = name;
   door.accountNumber = number;
   door.minutes = settings->callMinutes;
@@ -163,43 +229,53 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   if (door.link == DoorLink::kBridged) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-      context.log.Line("node " + std::to_string(*node) + ": no socket pair for the door");
+      context.log.Line("node " + std::to_string(node) + ": no socket pair for the door");
       return;
     }
     hostEnd.Reset(ends[0]);
     doorEnd.Reset(ends[1]);
     callerFd = ends[1];
   }
+  // In the game now: the place before it is free for the next caller.
+  context.admission.Leave(call);
   if (!call.EndLogin()) return;
   stream.PrepareHandOver();
-  const std::string dropFolder = context.directory + "/" + settings->nodeFolder + "/NODE" + std::to_string(*node);
+  const std::string dropFolder = context.directory + "/" + settings->nodeFolder + "/NODE" + std::to_string(node);
   const std::string program = settings->doorProgram.empty() ? context.doorProgram : settings->doorProgram;
   std::string error;
-  const pid_t pid = StartDoor(program, dropFolder, door, settings->boardName, callerFd, error);
+  const pid_t pid =
+      StartDoor(program, dropFolder, door, settings->boardName, DoorFiles{callerFd, claimed->lockDescriptor()}, error);
   doorEnd.Reset();
   if (pid < 0) {
-    context.log.Line("node " + std::to_string(*node) + ": the door did not start: " + error);
+    context.log.Line("node " + std::to_string(node) + ": the door did not start: " + error);
     stream.Write("\r\nThe game cannot start just now. Please call back later.\r\n", kNoticeMs);
     return;
   }
   const Descriptor pidfd(PidDescriptor(pid));
-  context.log.Line("node " + std::to_string(*node) + " start: " + name + " (" + Who(call) + "), pid " +
+  context.log.Line("node " + std::to_string(node) + " start: " + name + " (" + Who(call) + "), pid " +
                    std::to_string(pid) + (door.terminal.utf8 ? ", UTF-8" : ", CP437"));
-  const OnlineCallers::Entry online = context.online.Add(*node, ProtocolName(call.protocol()));
+  const OnlineCallers::Entry online = context.online.Add(node, ProtocolName(call.protocol()));
   stream.Playing(name);
   const auto started = Clock::now();
-  int code = -1;
+  const int writeMs = settings->writeSeconds * 1000;
+  const int graceMs = settings->doorGraceSeconds * 1000;
+  DoorEnd end;
   if (pidfd.get() < 0) {
     int status = 0;
     waitpid(pid, &status, 0);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end.killed = !WIFEXITED(status);
   } else if (door.link == DoorLink::kBridged) {
-    code = BridgeToDoor(call, stream, hostEnd.get(), pid, pidfd.get(), context.log, *node);
+    end = BridgeToDoor(call, stream, hostEnd.get(), pid, pidfd.get(), context.log, node, writeMs, graceMs);
   } else {
-    code = WaitForDoor(call, pid, pidfd.get(), context.log, *node);
+    end = WaitForDoor(call, pid, pidfd.get(), context.log, node, graceMs);
   }
+  // A door that could not clear its own record leaves it to the host, which still
+  // holds the node.
+  if (end.killed && !ClearNodeRecord(context.directory, node))
+    context.log.Line("node " + std::to_string(node) + ": its record in NODES.VTL could not be cleared");
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - started).count();
-  context.log.Line("node " + std::to_string(*node) + " end: " + name + ", exit code " + std::to_string(code) + ", " +
+  context.log.Line("node " + std::to_string(node) + " end: " + name + ", exit code " + std::to_string(end.code) + ", " +
                    std::to_string(minutes) + " min");
 }
 
@@ -213,6 +289,15 @@ bool NodesFree(HostContext& context) { return context.nodes.AnyFree(ReadGameCont
 void RefuseBusy(HostContext& context, CallControl& call, CallerIo& io) {
   io.Say(std::string("\n") + kBusyLine + "\n");
   context.log.Line("refused " + Who(call) + ": all nodes busy");
+}
+
+LoginHooks HooksFor(HostContext& context, CallControl& call) {
+  LoginHooks hooks;
+  hooks.note = [&context, &call](std::string_view note) { context.log.Line(Who(call) + ": " + std::string(note)); };
+  hooks.wrongPassword = [&context, &call] { context.Penalise(call.address(), "wrong password"); };
+  hooks.registrationRefusal = [&context, &call] { return context.RegistrationRefusal(call.address()); };
+  hooks.registered = [&context, &call] { context.Registered(call.address()); };
+  return hooks;
 }
 
 void TelnetCall(HostContext& context, CallControl& call) {
@@ -229,13 +314,19 @@ void SshCall(HostContext& context, CallControl& call) {
     if (AccountKey(user) == "NEW") return SshLogin{true, {}, 0};
     SshLogin login{false, user, 0};
     if (context.accounts.Verify(login.name, password, login.number)) return login;
-    context.log.Line(Who(call) + ": wrong password for \"" + user.substr(0, 40) + "\"");
+    context.log.Line(Who(call) + ": wrong password for " + QuotedName(user));
+    context.Penalise(call.address(), "wrong password");
     return std::nullopt;
   };
-  const int loginMs = context.settings()->loginSeconds * 1000;
-  switch (stream.Accept(*context.sshKey, loginMs, call.stopFd(), check)) {
+  const std::shared_ptr<const HostSettings> settings = context.settings();
+  switch (stream.Accept(*context.sshKey, settings->loginSeconds * 1000, settings->writeSeconds * 1000, call.stopFd(),
+                        check)) {
     case SshStream::Outcome::kTooManyTries:
       context.log.Line("refused " + Who(call) + ": three wrong tries");
+      return;
+    case SshStream::Outcome::kTimedOut:
+      context.log.Line("hung up " + Who(call) + ": login took too long");
+      context.Penalise(call.address(), "login took too long");
       return;
     case SshStream::Outcome::kGone:
       context.log.Line("ended " + Who(call) + ": no SSH login (" + stream.error() + ")");
@@ -247,13 +338,13 @@ void SshCall(HostContext& context, CallControl& call) {
   if (!NodesFree(context)) return RefuseBusy(context, call, io);
   SshLogin login = stream.login();
   if (login.newUser) {
-    const LoginResult made = Register(io, context.accounts, context.directory,
-                                      [&](std::string_view note) { context.log.Line(Who(call) + ": " + std::string(note)); });
+    const LoginResult made = Register(io, context.accounts, context.directory, HooksFor(context, call));
     if (made.kind != LoginResult::Kind::kRegistered) return SayEnd(call, io);
     context.log.Line("registered " + made.name + " (" + Who(call) + ")");
     login.name = made.name;
     login.number = made.number;
   }
+  io.Flush();
   context.log.Line("login " + login.name + " (" + Who(call) + ")");
   PlayOnNode(context, call, stream, login.name, login.number);
 }
@@ -261,39 +352,64 @@ void SshCall(HostContext& context, CallControl& call) {
 void RloginCall(HostContext& context, CallControl& call) {
   RloginStream stream(call.socket(), call.peer());
   CallerIo io(stream, call.stopFd());
-  if (!stream.ReadHello(context.settings()->loginSeconds * 1000, call.stopFd())) {
+  const std::shared_ptr<const HostSettings> settings = context.settings();
+  const RloginBoard* board = FindRloginBoard(*settings, call.peer());
+  if (board == nullptr) return;  // the server refused it already; the settings changed since
+  if (!stream.ReadHello(settings->loginSeconds * 1000, call.stopFd())) {
     context.log.Line("refused " + Who(call) + ": no rlogin opening");
     return;
   }
-  const std::string name = RloginCallerName(stream.hello());
-  if (const std::string problem = AccountNameProblem(name); !problem.empty()) {
+  const std::string name = RloginCallerName(stream.hello(), board->passwordFirst);
+  if (const std::string problem = AccountNameProblem(name, MaxNameBeforeTag(board->tag)); !problem.empty()) {
     io.Say("That name cannot play here. " + problem + "\n");
-    context.log.Line("refused " + Who(call) + ": bad name \"" + name.substr(0, 40) + "\"");
+    context.log.Line("refused " + Who(call) + ": bad name " + QuotedName(name));
     return;
   }
   if (!NodesFree(context)) return RefuseBusy(context, call, io);
-  context.log.Line("login " + name + " (" + Who(call) + ", vouched for)");
-  PlayOnNode(context, call, stream, name, 0);
+  const std::string tagged = TaggedName(name, board->tag);
+  context.log.Line("login " + tagged + " (" + Who(call) + ", vouched for)");
+  PlayOnNode(context, call, stream, tagged, 0);
+}
+
+void RunProtocol(HostContext& context, CallControl& call) {
+  switch (call.protocol()) {
+    case Protocol::kTelnet:
+      TelnetCall(context, call);
+      break;
+    case Protocol::kSsh:
+      SshCall(context, call);
+      break;
+    case Protocol::kRlogin:
+      RloginCall(context, call);
+      break;
+    case Protocol::kWeb:
+      ServeWebConnection(context, call);
+      break;
+  }
 }
 
 }  // namespace
 
+std::string Who(const CallControl& call) { return std::string(ProtocolName(call.protocol())) + " " + call.address(); }
+
 void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream) {
-  CallerIo io(stream, call.stopFd());
-  if (!NodesFree(context)) return RefuseBusy(context, call, io);
-  const LoginResult login =
-      LogIn(io, context.accounts, context.directory, [&](std::string_view note) { context.log.Line(Who(call) + ": " + std::string(note)); });
-  switch (login.kind) {
-    case LoginResult::Kind::kTooManyTries:
-      context.log.Line("refused " + Who(call) + ": three wrong tries");
-      return;
-    case LoginResult::Kind::kGone:
-      return SayEnd(call, io);
-    case LoginResult::Kind::kRegistered:
-      context.log.Line("registered " + login.name + " (" + Who(call) + ")");
-      break;
-    case LoginResult::Kind::kLoggedIn:
-      break;
+  LoginResult login;
+  {
+    CallerIo io(stream, call.stopFd());
+    if (!NodesFree(context)) return RefuseBusy(context, call, io);
+    login = LogIn(io, context.accounts, context.directory, HooksFor(context, call));
+    switch (login.kind) {
+      case LoginResult::Kind::kTooManyTries:
+        context.log.Line("refused " + Who(call) + ": three wrong tries");
+        return;
+      case LoginResult::Kind::kGone:
+        return SayEnd(call, io);
+      case LoginResult::Kind::kRegistered:
+        context.log.Line("registered " + login.name + " (" + Who(call) + ")");
+        break;
+      case LoginResult::Kind::kLoggedIn:
+        break;
+    }
   }
   context.log.Line("login " + login.name + " (" + Who(call) + ")");
   PlayOnNode(context, call, stream, login.name, login.number);
@@ -314,11 +430,22 @@ const char* ProtocolName(Protocol protocol) {
 }
 
 CallControl::CallControl(int socket, std::string peer, Protocol protocol)
-    : socket_(socket), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), peer_(std::move(peer)), protocol_(protocol) {}
+    : socket_(socket), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), peer_(std::move(peer)), protocol_(protocol),
+      address_(peer_) {}
 
 CallControl::~CallControl() {
   close(socket_);
   if (stopFd_ >= 0) close(stopFd_);
+}
+
+std::string CallControl::address() const {
+  const std::lock_guard<std::mutex> guard(addressMutex_);
+  return address_;
+}
+
+void CallControl::SetAddress(std::string address) {
+  const std::lock_guard<std::mutex> guard(addressMutex_);
+  address_ = std::move(address);
 }
 
 void CallControl::Wake() {
@@ -328,6 +455,18 @@ void CallControl::Wake() {
 
 void CallControl::Stop() {
   stopping_ = true;
+  Wake();
+}
+
+void CallControl::Evict() {
+  evicted_ = true;
+  loginDeadline_ = kExpired;
+  Wake();
+  HangUp(socket_);
+}
+
+void CallControl::TakeOver() {
+  takenOver_ = true;
   Wake();
 }
 
@@ -349,20 +488,14 @@ bool CallControl::ExpireIfOverdue(Clock::time_point now) {
 }
 
 void RunCall(HostContext& context, CallControl& call) {
-  switch (call.protocol()) {
-    case Protocol::kTelnet:
-      TelnetCall(context, call);
-      break;
-    case Protocol::kSsh:
-      SshCall(context, call);
-      break;
-    case Protocol::kRlogin:
-      RloginCall(context, call);
-      break;
-    case Protocol::kWeb:
-      ServeWebConnection(context, call);
-      break;
+  try {
+    RunProtocol(context, call);
+  } catch (const std::exception& e) {
+    context.log.Line("ended " + Who(call) + " on an error: " + e.what());
+  } catch (...) {
+    context.log.Line("ended " + Who(call) + " on an unknown error");
   }
+  context.admission.Leave(call);
   call.EndLogin();
   call.finished = true;
 }

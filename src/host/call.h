@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "host/host_context.h"
@@ -15,7 +17,7 @@ namespace host {
 inline constexpr const char* kBusyLine = "All nodes are busy. Please call back later.";
 inline constexpr const char* kShutdownLine = "The game is shutting down. Your ship is saved.";
 
-class CallControl {
+class CallControl : public std::enable_shared_from_this<CallControl> {
  public:
   CallControl(int socket, std::string peer, Protocol protocol);
   ~CallControl();
@@ -25,7 +27,20 @@ class CallControl {
   int socket() const { return socket_; }
   int stopFd() const { return stopFd_; }
   const std::string& peer() const { return peer_; }
+  // The caller's address: the peer's, or the one a trusted proxy named.
+  std::string address() const;
+  void SetAddress(std::string address);
   Protocol protocol() const { return protocol_; }
+
+  // From any thread: a newcomer took this connection's place before the game.
+  void Evict();
+  bool evicted() const { return evicted_; }
+  // From any thread: the same account logged in on a newer call, which takes over.
+  void TakeOver();
+  bool takenOver() const { return takenOver_; }
+  // A web connection between requests, which may give its place to a newcomer.
+  void SetAwaitingRequest(bool awaiting) { awaiting_ = awaiting; }
+  bool awaitingRequest() const { return awaiting_; }
 
   // From the server's thread: the host is shutting down.
   void Stop();
@@ -49,18 +64,27 @@ class CallControl {
   int stopFd_;
   std::string peer_;
   Protocol protocol_;
+  mutable std::mutex addressMutex_;
+  std::string address_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> evicted_{false};
+  std::atomic<bool> takenOver_{false};
+  std::atomic<bool> awaiting_{true};
   // Steady clock ticks; 0: no login running; kExpired: hung up by the server.
   std::atomic<std::int64_t> loginDeadline_{0};
   static constexpr std::int64_t kExpired = -1;
 };
 
-// Runs the call to its end; the socket is closed when `call` is destroyed.
+// Runs the call to its end; whatever goes wrong ends this call only. The socket is
+// closed when `call` is destroyed.
 void RunCall(HostContext& context, CallControl& call);
 
 class CallerStream;
 // A caller whose transport is open: the login or registration, then a free node and
 // the door, or the busy line.
 void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream);
+
+// What a connection is called in the log.
+std::string Who(const CallControl& call);
 
 }  // namespace host

@@ -9,21 +9,32 @@ namespace host {
 namespace {
 
 constexpr int kWriteMs = 10000;
+constexpr std::size_t kMaxPending = 4096;
 
 }  // namespace
 
+CallerIo::~CallerIo() { Flush(); }
+
 bool CallerIo::Say(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
   for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
+    if (c == '\n') pending_ += '\r';
+    pending_ += c;
   }
-  return stream_.Write(out, kWriteMs);
+  // A caller who never reads cannot make the host hold more than a screenful.
+  if (pending_.size() > kMaxPending) return Flush();
+  return !gone_;
+}
+
+bool CallerIo::Flush() {
+  if (gone_) return false;
+  if (pending_.empty()) return true;
+  gone_ = !stream_.Write(pending_, kWriteMs);
+  pending_.clear();
+  return !gone_;
 }
 
 std::optional<std::string> CallerIo::Ask(std::string_view prompt, std::size_t maxLength, bool secret) {
-  if (!Say(prompt)) return std::nullopt;
+  if (!Say(prompt) || !Flush()) return std::nullopt;
   editor_.Start(maxLength, secret);
   for (;;) {
     std::string echo;
@@ -44,6 +55,7 @@ std::optional<std::string> CallerIo::Ask(std::string_view prompt, std::size_t ma
 }
 
 bool CallerIo::Pause(int ms) {
+  if (!Flush()) return false;
   pollfd stop{stopFd_, POLLIN, 0};
   return poll(&stop, 1, ms) == 0;
 }

@@ -14,8 +14,15 @@ class CallerIo {
  public:
   CallerIo(CallerStream& stream, int stopFd) : stream_(stream), stopFd_(stopFd) {}
 
-  // Sends `text` with each "\n" as CR LF; false when the caller has gone.
+  ~CallerIo();
+  CallerIo(const CallerIo&) = delete;
+  CallerIo& operator=(const CallerIo&) = delete;
+
+  // Queues `text` with each "\n" as CR LF, to go out with the next prompt (one send,
+  // so a line and its prompt arrive together) or at Flush; false when the caller has
+  // gone.
   bool Say(std::string_view text);
+  bool Flush();
   // Shows `prompt` and reads a line; nullopt when the caller went or the wait was
   // stopped.
   std::optional<std::string> Ask(std::string_view prompt, std::size_t maxLength, bool secret);
@@ -28,6 +35,8 @@ class CallerIo {
   int stopFd_;
   LineEditor editor_;
   std::string typed_;  // read but not yet taken
+  std::string pending_;  // said but not yet sent
+  bool gone_ = false;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/door_launch.h"
 #include "host/private_file.h"
+#include "store/node_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -34,6 +35,18 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+constexpr int kFirstSpareFd = 10;
+
+struct Descriptor {
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+};
+
 }  // namespace
 
 std::string Door32Text(const DoorCall& call, const std::string& boardName) {
@@ -56,14 +69,15 @@ std::string Door32Text(const DoorCall& call, const std::string& boardName) {
 }
 
 std::vector<std::string> DoorArguments(const DoorCall& call, const std::string& dropFolder) {
-  std::vector<std::string> args = {std::to_string(call.node), "/DROP:" + dropFolder};
+  // The drop file's type goes with it, so GAME.CTL needs no line for the host.
+  std::vector<std::string> args = {std::to_string(call.node), "/DROP:" + dropFolder, "/BBSTYPE:DOOR32"};
   if (call.link != DoorLink::kTelnetSocket) args.push_back("/STDIO");
   if (call.terminal.utf8) args.push_back("/UTF8");
   return args;
 }
 
 pid_t StartDoor(const std::string& program, const std::string& dropFolder, const DoorCall& call,
-                const std::string& boardName, int callerFd, std::string& error) {
+                const std::string& boardName, const DoorFiles& files, std::string& error) {
   std::error_code made;
   std::filesystem::create_directories(dropFolder, made);
   if (made) {
@@ -72,24 +86,26 @@ pid_t StartDoor(const std::string& program, const std::string& dropFolder, const
   }
   if (!WriteFileAtomically(dropFolder + "/DOOR32.SYS", Door32Text(call, boardName), error)) return -1;
 
+  // Copies above the numbers the door gets, so no dup2 below overwrites another's
+  // source; closed again once the door has started.
+  const Descriptor caller(fcntl(files.caller, F_DUPFD_CLOEXEC, kFirstSpareFd));
+  const Descriptor lock(files.nodeLock < 0 ? -1 : fcntl(files.nodeLock, F_DUPFD_CLOEXEC, kFirstSpareFd));
+  if (caller.fd < 0 || (files.nodeLock >= 0 && lock.fd < 0)) {
+    error = std::string("no descriptor for the door: ") + std::strerror(errno);
+    return -1;
+  }
   SpawnSetup setup;
   posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDWR, 0);
   posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_RDWR, 0);
   if (call.link == DoorLink::kTelnetSocket) {
-    // dup2 onto itself would keep close-on-exec set, so a socket that already is
-    // descriptor 3 goes through another number first.
-    if (callerFd == kDoorSocketFd) {
-      posix_spawn_file_actions_adddup2(&setup.actions, callerFd, kDoorSocketFd + 1);
-      posix_spawn_file_actions_adddup2(&setup.actions, kDoorSocketFd + 1, kDoorSocketFd);
-    } else {
-      posix_spawn_file_actions_adddup2(&setup.actions, callerFd, kDoorSocketFd);
-    }
+    posix_spawn_file_actions_adddup2(&setup.actions, caller.fd, kDoorSocketFd);
   } else {
-    posix_spawn_file_actions_adddup2(&setup.actions, callerFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&setup.actions, callerFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&setup.actions, caller.fd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&setup.actions, caller.fd, STDOUT_FILENO);
   }
+  if (lock.fd >= 0) posix_spawn_file_actions_adddup2(&setup.actions, lock.fd, store::kHandedNodeLockFd);
   // Nothing else of the host's reaches the door, whatever another thread opened.
-  posix_spawn_file_actions_addclosefrom_np(&setup.actions, kDoorSocketFd + 1);
+  posix_spawn_file_actions_addclosefrom_np(&setup.actions, store::kHandedNodeLockFd + 1);
 
   sigset_t none;
   sigemptyset(&none);

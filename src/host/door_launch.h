@@ -29,12 +29,18 @@ std::string Door32Text(const DoorCall& call, const std::string& boardName);
 // The door's command line after the program name.
 std::vector<std::string> DoorArguments(const DoorCall& call, const std::string& dropFolder);
 
+// What the door inherits: the caller, and the node's lock the host took for it.
+struct DoorFiles {
+  int caller = -1;
+  int nodeLock = -1;
+};
+
 // Writes the drop file into `dropFolder` (made when missing) and starts `program` with
-// `callerFd` as the caller: as descriptor kDoorSocketFd for a telnet socket, as
-// standard input and output otherwise. The door gets a session of its own, so a
-// Ctrl-C at the host's terminal reaches only the host. Returns the pid, or -1 with
-// `error` set.
+// the caller as descriptor kDoorSocketFd for a telnet socket, as standard input and
+// output otherwise, and the node's lock as the descriptor the door takes it over
+// from. The door gets a session of its own, so a Ctrl-C at the host's terminal
+// reaches only the host. Returns the pid, or -1 with `error` set.
 pid_t StartDoor(const std::string& program, const std::string& dropFolder, const DoorCall& call,
-                const std::string& boardName, int callerFd, std::string& error);
+                const std::string& boardName, const DoorFiles& files, std::string& error);
 
 }  // namespace host

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "doorkit/control_file.h"
-#include "doorkit/door_config.h"
 #include "store/game_config.h"
 
 namespace host {
@@ -14,18 +12,15 @@ GameControl ReadGameControl(const std::string& gameDirectory) {
   if (!file.is_open()) return control;
   control.found = true;
   store::GameConfig game = store::DefaultGameConfig(gameDirectory);
-  doorkit::DoorConfig kit;
   std::string line;
   while (std::getline(file, line)) {
     if (const auto eof = line.find('\x1a'); eof != std::string::npos) line.resize(eof);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // A bad line stops the door with its own message; here it only changes nothing.
     store::ApplyGameConfigLine(game, line, gameDirectory);
-    doorkit::ApplyControlLine(kit, line);
   }
   // With MAXNODES 0 the nodes do not signal each other; one node is still a game.
   control.maxNodes = game.maxNodes < 1 ? 1 : game.maxNodes;
-  control.door32 = kit.bbsType == doorkit::BbsType::kDoor32;
   control.probeCost = game.probeCost;
   control.torpedoCost = game.torpedoCost;
   return control;

@@ -1,6 +1,6 @@
 #pragma once
-// What the host needs from the game's GAME.CTL: how many nodes may play and whether
-// the door reads DOOR32.SYS, the drop file the host writes. Read afresh when needed,
+// What the host needs from the game's GAME.CTL: how many nodes may play and the prices
+// the scoreboard counts in. Read afresh when needed,
 // so a sysop's change counts with the next caller.
 #include <string>
 
@@ -11,7 +11,6 @@ namespace host {
 struct GameControl {
   bool found = false;
   int maxNodes = 8;
-  bool door32 = false;
   // Prices the scoreboard counts worth in.
   store::Comp probeCost = 250;
   store::Comp torpedoCost = 750;

@@ -9,4 +9,7 @@ namespace host {
 
 bool NameTakenInGame(const std::string& directory, std::string_view name);
 
+// Whether a player record for a newcomer is free (the game holds 200 ships).
+bool GameHasRoom(const std::string& directory);
+
 }  // namespace host

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <string>
 
-#include "host/address_slots.h"
+#include "host/account_calls.h"
+#include "host/admission.h"
 #include "host/host_settings.h"
 #include "host/online_callers.h"
+#include "host/penalty_box.h"
 
 namespace host {
 
@@ -18,6 +20,9 @@ class SshServerKey;
 
 enum class Protocol { kTelnet, kSsh, kRlogin, kWeb };
 const char* ProtocolName(Protocol protocol);
+
+AdmissionLimits LimitsOf(const HostSettings& settings);
+bool Listed(const std::vector<std::string>& addresses, const std::string& address);
 
 class HostContext {
  public:
@@ -32,8 +37,18 @@ class HostContext {
   AccountFile& accounts;
   NodeTable& nodes;
   SshServerKey* sshKey = nullptr;
-  AddressSlots callers;  // per address, against MAXPERADDRESS
+  Admission admission;
+  PenaltyBox penalties;
+  AccountCalls accountCalls;
   OnlineCallers online;  // how the callers on nodes are connected, for the scoreboard
+
+  // Puts `address` in the penalty box for `why` (logged), unless it is exempt.
+  void Penalise(const std::string& address, const std::string& why);
+  // Seconds the address's penalty still lasts (0 for an exempt one).
+  int PenaltyLeft(const std::string& address);
+  // Empty when `address` may make an account now, else the line that says why not.
+  std::string RegistrationRefusal(const std::string& address);
+  void Registered(const std::string& address);
 
   std::shared_ptr<const HostSettings> settings() const {
     const std::lock_guard<std::mutex> guard(mutex_);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "host/descriptor_budget.h"
 #include "host/host_log.h"
 #include "host/socket_io.h"
 #include "host/web_connection.h"
@@ -23,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTickMs = 1000;
 constexpr int kRefusalMs = 500;
-// The pages, scripts, styles and font a browser may fetch at once beside its terminal.
-constexpr int kPageFetchesPerAddress = 8;
 // Long enough for every door to save after its hang-up and for the grace of a slow one.
 constexpr auto kShutdownLimit = std::chrono::seconds(30);
 
@@ -83,37 +82,27 @@ void HostServer::Refuse(Protocol protocol, int socket, const std::string& peer, 
   // answered in HTTP.
   if (line != nullptr && protocol == Protocol::kWeb) SendWithin(socket, WebRefusal(line), kRefusalMs);
   else if (line != nullptr && protocol != Protocol::kSsh) SendWithin(socket, std::string(line) + "\r\n", kRefusalMs);
-  close(socket);
 }
 
 bool HostServer::Admit(const Listener& listener, int socket, const std::string& peer,
-                       std::optional<AddressSlots::Slot>& slot) {
+                       const std::shared_ptr<CallControl>& call) {
   const std::shared_ptr<const HostSettings> settings = context_.settings();
   const Protocol protocol = listener.protocol();
-  if (protocol == Protocol::kRlogin &&
-      std::find(settings->rloginAllow.begin(), settings->rloginAllow.end(), peer) == settings->rloginAllow.end()) {
+  if (protocol == Protocol::kRlogin && FindRloginBoard(*settings, peer) == nullptr) {
     Refuse(protocol, socket, peer, "rlogin is not allowed from this address", nullptr);
     return false;
   }
-  int webFromPeer = 0;
-  int loggingIn = 0;
-  for (const ActiveCall& call : calls_) {
-    if (call.control->finished) continue;
-    if (call.control->protocol() == Protocol::kWeb && call.control->peer() == peer) ++webFromPeer;
-    if (call.control->inLogin()) ++loggingIn;
-  }
-  // A web connection takes its caller's slot when it opens the terminal; until then it
-  // is one of the few a page load needs.
-  const bool tooMany = protocol == Protocol::kWeb
-                           ? webFromPeer >= settings->maxPerAddress + kPageFetchesPerAddress
-                           : !(slot = context_.callers.Take(peer, settings->maxPerAddress));
-  if (tooMany) {
-    Refuse(protocol, socket, peer, "too many connections from this address", "Too many connections from your address.");
+  if (const int left = context_.PenaltyLeft(peer); left > 0) {
+    Refuse(protocol, socket, peer, "penalised for " + std::to_string(left) + " s more", kPenaltyLine);
     return false;
   }
-  if (loggingIn >= settings->maxLogins) {
-    slot.reset();
-    Refuse(protocol, socket, peer, "too many logins at once", "Too many callers are logging in. Please call back later.");
+  // A proxy's connection counts for its caller once the proxy names him.
+  const bool proxied = protocol == Protocol::kWeb && Listed(settings->trustedProxies, peer);
+  const Refusal refusal = context_.admission.Enter(call, proxied ? std::string() : peer,
+                                                   protocol == Protocol::kWeb ? Stage::kPage : Stage::kLogin,
+                                                   LimitsOf(*settings));
+  if (refusal != Refusal::kNone) {
+    Refuse(protocol, socket, peer, RefusalReason(refusal), RefusalLine(refusal));
     return false;
   }
   return true;
@@ -132,22 +121,28 @@ void HostServer::AcceptFrom(Listener& listener) {
     }
     const std::string peer = PeerAddress(socket);
     context_.log.Line(std::string("connection ") + ProtocolName(listener.protocol()) + " " + peer);
-    std::optional<AddressSlots::Slot> slot;
-    if (!Admit(listener, socket, peer, slot)) continue;
-    auto control = std::make_shared<CallControl>(socket, peer, listener.protocol());
-    if (control->stopFd() < 0) {
-      context_.log.Line("no event descriptor for " + peer);
+    std::shared_ptr<CallControl> control;
+    try {
+      control = std::make_shared<CallControl>(socket, peer, listener.protocol());
+    } catch (const std::bad_alloc&) {
+      close(socket);
       continue;
     }
-    control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
+    if (control->stopFd() < 0) {
+      // Out of descriptors: this caller is turned away and accepting pauses.
+      context_.log.Line("no event descriptor for " + peer);
+      acceptPaused_ = true;
+      return;
+    }
+    if (!Admit(listener, socket, peer, control)) continue;
+    // A web connection's login time starts with its terminal, not with its page.
+    if (listener.protocol() != Protocol::kWeb)
+      control->SetLoginDeadline(Clock::now() + std::chrono::seconds(context_.settings()->loginSeconds));
     try {
-      // The caller's place at his address is given back the moment his call ends.
-      calls_.push_back(ActiveCall{control, std::thread([this, control, held = std::move(slot)]() mutable {
-                                    RunCall(context_, *control);
-                                    held.reset();
-                                  })});
+      calls_.push_back(ActiveCall{control, std::thread([this, control] { RunCall(context_, *control); })});
     } catch (const std::system_error& e) {
       // Out of threads: this caller is turned away, the others go on.
+      context_.admission.Leave(*control);
       context_.log.Line("refused " + peer + ": " + e.what());
     }
   }
@@ -160,7 +155,13 @@ void HostServer::ReloadSettings() {
     context_.log.Line("settings not re-read, the old ones stay: " + error);
     return;
   }
+  if (const std::string problem = DescriptorProblem(fresh, RaiseDescriptorLimit()); !problem.empty()) {
+    context_.log.Line("settings not re-read, the old ones stay: " + problem);
+    return;
+  }
   context_.ReplaceSettings(std::move(fresh));
+  // A log moved away by a rotation is written anew under its name.
+  if (!context_.log.Reopen()) context_.log.Line("the log file cannot be opened again; it stays as it was");
   context_.log.Line("settings re-read");
   OpenListeners();
 }
@@ -169,8 +170,8 @@ void HostServer::ExpireLogins() {
   const auto now = Clock::now();
   for (ActiveCall& call : calls_) {
     if (call.control->finished || !call.control->ExpireIfOverdue(now)) continue;
-    context_.log.Line(std::string("hung up ") + ProtocolName(call.control->protocol()) + " " + call.control->peer() +
-                      ": login took too long");
+    context_.log.Line("hung up " + Who(*call.control) + ": login took too long");
+    context_.Penalise(call.control->address(), "login took too long");
   }
 }
 

@@ -37,7 +37,9 @@ class HostServer {
   };
 
   void AcceptFrom(Listener& listener);
-  bool Admit(const Listener& listener, int socket, const std::string& peer, std::optional<AddressSlots::Slot>& slot);
+  // Whether `call` may have a place; a refused one is told why on `socket`, which
+  // closes with `call`.
+  bool Admit(const Listener& listener, int socket, const std::string& peer, const std::shared_ptr<CallControl>& call);
   void Refuse(Protocol protocol, int socket, const std::string& peer, const std::string& why, const char* line);
   void ReloadSettings();
   void ExpireLogins();

@@ -34,7 +34,40 @@ bool ReadNumber(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
+bool IsTag(const std::string& tag) {
+  if (tag.empty() || tag.size() > kMaxBoardTag) return false;
+  for (const char c : tag)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// RLOGINALLOW <address> <tag> [RFC1282 | PASSWORDFIRST]
+bool ApplyRloginBoard(HostSettings& settings, std::string_view line, std::string& error) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < line.size();) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  const std::string order = words.size() > 3 ? doorkit::UpperCase(words[3]) : "RFC1282";
+  if (words.size() < 3 || words.size() > 4 || !IsNumericAddress(words[1]) || !IsTag(words[2]) ||
+      (order != "RFC1282" && order != "PASSWORDFIRST")) {
+    error = "RLOGINALLOW takes a numeric address, the board's tag (1 to 8 letters or digits) and perhaps "
+            "RFC1282 or PASSWORDFIRST";
+    return false;
+  }
+  settings.rloginAllow.push_back(RloginBoard{words[1], doorkit::UpperCase(words[2]), order == "PASSWORDFIRST"});
+  return true;
+}
+
 }  // namespace
+
+const RloginBoard* FindRloginBoard(const HostSettings& settings, const std::string& address) {
+  for (const RloginBoard& board : settings.rloginAllow)
+    if (board.address == address) return &board;
+  return nullptr;
+}
 
 bool IsNumericAddress(const std::string& address) {
   unsigned char buffer[16];
@@ -78,7 +111,10 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
       {"RLOGINPORT", &settings.rlogin.port, 0, 65535}, {"WEBPORT", &settings.web.port, 0, 65535},
       {"CALLMINUTES", &settings.callMinutes, 1, 1440},
       {"MAXPERADDRESS", &settings.maxPerAddress, 1, 64}, {"MAXLOGINS", &settings.maxLogins, 1, 256},
-      {"LOGINSECONDS", &settings.loginSeconds, 10, 3600}};
+      {"LOGINSECONDS", &settings.loginSeconds, 10, 3600},
+      {"PENALTYSECONDS", &settings.penaltySeconds, 0, 3600}, {"PENALTYMAXSECONDS", &settings.penaltyMaxSeconds, 1, 86400},
+      {"REGISTERPERHOUR", &settings.registrationsPerHour, 0, 1000},
+      {"WRITESECONDS", &settings.writeSeconds, 1, 300}, {"DOORGRACESECONDS", &settings.doorGraceSeconds, 1, 300}};
   for (const NumberKey& k : numberKeys) {
     if (key != k.name) continue;
     if (!ReadNumber(value, k.low, k.high, *k.target)) {
@@ -101,14 +137,27 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
     return true;
   }
   if (key == "MAINTENANCE") return SetDailyTime(value, settings.maintenanceMinute, error);
-  if (key == "RLOGINALLOW") {
+  struct ListKey { const char* name; std::vector<std::string>* target; };
+  const ListKey listKeys[] = {{"TRUSTPROXY", &settings.trustedProxies}, {"PENALTYEXEMPT", &settings.penaltyExempt}};
+  for (const ListKey& k : listKeys) {
+    if (key != k.name) continue;
     if (!IsNumericAddress(value)) {
       error = "not a numeric address: " + value;
       return false;
     }
-    settings.rloginAllow.push_back(value);
+    k.target->push_back(value);
     return true;
   }
+  if (key == "REGISTER") {
+    const std::string word = doorkit::NextWord(line, 2);
+    if (word != "ON" && word != "OFF") {
+      error = "REGISTER takes ON or OFF";
+      return false;
+    }
+    settings.registration = word == "ON";
+    return true;
+  }
+  if (key == "RLOGINALLOW") return ApplyRloginBoard(settings, line, error);
   if (key == "WEBORIGIN") {
     if (!IsWebOrigin(value)) {
       error = "not an origin like https://game.example.org: " + value;

@@ -15,6 +15,17 @@ struct Endpoint {
   bool operator==(const Endpoint&) const = default;
 };
 
+// A board that may link its callers in by rlogin, and the tag its callers' names carry.
+struct RloginBoard {
+  std::string address;
+  std::string tag;
+  // The board sends a password first and the user name second, not RFC 1282's order.
+  bool passwordFirst = false;
+  bool operator==(const RloginBoard&) const = default;
+};
+
+inline constexpr std::size_t kMaxBoardTag = 8;
+
 struct HostSettings {
   Endpoint telnet{"127.0.0.1", 2323};
   Endpoint ssh{"127.0.0.1", 2222};
@@ -24,13 +35,28 @@ struct HostSettings {
   // Origins besides the host's own whose pages may open the web terminal's
   // connection, such as the https:// address of a proxy in front.
   std::vector<std::string> webOrigins;
-  // Addresses whose rlogin callers are taken at their word.
-  std::vector<std::string> rloginAllow;
+  // Boards whose rlogin callers are taken at their word.
+  std::vector<RloginBoard> rloginAllow;
+  // Proxies in front whose X-Forwarded-For names the caller's own address.
+  std::vector<std::string> trustedProxies;
   int callMinutes = 60;
+  // Connections of one address that have not reached a node yet.
   int maxPerAddress = 4;
-  // Connections that have not reached a node yet, from all addresses together.
+  // Logins (not page fetches) that have not reached a node yet, from all addresses.
   int maxLogins = 16;
   int loginSeconds = 120;
+  // The penalty box: seconds added per wrong password or login cut off, up to the
+  // most; 0 turns it off. Exempt addresses are never penalised.
+  int penaltySeconds = 5;
+  int penaltyMaxSeconds = 600;
+  std::vector<std::string> penaltyExempt;
+  bool registration = true;
+  // Accounts one address may make in an hour; 0: no limit.
+  int registrationsPerHour = 3;
+  // Every write to a caller ends the call when it cannot finish within this.
+  int writeSeconds = 30;
+  // A door whose caller has gone, or that was told to end, is killed after this.
+  int doorGraceSeconds = 15;
   std::string accountsFile = "HOSTUSER.DAT";
   std::string sshKeyFile = "SSHHOST.KEY";
   std::string logFile = "HOST.LOG";  // "-": standard error only
@@ -46,6 +72,9 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
 // Reads a whole settings file; a missing file gives the defaults. False, with `error`
 // naming the line, when any line is bad.
 bool ReadHostSettings(const std::string& path, HostSettings& settings, std::string& error);
+
+// The board at `address`, or nullptr when it may not link in.
+const RloginBoard* FindRloginBoard(const HostSettings& settings, const std::string& address);
 
 // Whether `address` is a numeric address the host can listen on or compare with.
 bool IsNumericAddress(const std::string& address);

@@ -16,7 +16,12 @@ TEST(HostSettings, LinesSetTheirKeysAndBadValuesAreRefused) {
       {"; a comment", true},         {"", true},
       {"TELNETPORT 23", true},       {"telnetport 70000", false},
       {"SSHADDRESS ::", true},       {"SSHADDRESS localhost", false},
-      {"RLOGINALLOW 192.0.2.10", true}, {"RLOGINALLOW", false},
+      {"RLOGINALLOW 192.0.2.10 ABC", true}, {"RLOGINALLOW", false},
+      {"RLOGINALLOW 192.0.2.10", false},  {"RLOGINALLOW 192.0.2.10 A-B", false},
+      {"RLOGINALLOW 192.0.2.10 ABCDEFGHI", false}, {"RLOGINALLOW 192.0.2.10 ABC SIDEWAYS", false},
+      {"REGISTER OFF", true},          {"REGISTER maybe", false},
+      {"TRUSTPROXY 127.0.0.1", true},  {"TRUSTPROXY proxy", false},
+      {"PENALTYEXEMPT ::1", true},     {"PENALTYSECONDS 0", true},
       {"CALLMINUTES 0", false},      {"CALLMINUTES 30x", false},
       {"MAXPERADDRESS 2", true},     {"BOARDNAME The Quiet Moon", true},
       {"LOGFILE", false},            {"TELNETPROT 23", false},
@@ -29,13 +34,15 @@ TEST(HostSettings, LinesSetTheirKeysAndBadValuesAreRefused) {
   }
   HostSettings settings;
   std::string error;
-  for (const char* line : {"TELNETPORT 23", "SSHADDRESS ::", "RLOGINALLOW 192.0.2.10", "RLOGINALLOW 192.0.2.11",
-                           "BOARDNAME The Quiet Moon", "CALLMINUTES 45"})
+  for (const char* line : {"TELNETPORT 23", "SSHADDRESS ::", "RLOGINALLOW 192.0.2.10 abc",
+                           "RLOGINALLOW 192.0.2.11 DEF passwordfirst", "BOARDNAME The Quiet Moon", "CALLMINUTES 45",
+                           "REGISTER OFF"})
     ASSERT_TRUE(ApplyHostLine(settings, line, error)) << line;
   EXPECT_EQ((Endpoint{"127.0.0.1", 23}), settings.telnet);
   EXPECT_EQ((Endpoint{"::", 2222}), settings.ssh);
   EXPECT_EQ(0, settings.rlogin.port) << "rlogin stays off";
-  EXPECT_EQ((std::vector<std::string>{"192.0.2.10", "192.0.2.11"}), settings.rloginAllow);
+  EXPECT_EQ((std::vector<RloginBoard>{{"192.0.2.10", "ABC", false}, {"192.0.2.11", "DEF", true}}), settings.rloginAllow);
+  EXPECT_FALSE(settings.registration);
   EXPECT_EQ("The Quiet Moon", settings.boardName);
   EXPECT_EQ(45, settings.callMinutes);
 }

@@ -29,12 +29,14 @@ bool LineEditor::Feed(char c, std::string& echo) {
   }
   if (byte == 8 || byte == 127) {
     if (!line_.empty()) {
+      // A UTF-8 letter goes back whole: its continuation bytes and its first.
+      while (line_.size() > 1 && (static_cast<unsigned char>(line_.back()) & 0xC0) == 0x80) line_.pop_back();
       line_.pop_back();
       echo += "\b \b";
     }
     return false;
   }
-  if (byte < 32 || byte > 126 || line_.size() >= maxLength_) return false;
+  if (byte < 32 || byte == 127 || line_.size() >= maxLength_) return false;
   line_ += c;
   echo += secret_ ? '*' : c;
   return false;

@@ -1,6 +1,8 @@
 #pragma once
 // One typed line, as the host reads a name or a password before the door takes over:
-// printable ASCII only, Backspace and Delete take back one character, terminal key
+// printable characters (bytes from 0x80 up are kept as typed, so a name with letters
+// the rules do not allow is refused rather than silently changed), Backspace and
+// Delete take back one character, terminal key
 // sequences (arrows and the like) are skipped, a line ends at CR, LF or CR LF.
 #include <cstddef>
 #include <string>

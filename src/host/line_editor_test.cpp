@@ -31,7 +31,9 @@ TEST(LineEditor, LinesAsTerminalsSendThem) {
       {"alma\r\r", {"alma", ""}},                               // an empty second line
       {"almx\bA\x7f" "a\r", {"alma"}},                          // Backspace and Delete
       {"\b\bal\x1b[Dma\x1bOA\r", {"alma"}},                     // arrows skipped
-      {"al\x01\x03ma\xc3\xa5\r", {"alma"}},                     // control and 8-bit bytes
+      {"al\x01\x03ma\r", {"alma"}},                             // control bytes
+      {"J\xc3\xbcrgen\r", {"J\xc3\xbcrge"}},                      // UTF-8 kept, not dropped
+      {"J\xc3\xbc\bu\r", {"Ju"}},                                // Backspace takes the letter
       {"abcdefghij\r", {"abcdef"}},                             // cut at the limit
   };
   for (const Case& c : cases) EXPECT_EQ(c.lines, Type(c.typed, 6, false).first) << c.typed;

@@ -73,6 +73,9 @@ int Listener::Accept() {
     const int fd = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd >= 0) {
       KeepAlive(fd);
+      // Every screen goes out as one send; none waits for the client's delayed ACK.
+      const int on = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       return fd;
     }
     // A connection that went again before it was taken is no reason to stop.

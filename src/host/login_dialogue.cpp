@@ -3,6 +3,7 @@
 #include "host/account_file.h"
 #include "host/account_name.h"
 #include "host/game_names.h"
+#include "host/host_log.h"
 
 namespace host {
 
@@ -48,19 +49,20 @@ std::optional<std::string> ChoosePassword(CallerIo& io) {
 
 }  // namespace
 
-LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note) {
+LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks) {
   if (!io.Say("\nWelcome to Vantrel II.\nLog in with your name and password, or type \"new\" to make an account.\n\n"))
     return Gone();
   for (int failures = 0;;) {
     std::optional<std::string> name = io.Ask("Name: ", kTypedNameLength, false);
     if (!name) return Gone();
     if (name->empty()) continue;
-    if (AccountKey(*name) == "NEW") return Register(io, accounts, gameDirectory, note);
+    if (AccountKey(*name) == "NEW") return Register(io, accounts, gameDirectory, hooks);
     const std::optional<std::string> password = io.Ask("Password: ", kMaxPassword, true);
     if (!password) return Gone();
     int number = 0;
     if (accounts.Verify(*name, *password, number)) return LoginResult{LoginResult::Kind::kLoggedIn, *name, number};
-    note("wrong password for \"" + *name + "\"");
+    hooks.note("wrong password for " + QuotedName(*name));
+    if (hooks.wrongPassword) hooks.wrongPassword();
     if (!io.Say("Wrong name or password.\n")) return Gone();
     if (++failures >= kMaxLoginTries) {
       io.Say("Too many wrong tries. Goodbye.\n");
@@ -70,7 +72,14 @@ LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDi
   }
 }
 
-LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note) {
+LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks) {
+  if (hooks.registrationRefusal) {
+    if (const std::string refusal = hooks.registrationRefusal(); !refusal.empty()) {
+      io.Say(refusal + "\n");
+      hooks.note("no account made: " + refusal);
+      return Gone();
+    }
+  }
   if (!io.Say("\nA new account. Your name here is your name in the game.\n")) return Gone();
   const std::optional<std::string> name = ChooseName(io, accounts, gameDirectory);
   if (!name) return Gone();
@@ -85,10 +94,11 @@ LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gam
       io.Say("Someone took that name a moment ago. Please call again.\n");
       return Gone();
     case AccountFile::AddResult::kFailed:
-      note("account not saved: " + error);
+      hooks.note("account not saved: " + error);
       io.Say("The account could not be saved. Please call again later.\n");
       return Gone();
   }
+  if (hooks.registered) hooks.registered();
   io.Say("Account made. Welcome aboard, " + *name + "!\n");
   return LoginResult{LoginResult::Kind::kRegistered, *name, number};
 }

@@ -26,8 +26,16 @@ inline constexpr int kMaxLoginTries = 3;
 // Told of every wrong try, for the log.
 using LoginNote = std::function<void(std::string_view)>;
 
-LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note);
+struct LoginHooks {
+  LoginNote note;
+  std::function<void()> wrongPassword;
+  // Empty when a new account may be made now, else the line that says why not.
+  std::function<std::string()> registrationRefusal;
+  std::function<void()> registered;
+};
+
+LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks);
 // Makes an account (the name's rules are the game's rules for an alias).
-LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginNote& note);
+LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks);
 
 }  // namespace host

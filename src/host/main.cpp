@@ -17,6 +17,7 @@
 #include <string>
 
 #include "host/account_file.h"
+#include "host/descriptor_budget.h"
 #include "host/game_control.h"
 #include "host/host_context.h"
 #include "host/host_log.h"
@@ -59,9 +60,12 @@ int Serve(const std::string& directory) {
   HostLog log(settings.logFile);
   if (!log.ok()) std::fprintf(stderr, "vantrel-host: cannot write the log %s\n", settings.logFile.c_str());
   const GameControl game = ReadGameControl(directory);
-  if (!game.found || !game.door32) {
-    log.Line(game.found ? "GAME.CTL must say BBSTYPE DOOR32: the host hands the door a DOOR32.SYS"
-                        : "no GAME.CTL here: start the host in the game directory");
+  if (!game.found) {
+    log.Line("no GAME.CTL here: start the host in the game directory");
+    return kFailure;
+  }
+  if (const std::string problem = DescriptorProblem(settings, RaiseDescriptorLimit()); !problem.empty()) {
+    log.Line(problem);
     return kFailure;
   }
   AccountFile accounts(settings.accountsFile);

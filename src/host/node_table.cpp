@@ -1,19 +1,31 @@
 #include "host/node_table.h"
 
-#include "store/node_lock.h"
+#include "doorkit/program_end.h"
 
 namespace host {
 
-bool NodeTable::Free(int node) const {
-  return held_.count(node) == 0 && !store::NodeIsRunning(directory_, node);
+ClaimedNode::~ClaimedNode() {
+  if (nodes_ != nullptr) nodes_->Release(node_);
 }
 
-std::optional<int> NodeTable::Claim(int maxNodes) {
+std::optional<ClaimedNode> NodeTable::TryNode(int node) {
+  try {
+    std::optional<store::NodeLock> lock = store::NodeLock::Acquire(directory_, node);
+    if (!lock) return std::nullopt;
+    return std::optional<ClaimedNode>(std::in_place, *this, node, std::move(*lock));
+  } catch (const doorkit::FatalFileError&) {
+    return std::nullopt;  // a lock file the host may not create: no node of the host's
+  }
+}
+
+std::optional<ClaimedNode> NodeTable::Claim(int maxNodes) {
   const std::lock_guard<std::mutex> guard(mutex_);
   for (int node = 1; node <= maxNodes; ++node) {
-    if (!Free(node)) continue;
+    if (held_.count(node) != 0) continue;
+    std::optional<ClaimedNode> claimed = TryNode(node);
+    if (!claimed) continue;
     held_.insert(node);
-    return node;
+    return claimed;
   }
   return std::nullopt;
 }
@@ -26,7 +38,7 @@ void NodeTable::Release(int node) {
 bool NodeTable::AnyFree(int maxNodes) {
   const std::lock_guard<std::mutex> guard(mutex_);
   for (int node = 1; node <= maxNodes; ++node)
-    if (Free(node)) return true;
+    if (held_.count(node) == 0 && !store::NodeIsRunning(directory_, node)) return true;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "host/account_name.h"
 #include "host/socket_io.h"
 #include "host/terminal_kind.h"
 
@@ -38,9 +39,16 @@ HelloState ParseRloginHello(const std::string& bytes, RloginHello& hello, std::s
   return HelloState::kDone;
 }
 
-std::string RloginCallerName(const RloginHello& hello) {
+std::string RloginCallerName(const RloginHello& hello, bool passwordFirst) {
+  if (passwordFirst) return hello.serverUser;
   return hello.serverUser.empty() ? hello.clientUser : hello.serverUser;
 }
+
+std::string TaggedName(std::string_view name, std::string_view tag) {
+  return std::string(name) + "@" + std::string(tag);
+}
+
+std::size_t MaxNameBeforeTag(std::string_view tag) { return kMaxAccountName - 1 - tag.size(); }
 
 bool RloginStream::ReadHello(int timeoutMs, int stopFd) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

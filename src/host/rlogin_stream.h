@@ -4,6 +4,7 @@
 // zero byte; the host answers one zero byte, and from then on bytes are plain. The
 // other board vouches for its caller, so no password is asked.
 #include <string>
+#include <string_view>
 
 #include "host/caller_stream.h"
 
@@ -20,9 +21,18 @@ enum class HelloState { kNeedMore, kDone, kBad };
 // `used` the bytes they took.
 HelloState ParseRloginHello(const std::string& bytes, RloginHello& hello, std::size_t& used);
 
-// The caller's name: the server user name, which is what `rlogin -l name` and the
-// linking boards send, else the client's user name.
-std::string RloginCallerName(const RloginHello& hello);
+// The caller's name at his board. In RFC 1282's order it is the server user name,
+// which is what `rlogin -l name` and most boards send, else the client's user name;
+// boards that send a password first and the user name second give it second (and the
+// password is never looked at).
+std::string RloginCallerName(const RloginHello& hello, bool passwordFirst);
+
+// The name a linked board's caller plays under: his name, "@" and the board's tag
+// ("Cara Three@ABC"). No host account can have an "@", and each board has its own
+// tag, so a linked caller is never a host account or another board's player.
+std::string TaggedName(std::string_view name, std::string_view tag);
+// The longest name a caller of a board with `tag` may have.
+std::size_t MaxNameBeforeTag(std::string_view tag);
 
 class RloginStream : public CallerStream {
  public:

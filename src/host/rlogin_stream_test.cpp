@@ -28,10 +28,21 @@ TEST(RloginHello, TheOpeningOfRfc1282) {
     std::size_t used = 0;
     EXPECT_EQ(c.state, ParseRloginHello(c.bytes, hello, used)) << c.bytes;
     if (c.state != S::kDone) continue;
-    EXPECT_EQ(c.name, RloginCallerName(hello));
+    EXPECT_EQ(c.name, RloginCallerName(hello, false));
     EXPECT_EQ(c.terminal, hello.terminal);
     EXPECT_EQ(c.used, used) << "what follows is the caller's typing";
   }
+}
+
+TEST(RloginHello, ABoardThatSendsAPasswordFirstGivesTheNameSecond) {
+  RloginHello hello;
+  std::size_t used = 0;
+  ASSERT_EQ(HelloState::kDone, ParseRloginHello(std::string("\0s3cret\0Cara\0ansi/9600\0", 23), hello, used));
+  EXPECT_EQ("Cara", RloginCallerName(hello, true));
+  ASSERT_EQ(HelloState::kDone, ParseRloginHello(std::string("\0s3cret\0\0ansi\0", 14), hello, used));
+  EXPECT_EQ("", RloginCallerName(hello, true)) << "never the password";
+  EXPECT_EQ("Cara Three@ABC", TaggedName("Cara Three", "ABC"));
+  EXPECT_EQ(21u, MaxNameBeforeTag("ABC"));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -37,6 +39,13 @@ void SetBlocking(int socket, bool blocking) {
   const int flags = fcntl(socket, F_GETFL);
   if (flags < 0) return;
   fcntl(socket, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+
+int SilentMs(int socket) {
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return 0;
+  return static_cast<int>(std::min<std::uint32_t>(info.tcpi_last_data_recv, 1u << 30));
 }
 
 std::string PeerAddress(int socket) {

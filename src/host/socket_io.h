@@ -11,6 +11,8 @@ bool SendWithin(int socket, std::string_view bytes, int timeoutMs);
 // Ends the connection from any thread: a read or write blocked on it returns.
 void HangUp(int socket);
 void SetBlocking(int socket, bool blocking);
+// Milliseconds since the far end last sent data (or connected); 0 when unknown.
+int SilentMs(int socket);
 // The numeric address of the far end ("" when unknown).
 std::string PeerAddress(int socket);
 

@@ -8,6 +8,7 @@
 #include <libssh/libssh.h>
 #include <libssh/server.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -141,7 +142,8 @@ SshStream::~SshStream() {
   if (!sessionOwnsSocket_ && socket_ >= 0) close(socket_);
 }
 
-SshStream::Outcome SshStream::Accept(SshServerKey& key, int timeoutMs, int stopFd, const SshPasswordCheck& check) {
+SshStream::Outcome SshStream::Accept(SshServerKey& key, int timeoutMs, int writeMs, int stopFd,
+                                     const SshPasswordCheck& check) {
   if (session_ == nullptr || socket_ < 0) return Outcome::kGone;
   check_ = &check;
   stopFd_ = stopFd;
@@ -157,11 +159,15 @@ SshStream::Outcome SshStream::Accept(SshServerKey& key, int timeoutMs, int stopF
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!shell_) {
     if (failures_ >= kMaxTries) return Outcome::kTooManyTries;
-    if (closed_ || std::chrono::steady_clock::now() >= deadline) return Outcome::kGone;
+    if (closed_) return Outcome::kGone;
+    if (std::chrono::steady_clock::now() >= deadline) return Outcome::kTimedOut;
     pollfd stop{stopFd, POLLIN, 0};
     if (poll(&stop, 1, 0) > 0) return Outcome::kGone;
     if (ssh_event_dopoll(event_, 500) == SSH_ERROR) return Outcome::kGone;
   }
+  // libssh's own flush of a full socket waits this long at most.
+  long writeSeconds = std::max(1, writeMs / 1000);
+  ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &writeSeconds);
   return channel_ != nullptr ? Outcome::kShell : Outcome::kGone;
 }
 
@@ -179,14 +185,32 @@ bool SshStream::ReadAvailable(std::string& out) {
   return !closed_ && ssh_channel_is_open(channel_) != 0;
 }
 
-bool SshStream::Write(std::string_view bytes, int) {
+// A client that stops reading stops adjusting the channel's window, or his line stops
+// taking bytes: the host writes only what the window takes and waits for room and for
+// the socket until the deadline, so the call ends instead of the write blocking.
+bool SshStream::Write(std::string_view bytes, int timeoutMs) {
   if (channel_ == nullptr || closed_) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!bytes.empty()) {
-    const int n = ssh_channel_write(channel_, bytes.data(), static_cast<uint32_t>(std::min<std::size_t>(bytes.size(), 32768)));
-    if (n <= 0) return false;
+    if (closed_ || ssh_channel_is_open(channel_) == 0) return false;
+    const std::uint32_t window = ssh_channel_window_size(channel_);
+    if (window == 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return false;
+      if (ssh_event_dopoll(event_, static_cast<int>(std::min<long long>(left, 100))) == SSH_ERROR) return false;
+      continue;
+    }
+    const std::size_t size = std::min<std::size_t>({bytes.size(), window, 32768});
+    const int n = ssh_channel_write(channel_, bytes.data(), static_cast<uint32_t>(size));
+    if (n < 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n == 0 && std::chrono::steady_clock::now() >= deadline) return false;
   }
-  return true;
+  // libssh keeps what the socket does not take; a caller whose line takes nothing
+  // within the deadline has gone.
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return ssh_blocking_flush(session_, static_cast<int>(std::max<long long>(1, left.count()))) == SSH_OK;
 }
 
 }  // namespace host

@@ -33,10 +33,11 @@ class SshStream : public CallerStream {
   SshStream(const SshStream&) = delete;
   SshStream& operator=(const SshStream&) = delete;
 
-  enum class Outcome { kShell, kTooManyTries, kGone };
+  enum class Outcome { kShell, kTooManyTries, kTimedOut, kGone };
   // Key exchange, login and the shell request, within `timeoutMs`. After a wrong
   // password the next try waits longer; the third wrong one ends the connection.
-  Outcome Accept(SshServerKey& key, int timeoutMs, int stopFd, const SshPasswordCheck& check);
+  // From then on no write to the caller waits longer than `writeMs`.
+  Outcome Accept(SshServerKey& key, int timeoutMs, int writeMs, int stopFd, const SshPasswordCheck& check);
   const SshLogin& login() const { return login_; }
   // What libssh last said went wrong.
   std::string error() const;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 
 #include "host/socket_io.h"
 #include "host/terminal_kind.h"
@@ -121,6 +122,10 @@ bool TelnetStream::ReadAvailable(std::string& out) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) break;
       return false;
     }
+    // libtelnet reports no event when a client refuses an option the host asked for,
+    // so a refused terminal type is seen here, and the prompt need not wait for it.
+    if (!typeSettled_ && std::string_view(buffer, static_cast<std::size_t>(n)).find("\xff\xfc\x18") != std::string_view::npos)
+      typeSettled_ = true;
     incoming_ = &out;
     telnet_recv(telnet_, buffer, static_cast<std::size_t>(n));
     incoming_ = nullptr;

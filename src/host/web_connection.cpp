@@ -10,6 +10,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "host/host_log.h"
+#include "host/host_settings.h"
 #include "host/web_origin.h"
 #include "host/web_response.h"
 #include "host/web_stream.h"
@@ -37,9 +39,6 @@ constexpr int kMaxRequests = 100;
 constexpr auto kIdleLimit = std::chrono::seconds(5);
 constexpr std::size_t kMaxHeader = 8 * 1024;
 constexpr int kHandshakeMs = 10000;
-constexpr auto kWriteLimit = std::chrono::seconds(30);
-
-std::string Who(const CallControl& call) { return "web " + call.peer(); }
 
 struct LocalEnd {
   bool v6 = false;
@@ -76,10 +75,10 @@ void RunUntil(asio::io_context& io, const bool& done) {
   }
 }
 
-bool Send(asio::io_context& io, beast::tcp_stream& stream, WebReply& reply) {
+bool Send(asio::io_context& io, beast::tcp_stream& stream, WebReply& reply, int writeSeconds = 30) {
   bool done = false;
   beast::error_code error;
-  stream.expires_after(kWriteLimit);
+  stream.expires_after(std::chrono::seconds(writeSeconds));
   http::async_write(stream, reply, [&](beast::error_code e, std::size_t) {
     error = e;
     done = true;
@@ -109,6 +108,51 @@ class StopWatch {
   bool cancelled_ = false;
 };
 
+constexpr const char* kBadRequest = "That request cannot be read.";
+
+bool IsPlainChunked(std::string_view coding) {
+  while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t')) coding.remove_prefix(1);
+  while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t')) coding.remove_suffix(1);
+  return beast::iequals(coding, "chunked");
+}
+
+// The caller's own address as a trusted proxy names it: the last X-Forwarded-For
+// entry, the one the proxy added; empty when there is none that can be used.
+std::string ForwardedFor(const WebRequest& request) {
+  std::string_view list = request["X-Forwarded-For"];
+  const std::size_t comma = list.rfind(',');
+  if (comma != std::string_view::npos) list.remove_prefix(comma + 1);
+  while (!list.empty() && list.front() == ' ') list.remove_prefix(1);
+  while (!list.empty() && list.back() == ' ') list.remove_suffix(1);
+  const std::string address(list.substr(0, 64));
+  return IsNumericAddress(address) ? address : std::string();
+}
+
+// Empty when the request may be answered; else the refusal to send (kBadRequest for
+// a request that is not HTTP as it should be).
+std::string CheckRequest(HostContext& context, CallControl& call, const WebRequest& request) {
+  // Any other coding leaves the body's end unknown, and what follows could be read as
+  // a request of its own.
+  if (request.count(http::field::transfer_encoding) != 0 && !IsPlainChunked(request[http::field::transfer_encoding]))
+    return kBadRequest;
+  const std::shared_ptr<const HostSettings> settings = context.settings();
+  if (!Listed(settings->trustedProxies, call.peer())) return {};
+  const std::string caller = ForwardedFor(request);
+  if (caller.empty() || caller == call.address()) return {};
+  context.log.Line("web " + call.peer() + " forwards " + caller);
+  call.SetAddress(caller);
+  if (context.PenaltyLeft(caller) > 0) {
+    context.log.Line("refused " + Who(call) + ": penalised");
+    return kPenaltyLine;
+  }
+  if (const Refusal refusal = context.admission.Move(call, caller, Stage::kPage, LimitsOf(*settings));
+      refusal != Refusal::kNone) {
+    context.log.Line("refused " + Who(call) + ": " + RefusalReason(refusal));
+    return RefusalLine(refusal);
+  }
+  return {};
+}
+
 void Play(HostContext& context, CallControl& call, asio::io_context& io, beast::tcp_stream&& stream,
           const WebRequest& request, const std::vector<std::string>& ownOrigins) {
   const std::shared_ptr<const HostSettings> settings = context.settings();
@@ -122,15 +166,15 @@ void Play(HostContext& context, CallControl& call, asio::io_context& io, beast::
     Send(io, stream, reply);
     return;
   }
-  std::optional<AddressSlots::Slot> slot = context.callers.Take(call.peer(), settings->maxPerAddress);
-  if (!slot) {
-    context.log.Line("refused " + Who(call) + ": too many connections from this address");
-    WebReply reply = PlainReply(http::status::service_unavailable, "Too many connections from your address.",
-                                request.version());
+  if (const Refusal refusal = context.admission.Move(call, call.address(), Stage::kLogin, LimitsOf(*settings));
+      refusal != Refusal::kNone) {
+    context.log.Line("refused " + Who(call) + ": " + RefusalReason(refusal));
+    WebReply reply = PlainReply(http::status::service_unavailable, RefusalLine(refusal), request.version());
     reply.keep_alive(false);
     Send(io, stream, reply);
     return;
   }
+  call.SetLoginDeadline(std::chrono::steady_clock::now() + std::chrono::seconds(settings->loginSeconds));
   stream.expires_never();
   WebStream caller(io, std::move(stream), call.peer());
   caller.FollowMapsIn(context.directory);
@@ -161,6 +205,7 @@ void ServeWebConnection(HostContext& context, CallControl& call) {
     http::request_parser<http::empty_body> parser;
     parser.header_limit(kMaxHeader);
     stream.expires_after(kIdleLimit);
+    call.SetAwaitingRequest(true);
     bool done = false;
     http::async_read(stream, buffer, parser, [&](beast::error_code e, std::size_t) {
       error = e;
@@ -171,13 +216,21 @@ void ServeWebConnection(HostContext& context, CallControl& call) {
       // A closed or idle connection just ends; a malformed request is told so.
       if (error != http::error::end_of_stream && error != beast::error::timeout &&
           error != asio::error::operation_aborted && error != asio::error::connection_reset) {
-        WebReply reply = PlainReply(http::status::bad_request, "That request cannot be read.");
+        WebReply reply = PlainReply(http::status::bad_request, kBadRequest);
         reply.keep_alive(false);
         Send(io, stream, reply);
       }
       return;
     }
+    call.SetAwaitingRequest(false);
     WebRequest request = parser.release();
+    if (const std::string refusal = CheckRequest(context, call, request); !refusal.empty()) {
+      WebReply reply = PlainReply(refusal == kBadRequest ? http::status::bad_request : http::status::service_unavailable,
+                                  refusal, request.version());
+      reply.keep_alive(false);
+      Send(io, stream, reply);
+      break;
+    }
     if (beast::websocket::is_upgrade(request) && request.target() == kPlayPath) {
       stop.Cancel();
       return Play(context, call, io, std::move(stream), request, ownOrigins);

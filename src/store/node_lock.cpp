@@ -1,6 +1,7 @@
 #include "store/node_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,24 @@ int OpenLockFile(const std::string& path, int flags) {
   return fd;
 }
 
+// The lock handed down by whoever started this program, when that descriptor was
+// inherited (every descriptor this program opens is close-on-exec, and the handed one
+// is made so once taken), is this node's lock file and holds its lock; -1 otherwise.
+int HandedDownLock(const std::string& path) {
+  const int flags = ::fcntl(kHandedNodeLockFd, F_GETFD);
+  if (flags < 0 || (flags & FD_CLOEXEC) != 0) return -1;
+  struct stat handed {};
+  struct stat named {};
+  if (::fstat(kHandedNodeLockFd, &handed) != 0 || ::stat(path.c_str(), &named) != 0 ||
+      handed.st_dev != named.st_dev || handed.st_ino != named.st_ino)
+    return -1;
+  // Taking a lock this description already holds succeeds; another holder's fails.
+  struct flock lock = WholeFile(F_WRLCK);
+  if (::fcntl(kHandedNodeLockFd, F_OFD_SETLK, &lock) != 0) return -1;
+  ::fcntl(kHandedNodeLockFd, F_SETFD, FD_CLOEXEC);
+  return kHandedNodeLockFd;
+}
+
 }  // namespace
 
 std::string NodeLockPath(const std::string& directory, int node) {
@@ -35,7 +54,9 @@ std::string NodeLockPath(const std::string& directory, int node) {
 }
 
 std::optional<NodeLock> NodeLock::Acquire(const std::string& directory, int node) {
-  return AcquireFile(directory, NodeLockPath(directory, node));
+  const std::string path = NodeLockPath(directory, node);
+  if (const int handed = HandedDownLock(path); handed >= 0) return NodeLock(handed);
+  return AcquireFile(directory, path);
 }
 
 std::optional<NodeLock> NodeLock::AcquireFile(const std::string& directory, const std::string& path) {

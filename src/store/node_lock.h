@@ -9,9 +9,14 @@ namespace store {
 
 std::string NodeLockPath(const std::string& directory, int node);
 
+// A program that starts a door may take the node's lock first and hand it down on this
+// descriptor, so no other process can take the node between the choice and the start.
+inline constexpr int kHandedNodeLockFd = 4;
+
 class NodeLock {
  public:
-  // Takes node `node`'s lock without waiting; nullopt when a running process holds it.
+  // Takes node `node`'s lock without waiting (or the one handed down for it); nullopt
+  // when a running process holds it.
   // Failing to create the lock file is fatal (doorkit::FatalFileError naming it).
   static std::optional<NodeLock> Acquire(const std::string& directory, int node);
   // The same for any lock file of the game directory `directory`.
@@ -20,6 +25,7 @@ class NodeLock {
   NodeLock& operator=(NodeLock&&) = delete;
   NodeLock(const NodeLock&) = delete;
   ~NodeLock();
+  int descriptor() const { return fd_; }
 
  private:
   explicit NodeLock(int fd) : fd_(fd) {}

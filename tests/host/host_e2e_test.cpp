@@ -18,50 +18,6 @@ namespace {
 // A message sent by one node shows on the other at its next poll, once a second.
 constexpr auto kDelivery = 15s;
 
-void Register(Terminal& t, const std::string& name, const std::string& password) {
-  ASSERT_TRUE(t.WaitFor("Name: ", kStep)) << t.Text();
-  t.Send("new\r");
-  ASSERT_TRUE(t.WaitFor("(1 to 25 characters): ", kStep)) << t.Text();
-  t.Send(name + "\r");
-  ASSERT_TRUE(t.WaitFor("(6 to 72 characters): ", kStep)) << t.Text();
-  t.Send(password + "\r");
-  ASSERT_TRUE(t.WaitFor("again: ", kStep)) << t.Text();
-  t.Send(password + "\r");
-  ASSERT_TRUE(t.WaitFor("Welcome aboard, " + name + "!", kStep)) << t.Text();
-}
-
-void LogIn(Terminal& t, const std::string& name, const std::string& password) {
-  ASSERT_TRUE(t.WaitFor("Name: ", kStep)) << t.Text();
-  t.Send(name + "\r");
-  ASSERT_TRUE(t.WaitFor("Password: ", kStep)) << t.Text();
-  t.Send(password + "\r");
-}
-
-// The game meets a caller it does not know: he keeps the name the host gave.
-template <typename Caller>
-void StartNewPlayer(Caller& t) {
-  ASSERT_TRUE(t.WaitFor("use an alias (Y/N) ?", kStep)) << t.Text();
-  t.Send("N\r");
-  ASSERT_TRUE(t.WaitFor("ok (Y/N) ?", kStep)) << t.Text();
-  t.Send("Y\r");
-  ASSERT_TRUE(t.WaitFor("Main command (?=Help) ?", kStep)) << t.Text();
-}
-
-template <typename Caller>
-void MoveTo(Caller& t, int sector) {
-  t.Send("M\r");
-  ASSERT_TRUE(t.WaitFor("Move to what sector ? ", kStep)) << t.Text();
-  t.Send(std::to_string(sector) + "\r");
-  ASSERT_TRUE(t.WaitFor("Main command (?=Help) ?", kStep)) << t.Text();
-}
-
-template <typename Caller>
-void Quit(Caller& t) {
-  t.Send("Q\r");
-  ASSERT_TRUE(t.WaitFor("are you sure (Y/N) ?", kStep)) << t.Text();
-  t.Send("Y\r");
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -154,8 +110,11 @@ TEST(HostE2e, ThreeWrongPasswordsEndTheCall) {
   EXPECT_EQ(std::string::npos, game.Log().find("node 1 start")) << game.Log();
 }
 
-TEST(HostE2e, RloginPlaysUnderTheNameSentOnlyFromAnAllowedAddress) {
-  HostGame game(8, "RLOGINALLOW 127.0.0.1\n");
+// A linked board's caller plays under his name and the board's tag: never a host
+// account's ship, nor another board's player of the same name.
+TEST(HostE2e, RloginCallersPlayUnderTheirBoardsTagOnlyFromAllowedAddresses) {
+  HostGame game(8, "RLOGINALLOW 127.0.0.1 ABC\nRLOGINALLOW 127.0.0.4 XYZ PASSWORDFIRST\n");
+  game.AddAccount("Cara Three", "secret3");
   ASSERT_TRUE(game.Start()) << game.Log();
 
   RawClient stranger(game.ports().rlogin, "127.0.0.2");
@@ -165,19 +124,30 @@ TEST(HostE2e, RloginPlaysUnderTheNameSentOnlyFromAnAllowedAddress) {
   EXPECT_EQ("", stranger.Text());
   EXPECT_TRUE(game.WaitForLog("refused rlogin 127.0.0.2", kStep)) << game.Log();
 
+  // RFC 1282's order; the name of a password-protected host account gets no further
+  // than a player of the board's own.
   RawClient board(game.ports().rlogin, "127.0.0.1");
   ASSERT_TRUE(board.connected());
-  board.Send(std::string("\0bbsuser\0Cara Three\0ansi/38400\0", 31));
+  board.Send(std::string("\0bbsuser\0CARA THREE\0ansi/38400\0", 31));
   StartNewPlayer(board);
   Quit(board);
   EXPECT_TRUE(board.Closed(kStep)) << board.Text();
-  EXPECT_TRUE(game.WaitForLog("node 1 end: Cara Three, exit code 0", kStep)) << game.Log();
-  EXPECT_EQ(1, SectorOfPlayer(game.dir(), "Cara Three"));
+  EXPECT_TRUE(game.WaitForLog("node 1 end: CARA THREE@ABC, exit code 0", kStep)) << game.Log();
+  EXPECT_EQ(1, SectorOfPlayer(game.dir(), "Cara Three@ABC"));
+  EXPECT_EQ(-1, SectorOfPlayer(game.dir(), "Cara Three"));
   EXPECT_EQ(-1, SectorOfPlayer(game.dir(), "Eve Four"));
+
+  // A board that sends its password first: the name is the second field, and the
+  // password is never written anywhere.
+  RawClient other(game.ports().rlogin, "127.0.0.4");
+  other.Send(std::string("\0letmein\0Cara Three\0ansi/38400\0", 32));
+  EXPECT_TRUE(other.WaitFor("use an alias (Y/N) ?", kStep)) << other.Text() << "a player of its own";
+  EXPECT_TRUE(game.WaitForLog("login Cara Three@XYZ", kStep)) << game.Log();
+  EXPECT_EQ(std::string::npos, game.Log().find("letmein"));
 
   // SIGHUP re-reads the settings: the second board is listed now. Its caller hangs up
   // at the game's first question, and the door ends as on any hang-up.
-  game.dir().Write("HOST.CTL", game.dir().Read("HOST.CTL") + "RLOGINALLOW 127.0.0.2\n");
+  game.dir().Write("HOST.CTL", game.dir().Read("HOST.CTL") + "RLOGINALLOW 127.0.0.2 DEF\n");
   game.Signal(SIGHUP);
   ASSERT_TRUE(game.WaitForLog("settings re-read", kStep)) << game.Log();
   {
@@ -185,7 +155,7 @@ TEST(HostE2e, RloginPlaysUnderTheNameSentOnlyFromAnAllowedAddress) {
     second.Send(std::string("\0bbsuser\0Dan Five\0ansi/38400\0", 29));
     EXPECT_TRUE(second.WaitFor("use an alias (Y/N) ?", kStep)) << second.Text();
   }
-  EXPECT_TRUE(game.WaitForLog("node 1 end: Dan Five, exit code 0", kStep)) << game.Log();
+  EXPECT_TRUE(game.WaitForLog("end: Dan Five@DEF, exit code 0", kStep)) << game.Log();
 }
 
 TEST(HostE2e, GarbageAndSilenceDoNotHoldUpARealCaller) {
@@ -212,6 +182,7 @@ TEST(HostE2e, GarbageAndSilenceDoNotHoldUpARealCaller) {
   EXPECT_TRUE(silentTelnet.Closed(kStep));
   EXPECT_TRUE(silentSsh.Closed(kStep));
   EXPECT_TRUE(game.WaitForLog("login took too long", kStep)) << game.Log();
+  EXPECT_TRUE(game.WaitForLog("penalty for 127.0.0.", kStep)) << game.Log() << "a login cut off is penalised";
 
   // One address gets so many connections at once, and no more.
   std::vector<std::unique_ptr<RawClient>> crowd;

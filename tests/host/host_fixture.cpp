@@ -6,11 +6,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <thread>
 
 #include "doorkit/text_helpers.h"
@@ -66,7 +68,7 @@ int FreePort() {
 
 HostGame::HostGame(int maxNodes, const std::string& extraHostLines) {
   ports_ = Ports{FreePort(), FreePort(), FreePort(), FreePort()};
-  dir_.Write("GAME.CTL", dir_.Read("GAME.CTL") + "\nBBSTYPE DOOR32\nMAXNODES " + std::to_string(maxNodes) + "\n");
+  dir_.Write("GAME.CTL", dir_.Read("GAME.CTL") + "\nMAXNODES " + std::to_string(maxNodes) + "\n");
   dir_.Write("HOST.CTL", dir_.Read("HOST.CTL") + "\nTELNETPORT " + std::to_string(ports_.telnet) + "\nSSHPORT " +
                              std::to_string(ports_.ssh) + "\nRLOGINPORT " + std::to_string(ports_.rlogin) + "\nWEBPORT " +
                              std::to_string(ports_.web) + "\n" +
@@ -87,11 +89,15 @@ void HostGame::AddAccount(const std::string& name, const std::string& password) 
   accounts.Add(name, password, error, number);
 }
 
-bool HostGame::Start() {
+pid_t HostGame::Spawn(long descriptorLimit) {
   const std::string directory = dir_.path().string();
   const std::string errors = dir_.File("host.err");
-  pid_ = fork();
-  if (pid_ == 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (descriptorLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(descriptorLimit), static_cast<rlim_t>(descriptorLimit)};
+      setrlimit(RLIMIT_NOFILE, &limit);
+    }
     const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int null = open("/dev/null", O_RDONLY);
     dup2(null, 0);
@@ -100,7 +106,28 @@ bool HostGame::Start() {
     execl(VANTREL_HOST_BINARY, "vantrel-host", directory.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  return pid;
+}
+
+bool HostGame::Start(long descriptorLimit) {
+  pid_ = Spawn(descriptorLimit);
   return pid_ > 0 && WaitForLog("host started", kStep);
+}
+
+int HostGame::Run(long descriptorLimit, std::chrono::milliseconds timeout) {
+  pid_ = Spawn(descriptorLimit);
+  return WaitExit(pid_, timeout);
+}
+
+std::string DoorProgram() {
+  return (std::filesystem::path(VANTREL_HOST_BINARY).parent_path() / "vantrel").string();
+}
+
+std::unique_ptr<RawClient> TelnetCaller(int port, const std::string& source) {
+  auto caller = std::make_unique<RawClient>(port, source);
+  // IAC DO TERMINAL-TYPE, answered IAC WONT TERMINAL-TYPE.
+  if (caller->WaitForBytes("\xff\xfd\x18", kStep)) caller->Send("\xff\xfc\x18");
+  return caller;
 }
 
 std::string HostGame::Log() const { return dir_.Exists("HOST.LOG") ? dir_.Read("HOST.LOG") : std::string(); }
@@ -120,12 +147,13 @@ void HostGame::Signal(int signal) {
 
 int HostGame::Finish(std::chrono::milliseconds timeout) { return WaitExit(pid_, timeout); }
 
-Terminal::Terminal(const std::vector<std::string>& argv) {
+Terminal::Terminal(const std::vector<std::string>& argv, const std::string& directory) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ != 0) return;
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
   setenv("TERM", "xterm", 1);
   std::vector<std::string> copies = argv;
   std::vector<char*> args;
@@ -177,6 +205,7 @@ bool Terminal::Ended(std::chrono::milliseconds timeout) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       break;
     }
     if (steady_clock::now() >= deadline) return false;
@@ -238,6 +267,14 @@ bool RawClient::WaitFor(const std::string& text, std::chrono::milliseconds timeo
   const auto deadline = steady_clock::now() + timeout;
   while (!FindAfter(Text(), text, mark_)) {
     if (steady_clock::now() >= deadline || !ReadSome(50)) return FindAfter(Text(), text, mark_);
+  }
+  return true;
+}
+
+bool RawClient::WaitForBytes(const std::string& bytes, std::chrono::milliseconds timeout) {
+  const auto deadline = steady_clock::now() + timeout;
+  while (raw_.find(bytes) == std::string::npos) {
+    if (steady_clock::now() >= deadline || !ReadSome(50)) return raw_.find(bytes) != std::string::npos;
   }
   return true;
 }

@@ -203,5 +203,29 @@ TEST(HostWebE2e, GarbageAndSilenceOnTheWebPortHoldUpNoOne) {
   EXPECT_EQ(0, game.Finish(kStep + kStep));
 }
 
+// One call per account, from the browser: the telnet call of the same account is
+// offered to be ended, and Y takes the ship over.
+TEST(HostWebE2e, ASecondLoginFromTheBrowserTakesTheShipOver) {
+  HostGame game(8, "DOORGRACESECONDS 2\n");
+  game.AddAccount("Alma One", "secret1");
+  ASSERT_TRUE(game.Start()) << game.Log();
+  Terminal first(TelnetCommand(game.ports().telnet));
+  LogIn(first, "Alma One", "secret1");
+  StartNewPlayer(first);
+  WebCaller web(game.ports().web, "127.0.0.2", Own(game));
+  EXPECT_NE(std::string::npos, web.Answer(kStep).find("HTTP/1.1 101")) << web.rest();
+  ASSERT_TRUE(web.WaitFor("Name: ", kStep)) << web.Text();
+  web.Type("Alma One\r");
+  ASSERT_TRUE(web.WaitFor("Password: ", kStep)) << web.Text();
+  web.Type("secret1\r");
+  ASSERT_TRUE(web.WaitFor("You are already playing on node 1. End that call and continue here (Y/N)? ", kStep))
+      << web.Text();
+  web.Type("Y\r");
+  EXPECT_TRUE(first.WaitFor("Your account has logged in on another call. Goodbye.", kStep)) << first.Text();
+  EXPECT_TRUE(first.Ended(kStep));
+  EXPECT_TRUE(web.WaitFor("Main command (?=Help) ?", kStep)) << web.Text();
+  EXPECT_TRUE(game.WaitForLog("node 1 end: Alma One, exit code 0", kStep)) << game.Log();
+}
+
 }  // namespace
 }  // namespace hosttest
