@@ -23,8 +23,10 @@ Galaxies MakeGalaxies(const HostSettings& settings, const std::string& hostDirec
     return galaxies;
   }
   for (const GameEntry& game : settings.games) {
-    const std::filesystem::path path = std::filesystem::path(hostDirectory) / game.directory;
-    galaxies.push_back(std::make_unique<Galaxy>(game.code, path.lexically_normal().string(), game.title));
+    std::filesystem::path path = (std::filesystem::path(hostDirectory) / game.directory).lexically_normal();
+    // "." and "dir/" leave a trailing slash, which the log and the node folders would show.
+    if (!path.has_filename() && path.has_parent_path()) path = path.parent_path();
+    galaxies.push_back(std::make_unique<Galaxy>(game.code, path.string(), game.title));
   }
   return galaxies;
 }

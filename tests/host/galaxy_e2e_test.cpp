@@ -98,5 +98,16 @@ TEST(HostGalaxiesE2e, CallersPickAGalaxyAndEachHasItsOwnNodes) {
   EXPECT_TRUE(core.Exists("HOSTNODE/NODE1/DOOR32.SYS"));
 }
 
+TEST(HostGalaxiesE2e, TheMaintenanceTimeRunsEachGalaxysDailyRun) {
+  harness::TempGameDir core;
+  // Past the time already, so the host catches up today's run at its start.
+  HostGame game(8, "GAME RIM . The Outer Rim\nGAME CORE " + core.path().string() + " The Core\nMAINTENANCE 00:00\n");
+  ASSERT_TRUE(game.Start()) << game.Log();
+  EXPECT_TRUE(game.WaitForLog("daily run of RIM ended with exit code 0", kStep)) << game.Log();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(0, game.Finish(kStep));
+  EXPECT_NE(std::string::npos, game.Log().find("daily run of CORE ended with exit code 0")) << game.Log();
+}
+
 }  // namespace
 }  // namespace hosttest
