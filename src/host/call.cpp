@@ -204,6 +204,19 @@ void SayEnd(CallControl& call, CallerIo& io) {
   if (call.stopping()) io.Say(std::string("\n") + kShutdownLine + "\n");
 }
 
+// The galaxy `name` plays in: the one `named` by his board or page, else his choice;
+// nullptr when the call ends.
+Galaxy* PickGalaxy(HostContext& context, CallControl& call, CallerIo& io, const std::string& name,
+                   std::string_view named) {
+  if (!named.empty() && FindGalaxy(context.galaxies, named) == nullptr && context.galaxies.size() > 1)
+    context.log.Line(Who(call) + ": no galaxy " + QuotedName(std::string(named)) + ", the menu instead");
+  Galaxy* chosen = ChooseGalaxy(io, context.galaxies, named);
+  if (chosen != nullptr) return chosen;
+  context.log.Line("ended " + Who(call) + " (" + name + "): chose no galaxy");
+  SayEnd(call, io);
+  return nullptr;
+}
+
 void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, const std::string& name, int number,
                 std::string_view named) {
   const std::shared_ptr<const HostSettings> settings = context.settings();
@@ -211,14 +224,8 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   Galaxy* chosen = nullptr;
   {
     CallerIo io(stream, call.stopFd());
-    if (!named.empty() && FindGalaxy(context.galaxies, named) == nullptr && context.galaxies.size() > 1)
-      context.log.Line(Who(call) + ": no galaxy " + QuotedName(std::string(named)) + ", the menu instead");
-    chosen = ChooseGalaxy(io, context.galaxies, named);
-    if (chosen == nullptr) {
-      context.log.Line("ended " + Who(call) + " (" + name + "): chose no galaxy");
-      return SayEnd(call, io);
-    }
-    if (!HoldAccount(context, *chosen, call, io, key)) return;
+    chosen = PickGalaxy(context, call, io, name, named);
+    if (chosen == nullptr || !HoldAccount(context, *chosen, call, io, key)) return;
   }
   Galaxy& galaxy = *chosen;
   const AccountCallHold account(galaxy.accountCalls, key, call);
@@ -269,7 +276,8 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
     return;
   }
   const Descriptor pidfd(PidDescriptor(pid));
-  context.log.Line("node " + std::to_string(node) + (galaxy.code.empty() ? "" : " of " + galaxy.code) + " start: " + name + " (" + Who(call) + "), pid " +
+  const std::string where = galaxy.code.empty() ? "" : " of " + galaxy.code;
+  context.log.Line("node " + std::to_string(node) + where + " start: " + name + " (" + Who(call) + "), pid " +
                    std::to_string(pid) + (door.terminal.utf8 ? ", UTF-8" : ", CP437"));
   const OnlineCallers::Entry online = galaxy.online.Add(node, ProtocolName(call.protocol()));
   stream.Playing(name, galaxy.directory);
