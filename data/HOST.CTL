@@ -11,6 +11,22 @@
 ; itself. MAXNODES there says how many callers may play at once.
 
 ; ---------------------------------------------------------------------------
+; Galaxies
+; ---------------------------------------------------------------------------
+
+; Several games on one host, one line each: GAME, a code of 1 to 8 letters or
+; digits, the game's directory (no blanks; a relative one is under this one) and
+; its title, the rest of the line. Each directory is a game directory of its own,
+; made as this one (the shipped files, GAME.CTL with its own MAXNODES), with its
+; own nodes, files and daily run. The accounts, this file, the log and the SSH
+; key stay here and serve every galaxy. A caller picks a galaxy from a menu after
+; his login; a board sends xtrn=<code> as its rlogin terminal type, a web link
+; adds ?game=<code>. "." lists this directory itself. Without GAME lines this
+; directory is the one game. Read at the start only.
+; GAME RIM . The Outer Rim
+; GAME CORE /srv/vantrel/core The Core Worlds
+
+; ---------------------------------------------------------------------------
 ; Where the host listens
 ; ---------------------------------------------------------------------------
 
@@ -100,11 +116,12 @@ DOORGRACESECONDS 15
 ; ---------------------------------------------------------------------------
 
 ; The time of day (local time, HH:MM) at which the host runs the game's daily
-; maintenance itself: "vantrel /M /ONCE" in the game directory, with what it says
-; in the host's log. If the host was not running then, it runs the day when it
-; next starts that date. /ONCE refuses a second run on one date, so a cron line or
-; timer left beside it does no harm. OFF (the default) leaves the daily run to cron
-; or the vantrel-daily.timer unit (see the sysop guide).
+; maintenance itself: "vantrel /M /ONCE" in the game directory (in each galaxy's,
+; with GAME lines), with what it says in the host's log. If the host was not
+; running then, it runs the day when it next starts that date. /ONCE refuses a
+; second run on one date, so a cron line or timer left beside it does no harm. OFF
+; (the default) leaves the daily run to cron or the vantrel-daily.timer unit (see
+; the sysop guide).
 ; MAINTENANCE 04:15
 MAINTENANCE OFF
 

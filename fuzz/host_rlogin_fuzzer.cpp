@@ -1,9 +1,11 @@
-// A linking board's opening, as it arrives byte by byte, and the name made from it.
+// A linking board's opening, as it arrives byte by byte, and the name and galaxy code
+// made from it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "host/account_name.h"
+#include "host/galaxy.h"
 #include "host/rlogin_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::RloginHello hello;
     std::size_t used = 0;
     if (host::ParseRloginHello(bytes.substr(0, end), hello, used) != host::HelloState::kDone) continue;
+    host::XtrnCode(hello.terminal);
     for (const bool passwordFirst : {false, true}) {
       const std::string name = host::RloginCallerName(hello, passwordFirst);
       if (host::AccountNameProblem(name, host::MaxNameBeforeTag("ABC")).empty()) host::TaggedName(name, "ABC");

@@ -1,5 +1,6 @@
 // An HTTP request as a browser (or anyone) sends it to the web port: the header as
-// the host reads it, the page origin it names, and the answer to its target.
+// the host reads it, the page origin it names, and the answer to its target, on a host
+// of one galaxy and of two.
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/galaxy.h"
 #include "host/host_settings.h"
 #include "host/web_origin.h"
 #include "host/web_response.h"
@@ -25,5 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::OriginAllowed(origin, host::OwnOrigins("127.0.0.1", 8080), {"https://game.example.org"});
   host::OriginAllowed(origin, host::OwnOrigins("::1", 80), {});
   host::AnswerRequest(request, "/nonexistent-game", "Board");
+  host::GameParameter(request.target());
+  host::Galaxies galaxies;
+  galaxies.push_back(std::make_unique<host::Galaxy>("RIM", "/nonexistent-rim", "The Rim"));
+  galaxies.push_back(std::make_unique<host::Galaxy>("CORE", "/nonexistent-core", "The Core"));
+  host::AnswerHostRequest(request, galaxies, "Board");
   return 0;
 }

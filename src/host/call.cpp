@@ -17,6 +17,7 @@
 #include "host/account_name.h"
 #include "host/caller_io.h"
 #include "host/door_launch.h"
+#include "host/galaxy_menu.h"
 #include "host/game_control.h"
 #include "host/host_log.h"
 #include "host/login_dialogue.h"
@@ -155,19 +156,19 @@ bool AwaitNodeFree(const std::string& directory, int node, Clock::time_point dea
 
 // One call per account: true once this call holds the account and no node plays its
 // player, after the caller chose to end an older call; false when this call ends.
-bool HoldAccount(HostContext& context, CallControl& call, CallerIo& io, const std::string& key) {
+bool HoldAccount(HostContext& context, Galaxy& galaxy, CallControl& call, CallerIo& io, const std::string& key) {
   const int graceMs = context.settings()->doorGraceSeconds * 1000;
   for (int round = 0; round < 3; ++round) {
     std::shared_ptr<CallControl> older;
     int node = 0;
-    if (std::optional<AccountCalls::Holder> holder = context.accountCalls.Register(key, call.shared_from_this())) {
+    if (std::optional<AccountCalls::Holder> holder = galaxy.accountCalls.Register(key, call.shared_from_this())) {
       older = holder->call;
       node = holder->node != 0 ? holder->node
-                               : context.accountCalls.NodeOf(key, Clock::now() + std::chrono::milliseconds(graceMs));
+                               : galaxy.accountCalls.NodeOf(key, Clock::now() + std::chrono::milliseconds(graceMs));
     } else {
-      node = NodeOfPlayer(context.directory, key);
+      node = NodeOfPlayer(galaxy.directory, key);
       if (node == 0) return true;
-      context.accountCalls.Unregister(key, call);
+      galaxy.accountCalls.Unregister(key, call);
     }
     const std::optional<std::string> answer =
         io.Ask("You are already playing on node " + std::to_string(node) + ". End that call and continue here (Y/N)? ",
@@ -182,14 +183,14 @@ bool HoldAccount(HostContext& context, CallControl& call, CallerIo& io, const st
     if (older != nullptr) {
       older->TakeOver();
       older.reset();
-      if (!context.accountCalls.WaitFree(key, deadline)) break;
+      if (!galaxy.accountCalls.WaitFree(key, deadline)) break;
     } else if (node != 0) {
       // A door this host did not start: asked to end as a BBS would at shutdown.
-      if (!SignalNodeHolder(context.directory, node, SIGTERM)) break;
-      if (!AwaitNodeFree(context.directory, node, deadline - kTakeOverSlack)) {
-        SignalNodeHolder(context.directory, node, SIGKILL);
-        if (!AwaitNodeFree(context.directory, node, deadline)) break;
-        ClearNodeRecord(context.directory, node);
+      if (!SignalNodeHolder(galaxy.directory, node, SIGTERM)) break;
+      if (!AwaitNodeFree(galaxy.directory, node, deadline - kTakeOverSlack)) {
+        SignalNodeHolder(galaxy.directory, node, SIGKILL);
+        if (!AwaitNodeFree(galaxy.directory, node, deadline)) break;
+        ClearNodeRecord(galaxy.directory, node);
       }
     }
   }
@@ -198,23 +199,45 @@ bool HoldAccount(HostContext& context, CallControl& call, CallerIo& io, const st
   return false;
 }
 
-void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, const std::string& name, int number) {
+// The caller may not get further; a shutdown is said as such.
+void SayEnd(CallControl& call, CallerIo& io) {
+  if (call.stopping()) io.Say(std::string("\n") + kShutdownLine + "\n");
+}
+
+// The galaxy `name` plays in: the one `named` by his board or page, else his choice;
+// nullptr when the call ends.
+Galaxy* PickGalaxy(HostContext& context, CallControl& call, CallerIo& io, const std::string& name,
+                   std::string_view named) {
+  if (!named.empty() && FindGalaxy(context.galaxies, named) == nullptr && context.galaxies.size() > 1)
+    context.log.Line(Who(call) + ": no galaxy " + QuotedName(std::string(named)) + ", the menu instead");
+  Galaxy* chosen = ChooseGalaxy(io, context.galaxies, named);
+  if (chosen != nullptr) return chosen;
+  context.log.Line("ended " + Who(call) + " (" + name + "): chose no galaxy");
+  SayEnd(call, io);
+  return nullptr;
+}
+
+void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, const std::string& name, int number,
+                std::string_view named) {
   const std::shared_ptr<const HostSettings> settings = context.settings();
   const std::string key = AccountKey(name);
+  Galaxy* chosen = nullptr;
   {
     CallerIo io(stream, call.stopFd());
-    if (!HoldAccount(context, call, io, key)) return;
+    chosen = PickGalaxy(context, call, io, name, named);
+    if (chosen == nullptr || !HoldAccount(context, *chosen, call, io, key)) return;
   }
-  const AccountCallHold account(context.accountCalls, key, call);
-  const GameControl game = ReadGameControl(context.directory);
-  std::optional<ClaimedNode> claimed = context.nodes.Claim(game.maxNodes);
+  Galaxy& galaxy = *chosen;
+  const AccountCallHold account(galaxy.accountCalls, key, call);
+  const GameControl game = ReadGameControl(galaxy.directory);
+  std::optional<ClaimedNode> claimed = galaxy.nodes.Claim(game.maxNodes);
   if (!claimed) {
     stream.Write(std::string("\r\n") + kBusyLine + "\r\n", kNoticeMs);
     context.log.Line("refused " + Who(call) + " (" + name + "): all nodes busy");
     return;
   }
   const int node = claimed->node();
-  context.accountCalls.SetNode(key, call, node);
+  galaxy.accountCalls.SetNode(key, call, node);
   DoorCall door;
   door.node = node;
   door.name = name;
@@ -222,6 +245,7 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   door.minutes = settings->callMinutes;
   door.terminal = stream.terminal();
   door.link = stream.link();
+  door.directory = galaxy.directory;
 
   Descriptor hostEnd;
   Descriptor doorEnd;
@@ -240,7 +264,7 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   context.admission.Leave(call);
   if (!call.EndLogin()) return;
   stream.PrepareHandOver();
-  const std::string dropFolder = context.directory + "/" + settings->nodeFolder + "/NODE" + std::to_string(node);
+  const std::string dropFolder = galaxy.directory + "/" + settings->nodeFolder + "/NODE" + std::to_string(node);
   const std::string program = settings->doorProgram.empty() ? context.doorProgram : settings->doorProgram;
   std::string error;
   const pid_t pid =
@@ -252,10 +276,11 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
     return;
   }
   const Descriptor pidfd(PidDescriptor(pid));
-  context.log.Line("node " + std::to_string(node) + " start: " + name + " (" + Who(call) + "), pid " +
+  const std::string where = galaxy.code.empty() ? "" : " of " + galaxy.code;
+  context.log.Line("node " + std::to_string(node) + where + " start: " + name + " (" + Who(call) + "), pid " +
                    std::to_string(pid) + (door.terminal.utf8 ? ", UTF-8" : ", CP437"));
-  const OnlineCallers::Entry online = context.online.Add(node, ProtocolName(call.protocol()));
-  stream.Playing(name);
+  const OnlineCallers::Entry online = galaxy.online.Add(node, ProtocolName(call.protocol()));
+  stream.Playing(name, galaxy.directory);
   const auto started = Clock::now();
   const int writeMs = settings->writeSeconds * 1000;
   const int graceMs = settings->doorGraceSeconds * 1000;
@@ -272,19 +297,18 @@ void PlayOnNode(HostContext& context, CallControl& call, CallerStream& stream, c
   }
   // A door that could not clear its own record leaves it to the host, which still
   // holds the node.
-  if (end.killed && !ClearNodeRecord(context.directory, node))
+  if (end.killed && !ClearNodeRecord(galaxy.directory, node))
     context.log.Line("node " + std::to_string(node) + ": its record in NODES.VTL could not be cleared");
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(Clock::now() - started).count();
   context.log.Line("node " + std::to_string(node) + " end: " + name + ", exit code " + std::to_string(end.code) + ", " +
                    std::to_string(minutes) + " min");
 }
 
-// The caller may not get further; a shutdown is said as such.
-void SayEnd(CallControl& call, CallerIo& io) {
-  if (call.stopping()) io.Say(std::string("\n") + kShutdownLine + "\n");
+bool NodesFree(HostContext& context) {
+  for (const auto& galaxy : context.galaxies)
+    if (galaxy->nodes.AnyFree(ReadGameControl(galaxy->directory).maxNodes)) return true;
+  return false;
 }
-
-bool NodesFree(HostContext& context) { return context.nodes.AnyFree(ReadGameControl(context.directory).maxNodes); }
 
 void RefuseBusy(HostContext& context, CallControl& call, CallerIo& io) {
   io.Say(std::string("\n") + kBusyLine + "\n");
@@ -338,7 +362,7 @@ void SshCall(HostContext& context, CallControl& call) {
   if (!NodesFree(context)) return RefuseBusy(context, call, io);
   SshLogin login = stream.login();
   if (login.newUser) {
-    const LoginResult made = Register(io, context.accounts, context.directory, HooksFor(context, call));
+    const LoginResult made = Register(io, context.accounts, context.GameDirectories(), HooksFor(context, call));
     if (made.kind != LoginResult::Kind::kRegistered) return SayEnd(call, io);
     context.log.Line("registered " + made.name + " (" + Who(call) + ")");
     login.name = made.name;
@@ -346,7 +370,7 @@ void SshCall(HostContext& context, CallControl& call) {
   }
   io.Flush();
   context.log.Line("login " + login.name + " (" + Who(call) + ")");
-  PlayOnNode(context, call, stream, login.name, login.number);
+  PlayOnNode(context, call, stream, login.name, login.number, {});
 }
 
 void RloginCall(HostContext& context, CallControl& call) {
@@ -368,7 +392,7 @@ void RloginCall(HostContext& context, CallControl& call) {
   if (!NodesFree(context)) return RefuseBusy(context, call, io);
   const std::string tagged = TaggedName(name, board->tag);
   context.log.Line("login " + tagged + " (" + Who(call) + ", vouched for)");
-  PlayOnNode(context, call, stream, tagged, 0);
+  PlayOnNode(context, call, stream, tagged, 0, XtrnCode(stream.hello().terminal));
 }
 
 void RunProtocol(HostContext& context, CallControl& call) {
@@ -392,12 +416,12 @@ void RunProtocol(HostContext& context, CallControl& call) {
 
 std::string Who(const CallControl& call) { return std::string(ProtocolName(call.protocol())) + " " + call.address(); }
 
-void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream) {
+void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream, std::string_view game) {
   LoginResult login;
   {
     CallerIo io(stream, call.stopFd());
     if (!NodesFree(context)) return RefuseBusy(context, call, io);
-    login = LogIn(io, context.accounts, context.directory, HooksFor(context, call));
+    login = LogIn(io, context.accounts, context.GameDirectories(), HooksFor(context, call));
     switch (login.kind) {
       case LoginResult::Kind::kTooManyTries:
         context.log.Line("refused " + Who(call) + ": three wrong tries");
@@ -412,7 +436,7 @@ void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream)
     }
   }
   context.log.Line("login " + login.name + " (" + Who(call) + ")");
-  PlayOnNode(context, call, stream, login.name, login.number);
+  PlayOnNode(context, call, stream, login.name, login.number, game);
 }
 
 const char* ProtocolName(Protocol protocol) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "host/host_context.h"
 
@@ -78,9 +79,10 @@ class CallControl : public std::enable_shared_from_this<CallControl> {
 void RunCall(HostContext& context, CallControl& call);
 
 class CallerStream;
-// A caller whose transport is open: the login or registration, then a free node and
-// the door, or the busy line.
-void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream);
+// A caller whose transport is open: the login or registration, the galaxy (`game`
+// names one, else a menu when there are several), then a free node and the door, or
+// the busy line.
+void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream, std::string_view game = {});
 
 // What a connection is called in the log.
 std::string Who(const CallControl& call);

@@ -38,8 +38,9 @@ class CallerStream {
   virtual DoorLink link() const = 0;
   // Ready the socket for the door (blocking mode, nothing left buffered).
   virtual void PrepareHandOver() {}
-  // The caller plays under this account name now (a web page follows his map).
-  virtual void Playing(const std::string& /*accountName*/) {}
+  // The caller plays under this account name now, in the game in `gameDirectory` (a
+  // web page follows his map).
+  virtual void Playing(const std::string& /*accountName*/, const std::string& /*gameDirectory*/) {}
 };
 
 }  // namespace host

@@ -52,15 +52,16 @@ bool SetDailyTime(std::string_view value, int& minuteOfDay, std::string& error) 
   return true;
 }
 
-DailyRun::DailyRun(std::string doorProgram, std::string directory, HostLog& log)
-    : door_(std::move(doorProgram)), directory_(std::move(directory)), log_(log) {}
+DailyRun::DailyRun(std::string doorProgram, std::string directory, HostLog& log, const std::string& galaxy)
+    : door_(std::move(doorProgram)), directory_(std::move(directory)), log_(log),
+      what_(galaxy.empty() ? "daily run" : "daily run of " + galaxy) {}
 
 DailyRun::~DailyRun() {
   for (int waited = 0; running() && waited < kStopWaitMs; waited += 100) {
     if (Reap()) break;
     poll(nullptr, 0, 100);
   }
-  if (running()) log_.Line("daily run still working as the host stops; it finishes on its own");
+  if (running()) log_.Line(what_ + " still working as the host stops; it finishes on its own");
   if (output_ >= 0) close(output_);
 }
 
@@ -82,7 +83,7 @@ void DailyRun::Start(const std::string& date) {
   startedDate_ = date;
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-    log_.Line(std::string("daily run not started: pipe: ") + std::strerror(errno));
+    log_.Line(what_ + " not started: pipe: " + std::strerror(errno));
     return;
   }
   posix_spawn_file_actions_t actions;
@@ -115,13 +116,13 @@ void DailyRun::Start(const std::string& date) {
   close(pipeFds[1]);
   if (failed != 0) {
     close(pipeFds[0]);
-    log_.Line("daily run not started: " + door_ + ": " + std::strerror(failed));
+    log_.Line(what_ + " not started: " + door_ + ": " + std::strerror(failed));
     return;
   }
   pid_ = pid;
   output_ = pipeFds[0];
   said_.clear();
-  log_.Line("daily run for " + date + " started: " + door_ + " /M /ONCE");
+  log_.Line(what_ + " for " + date + " started: " + door_ + " /M /ONCE");
 }
 
 void DailyRun::ReadOutput() {
@@ -150,12 +151,12 @@ bool DailyRun::Reap() {
     if (end == std::string::npos) end = said_.size();
     std::string line = said_.substr(from, end - from);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) log_.Line("daily run: " + line);
+    if (!line.empty()) log_.Line(what_ + ": " + line);
     from = end + 1;
   }
-  if (ended < 0) log_.Line(std::string("daily run: cannot wait for it: ") + std::strerror(errno));
-  else if (WIFEXITED(status)) log_.Line("daily run ended with exit code " + std::to_string(WEXITSTATUS(status)));
-  else log_.Line("daily run ended by signal " + std::to_string(WTERMSIG(status)));
+  if (ended < 0) log_.Line(what_ + ": cannot wait for it: " + std::strerror(errno));
+  else if (WIFEXITED(status)) log_.Line(what_ + " ended with exit code " + std::to_string(WEXITSTATUS(status)));
+  else log_.Line(what_ + " ended by signal " + std::to_string(WTERMSIG(status)));
   close(output_);
   output_ = -1;
   pid_ = -1;

@@ -24,7 +24,8 @@ bool SetDailyTime(std::string_view value, int& minuteOfDay, std::string& error);
 
 class DailyRun {
  public:
-  DailyRun(std::string doorProgram, std::string directory, HostLog& log);
+  // `galaxy` names the game in the log lines when the host has several.
+  DailyRun(std::string doorProgram, std::string directory, HostLog& log, const std::string& galaxy = {});
   // A run still working is waited for a while, then left to finish on its own.
   ~DailyRun();
   DailyRun(const DailyRun&) = delete;
@@ -45,6 +46,7 @@ class DailyRun {
   std::string door_;
   std::string directory_;
   HostLog& log_;
+  std::string what_;  // "daily run", or "daily run of <galaxy>"
   std::string startedDate_;  // YYYY-MM-DD, local
   pid_t pid_ = -1;
   int output_ = -1;

@@ -104,6 +104,7 @@ pid_t StartDoor(const std::string& program, const std::string& dropFolder, const
     posix_spawn_file_actions_adddup2(&setup.actions, caller.fd, STDOUT_FILENO);
   }
   if (lock.fd >= 0) posix_spawn_file_actions_adddup2(&setup.actions, lock.fd, store::kHandedNodeLockFd);
+  if (!call.directory.empty()) posix_spawn_file_actions_addchdir_np(&setup.actions, call.directory.c_str());
   // Nothing else of the host's reaches the door, whatever another thread opened.
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, store::kHandedNodeLockFd + 1);
 

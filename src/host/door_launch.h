@@ -21,6 +21,7 @@ struct DoorCall {
   int minutes = 60;
   TerminalInfo terminal;
   DoorLink link = DoorLink::kTelnetSocket;
+  std::string directory;  // the galaxy the door runs in; empty: the host's own directory
 };
 
 // The DOOR32.SYS text for `call`.

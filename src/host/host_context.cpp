@@ -38,8 +38,16 @@ std::string HostContext::RegistrationRefusal(const std::string& address) {
   if (!Listed(now->penaltyExempt, address) &&
       !penalties.MayRegister(address, PenaltyBox::Clock::now(), now->registrationsPerHour))
     return "No more accounts can be made from your address just now. Please call again later.";
-  if (!GameHasRoom(directory)) return "Sorry, but there is no more room.";
+  bool room = false;
+  for (const auto& galaxy : galaxies) room = room || GameHasRoom(galaxy->directory);
+  if (!room) return "Sorry, but there is no more room.";
   return {};
+}
+
+std::vector<std::string> HostContext::GameDirectories() const {
+  std::vector<std::string> directories;
+  for (const auto& galaxy : galaxies) directories.push_back(galaxy->directory);
+  return directories;
 }
 
 void HostContext::Registered(const std::string& address) { penalties.Registered(address, PenaltyBox::Clock::now()); }

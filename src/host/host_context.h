@@ -1,21 +1,20 @@
 #pragma once
-// What every connection of the host shares: the game directory, the door, the log, the
-// accounts, the nodes, the SSH key and the current settings (replaced on SIGHUP).
+// What every connection of the host shares: its directory, the door, the log, the
+// accounts, the galaxies with their nodes, the SSH key and the current settings
+// (replaced on SIGHUP).
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "host/account_calls.h"
 #include "host/admission.h"
+#include "host/galaxy.h"
 #include "host/host_settings.h"
-#include "host/online_callers.h"
 #include "host/penalty_box.h"
 
 namespace host {
 
 class AccountFile;
 class HostLog;
-class NodeTable;
 class SshServerKey;
 
 enum class Protocol { kTelnet, kSsh, kRlogin, kWeb };
@@ -26,21 +25,20 @@ bool Listed(const std::vector<std::string>& addresses, const std::string& addres
 
 class HostContext {
  public:
-  HostContext(std::string gameDirectory, std::string door, HostLog& hostLog, AccountFile& accountFile,
-              NodeTable& nodeTable)
-      : directory(std::move(gameDirectory)), doorProgram(std::move(door)), log(hostLog), accounts(accountFile),
-        nodes(nodeTable) {}
+  HostContext(std::string hostDirectory, std::string door, HostLog& hostLog, AccountFile& accountFile,
+              Galaxies games)
+      : directory(std::move(hostDirectory)), doorProgram(std::move(door)), log(hostLog), accounts(accountFile),
+        galaxies(std::move(games)) {}
 
-  const std::string directory;  // the game directory, also the host's working directory
+  // The host's working directory, with HOST.CTL; the one game's without GAME lines.
+  const std::string directory;
   const std::string doorProgram;
   HostLog& log;
   AccountFile& accounts;
-  NodeTable& nodes;
+  const Galaxies galaxies;  // as HOST.CTL listed them at the start, at least one
   SshServerKey* sshKey = nullptr;
   Admission admission;
   PenaltyBox penalties;
-  AccountCalls accountCalls;
-  OnlineCallers online;  // how the callers on nodes are connected, for the scoreboard
 
   // Puts `address` in the penalty box for `why` (logged), unless it is exempt.
   void Penalise(const std::string& address, const std::string& why);
@@ -49,6 +47,7 @@ class HostContext {
   // Empty when `address` may make an account now, else the line that says why not.
   std::string RegistrationRefusal(const std::string& address);
   void Registered(const std::string& address);
+  std::vector<std::string> GameDirectories() const;
 
   std::shared_ptr<const HostSettings> settings() const {
     const std::lock_guard<std::mutex> guard(mutex_);

@@ -159,6 +159,8 @@ void HostServer::ReloadSettings() {
     context_.log.Line("settings not re-read, the old ones stay: " + problem);
     return;
   }
+  if (fresh.games != context_.settings()->games)
+    context_.log.Line("the GAME lines changed; the galaxies change at the next start");
   context_.ReplaceSettings(std::move(fresh));
   // A log moved away by a rotation is written anew under its name.
   if (!context_.log.Reopen()) context_.log.Line("the log file cannot be opened again; it stays as it was");
@@ -221,7 +223,7 @@ void HostServer::Run() {
     }
     ExpireLogins();
     ReapCalls();
-    dailyRun_.Tick(context_.settings()->maintenanceMinute, std::time(nullptr));
+    for (const auto& dailyRun : dailyRuns_) dailyRun->Tick(context_.settings()->maintenanceMinute, std::time(nullptr));
   }
   listeners_.clear();
   StopCalls();

@@ -20,7 +20,10 @@ class HostServer {
  public:
   // `signals` is a signalfd for SIGTERM, SIGINT and SIGHUP.
   HostServer(HostContext& context, int signals)
-      : context_(context), signals_(signals), dailyRun_(context.doorProgram, context.directory, context.log) {}
+      : context_(context), signals_(signals) {
+    for (const auto& galaxy : context.galaxies)
+      dailyRuns_.push_back(std::make_unique<DailyRun>(context.doorProgram, galaxy->directory, context.log, galaxy->code));
+  }
   ~HostServer();
   HostServer(const HostServer&) = delete;
   HostServer& operator=(const HostServer&) = delete;
@@ -51,7 +54,7 @@ class HostServer {
   std::vector<std::unique_ptr<Listener>> listeners_;
   std::list<ActiveCall> calls_;
   bool acceptPaused_ = false;
-  DailyRun dailyRun_;
+  std::vector<std::unique_ptr<DailyRun>> dailyRuns_;  // one per galaxy
 };
 
 }  // namespace host

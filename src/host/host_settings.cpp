@@ -61,6 +61,34 @@ bool ApplyRloginBoard(HostSettings& settings, std::string_view line, std::string
   return true;
 }
 
+// GAME <code> <directory> <title>; the title is the rest of the line.
+bool ApplyGame(HostSettings& settings, std::string_view line, std::string& error) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (words.size() < 3 && i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  while (i < line.size() && line[i] == ' ') ++i;
+  std::string_view title = line.substr(i);
+  while (!title.empty() && (title.back() == ' ' || title.back() == '\t')) title.remove_suffix(1);
+  if (words.size() < 3 || !IsTag(words[1]) || title.empty()) {
+    error = "GAME takes a code (1 to 8 letters or digits), a directory and a title";
+    return false;
+  }
+  const std::string code = doorkit::UpperCase(words[1]);
+  for (const GameEntry& game : settings.games) {
+    if (game.code == code) {
+      error = "GAME " + code + " is listed twice";
+      return false;
+    }
+  }
+  settings.games.push_back(GameEntry{code, words[2], std::string(title)});
+  return true;
+}
+
 }  // namespace
 
 const RloginBoard* FindRloginBoard(const HostSettings& settings, const std::string& address) {
@@ -158,6 +186,7 @@ bool ApplyHostLine(HostSettings& settings, std::string_view line, std::string& e
     return true;
   }
   if (key == "RLOGINALLOW") return ApplyRloginBoard(settings, line, error);
+  if (key == "GAME") return ApplyGame(settings, line, error);
   if (key == "WEBORIGIN") {
     if (!IsWebOrigin(value)) {
       error = "not an origin like https://game.example.org: " + value;

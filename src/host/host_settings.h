@@ -26,6 +26,14 @@ struct RloginBoard {
 
 inline constexpr std::size_t kMaxBoardTag = 8;
 
+// A galaxy of its own on this host: GAME <code> <directory> <title>.
+struct GameEntry {
+  std::string code;  // 1 to 8 letters or digits, upper case
+  std::string directory;  // as written; a relative one is under the host's directory
+  std::string title;
+  bool operator==(const GameEntry&) const = default;
+};
+
 struct HostSettings {
   Endpoint telnet{"127.0.0.1", 2323};
   Endpoint ssh{"127.0.0.1", 2222};
@@ -64,6 +72,8 @@ struct HostSettings {
   std::string doorProgram;  // empty: the vantrel beside vantrel-host
   std::string boardName = "Vantrel Host";
   int maintenanceMinute = -1;  // MAINTENANCE HH:MM, local; -1 off (daily_run.h)
+  // The galaxies; none: the host's own directory is the one game.
+  std::vector<GameEntry> games;
 };
 
 // Applies one line of HOST.CTL. False, with `error` set, when the line cannot be used.

@@ -25,6 +25,8 @@ TEST(HostSettings, LinesSetTheirKeysAndBadValuesAreRefused) {
       {"CALLMINUTES 0", false},      {"CALLMINUTES 30x", false},
       {"MAXPERADDRESS 2", true},     {"BOARDNAME The Quiet Moon", true},
       {"LOGFILE", false},            {"TELNETPROT 23", false},
+      {"GAME rim games/rim The Outer Rim", true}, {"GAME RIM games/rim", false},
+      {"GAME R-1 games/rim Rim", false}, {"GAME", false},
   };
   for (const Case& c : cases) {
     HostSettings settings;
@@ -32,6 +34,11 @@ TEST(HostSettings, LinesSetTheirKeysAndBadValuesAreRefused) {
     EXPECT_EQ(c.ok, ApplyHostLine(settings, c.line, error)) << c.line;
     EXPECT_EQ(c.ok, error.empty()) << c.line;
   }
+  HostSettings games;
+  std::string why;
+  ASSERT_TRUE(ApplyHostLine(games, "GAME rim games/rim  The Outer Rim ", why));
+  EXPECT_EQ((GameEntry{"RIM", "games/rim", "The Outer Rim"}), games.games.at(0));
+  EXPECT_FALSE(ApplyHostLine(games, "GAME Rim other Another", why)) << "a code twice";
   HostSettings settings;
   std::string error;
   for (const char* line : {"TELNETPORT 23", "SSHADDRESS ::", "RLOGINALLOW 192.0.2.10 abc",

@@ -14,7 +14,14 @@ constexpr std::size_t kTypedNameLength = 40;
 
 LoginResult Gone() { return LoginResult{}; }
 
-std::optional<std::string> ChooseName(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory) {
+bool NameTakenInAnyGame(const std::vector<std::string>& gameDirectories, const std::string& name) {
+  for (const std::string& directory : gameDirectories)
+    if (NameTakenInGame(directory, name)) return true;
+  return false;
+}
+
+std::optional<std::string> ChooseName(CallerIo& io, AccountFile& accounts,
+                                      const std::vector<std::string>& gameDirectories) {
   for (int tries = 0; tries < kMaxLoginTries; ++tries) {
     const std::optional<std::string> name = io.Ask("Name to play under (1 to 25 characters): ", kTypedNameLength, false);
     if (!name) return std::nullopt;
@@ -22,7 +29,7 @@ std::optional<std::string> ChooseName(CallerIo& io, AccountFile& accounts, const
       if (!io.Say(problem + "\n")) return std::nullopt;
       continue;
     }
-    if (accounts.Exists(*name) || NameTakenInGame(gameDirectory, *name)) {
+    if (accounts.Exists(*name) || NameTakenInAnyGame(gameDirectories, *name)) {
       if (!io.Say("That name is taken.\n")) return std::nullopt;
       continue;
     }
@@ -49,14 +56,15 @@ std::optional<std::string> ChoosePassword(CallerIo& io) {
 
 }  // namespace
 
-LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks) {
+LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::vector<std::string>& gameDirectories,
+                  const LoginHooks& hooks) {
   if (!io.Say("\nWelcome to Vantrel II.\nLog in with your name and password, or type \"new\" to make an account.\n\n"))
     return Gone();
   for (int failures = 0;;) {
     std::optional<std::string> name = io.Ask("Name: ", kTypedNameLength, false);
     if (!name) return Gone();
     if (name->empty()) continue;
-    if (AccountKey(*name) == "NEW") return Register(io, accounts, gameDirectory, hooks);
+    if (AccountKey(*name) == "NEW") return Register(io, accounts, gameDirectories, hooks);
     const std::optional<std::string> password = io.Ask("Password: ", kMaxPassword, true);
     if (!password) return Gone();
     int number = 0;
@@ -72,7 +80,8 @@ LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDi
   }
 }
 
-LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks) {
+LoginResult Register(CallerIo& io, AccountFile& accounts, const std::vector<std::string>& gameDirectories,
+                     const LoginHooks& hooks) {
   if (hooks.registrationRefusal) {
     if (const std::string refusal = hooks.registrationRefusal(); !refusal.empty()) {
       io.Say(refusal + "\n");
@@ -81,7 +90,7 @@ LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gam
     }
   }
   if (!io.Say("\nA new account. Your name here is your name in the game.\n")) return Gone();
-  const std::optional<std::string> name = ChooseName(io, accounts, gameDirectory);
+  const std::optional<std::string> name = ChooseName(io, accounts, gameDirectories);
   if (!name) return Gone();
   const std::optional<std::string> password = ChoosePassword(io);
   if (!password) return Gone();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/caller_io.h"
 
@@ -34,8 +35,11 @@ struct LoginHooks {
   std::function<void()> registered;
 };
 
-LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks);
+// A new account's name may be no player's in any of `gameDirectories`.
+LoginResult LogIn(CallerIo& io, AccountFile& accounts, const std::vector<std::string>& gameDirectories,
+                  const LoginHooks& hooks);
 // Makes an account (the name's rules are the game's rules for an alias).
-LoginResult Register(CallerIo& io, AccountFile& accounts, const std::string& gameDirectory, const LoginHooks& hooks);
+LoginResult Register(CallerIo& io, AccountFile& accounts, const std::vector<std::string>& gameDirectories,
+                     const LoginHooks& hooks);
 
 }  // namespace host

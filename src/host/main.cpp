@@ -22,7 +22,7 @@
 #include "host/host_context.h"
 #include "host/host_log.h"
 #include "host/host_server.h"
-#include "host/node_table.h"
+#include "host/galaxy.h"
 #include "host/ssh_server_key.h"
 #include "vantrel_version.h"
 
@@ -59,9 +59,11 @@ int Serve(const std::string& directory) {
   }
   HostLog log(settings.logFile);
   if (!log.ok()) std::fprintf(stderr, "vantrel-host: cannot write the log %s\n", settings.logFile.c_str());
-  const GameControl game = ReadGameControl(directory);
-  if (!game.found) {
-    log.Line("no GAME.CTL here: start the host in the game directory");
+  Galaxies galaxies = MakeGalaxies(settings, directory);
+  for (const auto& galaxy : galaxies) {
+    if (ReadGameControl(galaxy->directory).found) continue;
+    log.Line(settings.games.empty() ? std::string("no GAME.CTL here: start the host in the game directory")
+                                    : "no GAME.CTL in " + galaxy->directory + " (GAME " + galaxy->code + ")");
     return kFailure;
   }
   if (const std::string problem = DescriptorProblem(settings, RaiseDescriptorLimit()); !problem.empty()) {
@@ -69,8 +71,7 @@ int Serve(const std::string& directory) {
     return kFailure;
   }
   AccountFile accounts(settings.accountsFile);
-  NodeTable nodes(directory);
-  HostContext context(directory, DoorBesideHost(), log, accounts, nodes);
+  HostContext context(directory, DoorBesideHost(), log, accounts, std::move(galaxies));
   std::unique_ptr<SshServerKey> sshKey;
   if (settings.ssh.port != 0) {
     sshKey = std::make_unique<SshServerKey>(settings.sshKeyFile);
@@ -96,8 +97,14 @@ int Serve(const std::string& directory) {
     close(signalFd);
     return kFailure;
   }
-  log.Line("host started in " + directory + ", door " + context.doorProgram + ", " +
-           std::to_string(game.maxNodes) + " nodes");
+  std::string games;
+  for (const auto& galaxy : context.galaxies) {
+    const int nodes = ReadGameControl(galaxy->directory).maxNodes;
+    games += galaxy->code.empty() ? ", " + std::to_string(nodes) + " nodes"
+                                  : ", galaxy " + galaxy->code + " in " + galaxy->directory + " (" +
+                                        std::to_string(nodes) + " nodes)";
+  }
+  log.Line("host started in " + directory + ", door " + context.doorProgram + games);
   server.Run();
   close(signalFd);
   return 0;

@@ -177,12 +177,11 @@ void Play(HostContext& context, CallControl& call, asio::io_context& io, beast::
   call.SetLoginDeadline(std::chrono::steady_clock::now() + std::chrono::seconds(settings->loginSeconds));
   stream.expires_never();
   WebStream caller(io, std::move(stream), call.peer());
-  caller.FollowMapsIn(context.directory);
   if (!caller.Accept(request, kHandshakeMs)) {
     context.log.Line("ended " + Who(call) + ": no WebSocket handshake");
     return;
   }
-  LogInAndPlay(context, call, caller);
+  LogInAndPlay(context, call, caller, GameParameter(request.target()));
 }
 
 }  // namespace
@@ -231,11 +230,12 @@ void ServeWebConnection(HostContext& context, CallControl& call) {
       Send(io, stream, reply);
       break;
     }
-    if (beast::websocket::is_upgrade(request) && request.target() == kPlayPath) {
+    const std::string_view target = request.target();
+    if (beast::websocket::is_upgrade(request) && target.substr(0, target.find('?')) == kPlayPath) {
       stop.Cancel();
       return Play(context, call, io, std::move(stream), request, ownOrigins);
     }
-    WebReply reply = AnswerRequest(request, context.directory, boardName, context.online.Kinds());
+    WebReply reply = AnswerHostRequest(request, context.galaxies, boardName);
     reply.keep_alive(request.keep_alive() && served + 1 < kMaxRequests && !call.stopping());
     if (!Send(io, stream, reply) || !reply.keep_alive()) break;
   }

@@ -8,6 +8,7 @@
 
 #include "host/web_assets.h"
 #include "host/web_connection.h"
+#include "host/web_galaxy_index.h"
 #include "host/web_scores.h"
 
 namespace host {
@@ -40,6 +41,25 @@ WebReply Reply(http::status status, unsigned version, std::string_view type, std
   return reply;
 }
 
+WebReply HtmlScores(unsigned version, std::string page) {
+  WebReply reply = Reply(http::status::ok, version, "text/html; charset=utf-8", std::move(page));
+  reply.set(http::field::cache_control, "no-store");
+  return reply;
+}
+
+WebReply JsonScores(unsigned version, std::string json) {
+  WebReply reply = Reply(http::status::ok, version, "application/json", std::move(json));
+  reply.set(http::field::cache_control, "no-store");
+  // Boards' own pages may fetch it from their own sites.
+  reply.set(http::field::access_control_allow_origin, "*");
+  reply.set("Cross-Origin-Resource-Policy", "cross-origin");
+  return reply;
+}
+
+bool IsRead(const WebRequest& request) {
+  return request.method() == http::verb::get || request.method() == http::verb::head;
+}
+
 }  // namespace
 
 WebReply PlainReply(http::status status, const std::string& text, unsigned version) {
@@ -51,7 +71,7 @@ WebReply PlainReply(http::status status, const std::string& text, unsigned versi
 WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName,
                        const std::map<int, std::string>& connections) {
   const unsigned version = request.version();
-  if (request.method() != http::verb::get && request.method() != http::verb::head) {
+  if (!IsRead(request)) {
     WebReply reply = PlainReply(http::status::method_not_allowed, "Only GET and HEAD are answered here.", version);
     reply.set(http::field::allow, "GET, HEAD");
     return reply;
@@ -63,16 +83,10 @@ WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirecto
     reply = Reply(http::status::ok, version, asset->contentType, std::string(asset->body));
     reply.set(http::field::cache_control, "no-cache");
   } else if (target == "/scores") {
-    reply = Reply(http::status::ok, version, "text/html; charset=utf-8",
-                  ScoreboardPage(ReadScoreboard(gameDirectory, connections), boardName, kScoreboardRefreshSeconds));
-    reply.set(http::field::cache_control, "no-store");
+    reply = HtmlScores(
+        version, ScoreboardPage(ReadScoreboard(gameDirectory, connections), boardName, kScoreboardRefreshSeconds));
   } else if (target == "/scores.json") {
-    reply = Reply(http::status::ok, version, "application/json",
-                  ScoreboardJson(ReadScoreboard(gameDirectory, connections), boardName));
-    reply.set(http::field::cache_control, "no-store");
-    // Boards' own pages may fetch it from their own sites.
-    reply.set(http::field::access_control_allow_origin, "*");
-    reply.set("Cross-Origin-Resource-Policy", "cross-origin");
+    reply = JsonScores(version, ScoreboardJson(ReadScoreboard(gameDirectory, connections), boardName));
   } else if (target == kPlayPath) {
     reply = PlainReply(http::status::upgrade_required, "This is the terminal's WebSocket.", version);
     reply.set(http::field::upgrade, "websocket");
@@ -80,6 +94,37 @@ WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirecto
     reply = PlainReply(http::status::not_found, "Not here.", version);
   }
   // A HEAD gets the headers of the GET, Content-Length included, and no body.
+  if (request.method() == http::verb::head) reply.body().clear();
+  return reply;
+}
+
+WebReply AnswerHostRequest(const WebRequest& request, const Galaxies& galaxies, const std::string& boardName) {
+  const Galaxy& first = *galaxies.front();
+  std::string_view target = request.target();
+  target = target.substr(0, target.find('?'));
+  constexpr std::string_view kGalaxyScores = "/scores/";
+  const bool scores = target == "/scores" || target == "/scores.json" || target.starts_with(kGalaxyScores);
+  if (galaxies.size() == 1 || !scores || !IsRead(request))
+    return AnswerRequest(request, first.directory, boardName, first.online.Kinds());
+  const unsigned version = request.version();
+  WebReply reply;
+  if (target == "/scores") {
+    reply = HtmlScores(version, GalaxyIndexPage(galaxies, boardName, kScoreboardRefreshSeconds));
+  } else if (target == "/scores.json") {
+    reply = JsonScores(version, GalaxyIndexJson(galaxies, boardName));
+  } else {
+    std::string_view code = target.substr(kGalaxyScores.size());
+    const bool json = code.ends_with(".json");
+    if (json) code.remove_suffix(5);
+    const Galaxy* galaxy = code.find('.') == std::string_view::npos ? FindGalaxy(galaxies, code) : nullptr;
+    if (galaxy == nullptr) {
+      reply = PlainReply(http::status::not_found, "No such galaxy here.", version);
+    } else {
+      const Scoreboard board = ReadScoreboard(galaxy->directory, galaxy->online.Kinds());
+      reply = json ? JsonScores(version, ScoreboardJson(board, galaxy->title))
+                   : HtmlScores(version, ScoreboardPage(board, galaxy->title, kScoreboardRefreshSeconds, galaxy->code));
+    }
+  }
   if (request.method() == http::verb::head) reply.body().clear();
   return reply;
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "host/galaxy.h"
+
 namespace host {
 
 using WebRequest = boost::beast::http::request<boost::beast::http::empty_body>;
@@ -21,6 +23,10 @@ inline constexpr int kScoreboardRefreshSeconds = 30;
 // are connected.
 WebReply AnswerRequest(const WebRequest& request, const std::string& gameDirectory, const std::string& boardName,
                        const std::map<int, std::string>& connections = {});
+
+// The answer on a host of `galaxies`: with one, AnswerRequest's; with several, /scores
+// and /scores.json list them and /scores/<code> and /scores/<code>.json are each one's.
+WebReply AnswerHostRequest(const WebRequest& request, const Galaxies& galaxies, const std::string& boardName);
 
 // A short plain-text answer with `status` (a refusal, an error).
 WebReply PlainReply(boost::beast::http::status status, const std::string& text, unsigned version = 11);

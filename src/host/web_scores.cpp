@@ -228,13 +228,15 @@ Scoreboard ReadScoreboard(const std::string& directory, const std::map<int, std:
   return board;
 }
 
-std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName, int refreshSeconds) {
+std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName, int refreshSeconds,
+                           const std::string& galaxyCode) {
+  const std::string up = galaxyCode.empty() ? "" : "../";
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"refresh\" content=\"" +
       std::to_string(refreshSeconds) + "\">\n<title>Vantrel II rankings</title>\n" +
-      "<link rel=\"stylesheet\" href=\"scores.css\">\n</head>\n<body>\n<main>\n<h1>" + Html(boardName) +
+      "<link rel=\"stylesheet\" href=\"" + up + "scores.css\">\n</head>\n<body>\n<main>\n<h1>" + Html(boardName) +
       ": Vantrel II</h1>\n";
   if (!board.found) {
     page += "<p class=\"empty\">The game has not been set up here yet.</p>\n";
@@ -288,7 +290,11 @@ std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName
       page += "</ul>\n";
     }
   }
-  page += "<footer><p><a href=\"./\">Play in the browser</a> &middot; <a href=\"scores.json\">This page as JSON</a></p></footer>\n</main>\n</body>\n</html>\n";
+  const std::string play = galaxyCode.empty() ? "./" : "../?game=" + galaxyCode;
+  const std::string json = galaxyCode.empty() ? "scores.json" : galaxyCode + ".json";
+  page += "<footer><p><a href=\"" + play + "\">Play in the browser</a> &middot; <a href=\"" + json +
+          "\">This page as JSON</a>" + (galaxyCode.empty() ? "" : " &middot; <a href=\"../scores\">All galaxies</a>") +
+          "</p></footer>\n</main>\n</body>\n</html>\n";
   return page;
 }
 

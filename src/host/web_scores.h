@@ -53,8 +53,11 @@ inline constexpr std::size_t kChartLines = 10;
 // other node in play is a board's own.
 Scoreboard ReadScoreboard(const std::string& gameDirectory, const std::map<int, std::string>& connections = {});
 
-// The page, in UTF-8, asking the browser to fetch it again every `refreshSeconds`.
-std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName, int refreshSeconds);
+// The page, in UTF-8, asking the browser to fetch it again every `refreshSeconds`. A
+// galaxy's page of several (`galaxyCode` set) stands at /scores/<code>, and its links
+// lead from there.
+std::string ScoreboardPage(const Scoreboard& board, const std::string& boardName, int refreshSeconds,
+                           const std::string& galaxyCode = {});
 
 // The same as JSON, for boards' own pages; its fields are listed in docs/web-scores.md.
 std::string ScoreboardJson(const Scoreboard& board, const std::string& boardName);

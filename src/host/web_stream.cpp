@@ -109,8 +109,8 @@ bool WebStream::ReadAvailable(std::string& out) {
   return !failed_;
 }
 
-void WebStream::Playing(const std::string& accountName) {
-  if (!gameDirectory_.empty()) map_.emplace(gameDirectory_, accountName);
+void WebStream::Playing(const std::string& accountName, const std::string& gameDirectory) {
+  map_.emplace(gameDirectory, accountName);
 }
 
 // The screen goes in binary messages, the map in text ones; a change of the map shows

@@ -32,9 +32,8 @@ class WebStream : public CallerStream {
   bool Write(std::string_view bytes, int timeoutMs) override;
   TerminalInfo terminal() const override { return TerminalInfo{"xterm.js", true, true, 80, 25}; }
   DoorLink link() const override { return DoorLink::kBridged; }
-  // The page is sent the player's map, from the game in `gameDirectory`, as it changes.
-  void FollowMapsIn(std::string gameDirectory) { gameDirectory_ = std::move(gameDirectory); }
-  void Playing(const std::string& accountName) override;
+  // The page is sent the player's map as it changes.
+  void Playing(const std::string& accountName, const std::string& gameDirectory) override;
 
  private:
   void StartRead();
@@ -52,7 +51,6 @@ class WebStream : public CallerStream {
   std::string incoming_;
   bool reading_ = false;
   bool failed_ = false;
-  std::string gameDirectory_;
   std::optional<MapFollower> map_;
 };
 

@@ -25,6 +25,9 @@
     url.protocol = window.location.protocol === "https:" ? "wss:" : "ws:";
     url.search = "";
     url.hash = "";
+    // The galaxy the page was opened for (?game=<code>) goes on to the host.
+    const game = new URLSearchParams(window.location.search).get("game");
+    if (game) url.searchParams.set("game", game);
     return url.href;
   }
 
