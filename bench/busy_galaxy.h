@@ -63,9 +63,10 @@ inline void PopulateColoniesAndDrones(store::Store& s) {
     rec.money = 5000 + i;
     for (std::size_t c = 0; c < rec.stock.size(); ++c) rec.stock[c] = 100 * (1 + (i + int(c)) % 9);
     rec.devices[0] = store::MakeDevice(13, 1 + i % 3);
-    store::RecordWriter(s).WriteColony(n, rec);
-    store::RecordWriter(s).SetSectorFlag(n, store::kFlagColony);
-    store::RecordWriter(s).WriteSector(n);
+    store::RecordWriter raw(s);
+    raw.WriteColony(n, rec);
+    raw.SetSectorFlag(n, store::kFlagColony);
+    raw.WriteSector(n);
   }
   for (int i = 0; i < kBusyDrones; ++i) {
     const int n = free[std::size_t(kBusyColonies + i)];
@@ -74,9 +75,10 @@ inline void PopulateColoniesAndDrones(store::Store& s) {
     rec.energy = 1000 + i;
     rec.torpedoes = i % 50;
     rec.program = static_cast<std::uint8_t>(1 + i % 5);
-    store::RecordWriter(s).WriteDrone(n, rec);
-    store::RecordWriter(s).SetSectorFlag(n, store::kFlagDrone);
-    store::RecordWriter(s).WriteSector(n);
+    store::RecordWriter raw(s);
+    raw.WriteDrone(n, rec);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
 }
 

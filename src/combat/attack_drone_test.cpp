@@ -26,9 +26,10 @@ class AttackDroneTest : public ::testing::Test {
     drone.energy = energy;
     std::size_t s = 0;
     for (const store::DeviceSlot& device : devices) drone.devices[s++] = device;
-    store::RecordWriter(node.store()).WriteDrone(kHere, drone);
-    store::RecordWriter(node.store()).SetSectorFlag(kHere, store::kFlagDrone);
-    store::RecordWriter(node.store()).WriteSector(kHere);
+    store::RecordWriter raw(node.store());
+    raw.WriteDrone(kHere, drone);
+    raw.SetSectorFlag(kHere, store::kFlagDrone);
+    raw.WriteSector(kHere);
   }
   DroneRecord Drone() {
     DroneRecord drone;

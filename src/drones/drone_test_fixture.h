@@ -41,9 +41,10 @@ class DroneTest : public ::testing::Test {
     WriteDrone(drone);
   }
   void WriteDrone(const store::DroneRecord& drone) {
-    store::RecordWriter(node.store()).WriteDrone(kHere, drone);
-    store::RecordWriter(node.store()).SetSectorFlag(kHere, store::kFlagDrone);
-    store::RecordWriter(node.store()).WriteSector(kHere);
+    store::RecordWriter raw(node.store());
+    raw.WriteDrone(kHere, drone);
+    raw.SetSectorFlag(kHere, store::kFlagDrone);
+    raw.WriteSector(kHere);
   }
   store::DroneRecord Drone() {
     store::DroneRecord drone;

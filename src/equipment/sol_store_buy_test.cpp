@@ -19,8 +19,9 @@ class SolBuyTest : public testing::SolTest {
   }
   // A colony of player `owner` in sector 50 with `filled` of its slots taken.
   void MakeColony(int owner, int filled) {
-    store::RecordWriter(node.store).SetSectorFlag(50, store::kFlagColony);
-    store::RecordWriter(node.store).WriteSector(50);
+    store::RecordWriter raw(node.store);
+    raw.SetSectorFlag(50, store::kFlagColony);
+    raw.WriteSector(50);
     store::ColonyRecord colony;
     colony.name.set("Nova");
     colony.owner = static_cast<std::int16_t>(owner);

@@ -73,8 +73,9 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
   colony.owner = 3;
   store::RecordWriter(node.store).WriteColony(700, colony);
   node.store.Sector(700).contents = 0;
-  store::RecordWriter(node.store).SetSectorFlag(700, store::kFlagColony);
-  store::RecordWriter(node.store).WriteSector(700);
+  store::RecordWriter raw(node.store);
+  raw.SetSectorFlag(700, store::kFlagColony);
+  raw.WriteSector(700);
   dir.Write("NEWS.VTL", "Ada <b>&co Logged on 10 Jan 24  10:00:00\r\n    Even Steven colonized a world\r\n");
 
   node.Type("C\rL\r");

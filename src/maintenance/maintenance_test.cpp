@@ -59,9 +59,10 @@ class MaintenanceTest : public ::testing::Test {
     return rec;
   }
   void Put(int sector, const store::ColonyRecord& rec, int flag) {
-    store::RecordWriter(store).WriteColony(sector, rec);
-    store::RecordWriter(store).SetSectorFlag(sector, flag);
-    store::RecordWriter(store).WriteSector(sector);
+    store::RecordWriter raw(store);
+    raw.WriteColony(sector, rec);
+    raw.SetSectorFlag(sector, flag);
+    raw.WriteSector(sector);
   }
   store::ColonyRecord Stored(int sector) {
     store::ColonyRecord rec;

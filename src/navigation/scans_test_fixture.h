@@ -44,9 +44,10 @@ class SectorFixture : public ::testing::Test {
     Put(n, store::kFlagColony, colony);
   }
   void Drone(int n, const store::DroneRecord& drone) {
-    store::RecordWriter(one.store).WriteDrone(n, drone);
-    store::RecordWriter(one.store).SetSectorFlag(n, store::kFlagDrone);
-    store::RecordWriter(one.store).WriteSector(n);
+    store::RecordWriter raw(one.store);
+    raw.WriteDrone(n, drone);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
   // Player p with a starting ship (250 phaser, 250 shield) in sector n.
   void Ship(int p, const std::string& alias, int n) {
@@ -75,9 +76,10 @@ class SectorFixture : public ::testing::Test {
 
  private:
   void Put(int n, int flag, const store::ColonyRecord& rec) {
-    store::RecordWriter(one.store).WriteColony(n, rec);
-    store::RecordWriter(one.store).SetSectorFlag(n, flag);
-    store::RecordWriter(one.store).WriteSector(n);
+    store::RecordWriter raw(one.store);
+    raw.WriteColony(n, rec);
+    raw.SetSectorFlag(n, flag);
+    raw.WriteSector(n);
   }
 };
 

@@ -56,9 +56,10 @@ class SectorViewTest : public ::testing::Test {
     port.name.set("Vega Exchange");
     port.stock = stock;
     port.colonists = colonists;
-    store::RecordWriter(node.store).WriteColony(kSector, port);
-    store::RecordWriter(node.store).SetSectorFlag(kSector, store::kFlagPort);
-    store::RecordWriter(node.store).WriteSector(kSector);
+    store::RecordWriter raw(node.store);
+    raw.WriteColony(kSector, port);
+    raw.SetSectorFlag(kSector, store::kFlagPort);
+    raw.WriteSector(kSector);
   }
 
   harness::TempGameDir dir;
@@ -122,10 +123,11 @@ TEST_F(SectorViewTest, DroneAndColony) {
   store::ColonyRecord colony;
   colony.name.set("New Hope");
   colony.owner = node.store.currentPlayer;
-  store::RecordWriter(node.store).WriteColony(kSector, colony);
-  store::RecordWriter(node.store).SetSectorFlag(kSector, store::kFlagDrone);
-  store::RecordWriter(node.store).SetSectorFlag(kSector, store::kFlagColony);
-  store::RecordWriter(node.store).WriteSector(kSector);
+  store::RecordWriter raw(node.store);
+  raw.WriteColony(kSector, colony);
+  raw.SetSectorFlag(kSector, store::kFlagDrone);
+  raw.SetSectorFlag(kSector, store::kFlagColony);
+  raw.WriteSector(kSector);
   EXPECT_EQ(
       "\nSystem: 77\n"
       "Drone: Charge Toll, Belonging to you, Cloaked 20%.\n"

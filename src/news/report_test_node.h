@@ -33,8 +33,9 @@ class ReportTest : public ::testing::Test {
     rec.colonists = colonists;
     store::RecordWriter(node.store).WriteColony(n, rec);
     node.store.Sector(n).contents = 0;
-    store::RecordWriter(node.store).SetSectorFlag(n, flag);
-    store::RecordWriter(node.store).WriteSector(n);
+    store::RecordWriter raw(node.store);
+    raw.SetSectorFlag(n, flag);
+    raw.WriteSector(n);
   }
 
   void PlaceDrone(int n, int owner, store::Comp energy, store::Comp torpedoes) {
@@ -42,9 +43,10 @@ class ReportTest : public ::testing::Test {
     rec.owner = static_cast<std::int16_t>(owner);
     rec.energy = energy;
     rec.torpedoes = torpedoes;
-    store::RecordWriter(node.store).WriteDrone(n, rec);
-    store::RecordWriter(node.store).SetSectorFlag(n, store::kFlagDrone);
-    store::RecordWriter(node.store).WriteSector(n);
+    store::RecordWriter raw(node.store);
+    raw.WriteDrone(n, rec);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
 
   // Empties sectors first..last of ports, colonies and drones.

@@ -195,8 +195,9 @@ TEST_F(StoreTest, RecordNumbersOutsideTheFileAreRefused) {
 
   // Sector and position calls with bad numbers change nothing.
   const auto sectors = Bytes("SECTORS.VTL");
-  store::RecordWriter(s).WriteSector(0);
-  store::RecordWriter(s).WriteSector(2001);
+  store::RecordWriter raw(s);
+  raw.WriteSector(0);
+  raw.WriteSector(2001);
   s.RefreshSector(-5);
   s.SetPlayerSector(0, 5);
   s.SetPlayerSector(3, 2001);
@@ -263,8 +264,9 @@ TEST_F(StoreTest, BatchSwitchSkipsThePoll) {
   auto one = Start(1);
   auto two = Start(2);
   Settle(*one, *two, 5);
-  store::RecordWriter(two->store).SetSectorFlag(5, kFlagDrone);
-  store::RecordWriter(two->store).WriteSector(5);
+  store::RecordWriter raw(two->store);
+  raw.SetSectorFlag(5, kFlagDrone);
+  raw.WriteSector(5);
   two->store.SetPlayerSector(9, 5);
   one->test.AdvanceClock(1);
   one->store.batchSectors = true;
@@ -369,9 +371,10 @@ TEST_F(StoreTest, DeletingTheSectorFileMakesOnlyANewMap) {
     s.SetPlayerSector(5, 7);
     ColonyRecord port;
     port.name.set("Tallow Reach");
-    store::RecordWriter(s).WriteColony(7, port);
-    store::RecordWriter(s).SetSectorFlag(7, kFlagPort);
-    store::RecordWriter(s).WriteSector(7);
+    store::RecordWriter raw(s);
+    raw.WriteColony(7, port);
+    raw.SetSectorFlag(7, kFlagPort);
+    raw.WriteSector(7);
     s.CloseAll();
   }
   const auto users = Bytes("USERS.VTL");

@@ -31,9 +31,10 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
   void PortAt(int sector, const std::array<store::Comp, 5>& stock) {
     store::ColonyRecord port = Port();
     port.stock = stock;
-    store::RecordWriter(s).WriteColony(sector, port);
-    store::RecordWriter(s).SetSectorFlag(sector, store::kFlagPort);
-    store::RecordWriter(s).WriteSector(sector);
+    store::RecordWriter raw(s);
+    raw.WriteColony(sector, port);
+    raw.SetSectorFlag(sector, store::kFlagPort);
+    raw.WriteSector(sector);
   }
   void NoPortAt(int sector) {
     s.ClearSectorFlag(sector, store::kFlagPort);
