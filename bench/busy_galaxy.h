@@ -16,6 +16,7 @@
 #include "store/device_catalog.h"
 #include "store/galaxy.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -44,7 +45,7 @@ inline void PopulatePlayers(store::Store& s) {
     rec.credits = 10000 + 137 * n;
     rec.energy = 500 + n;
     rec.probes = n % 7;
-    s.WritePlayer(n, rec);
+    store::RecordWriter(s).WritePlayer(n, rec);
     s.SetPlayerSector(n, 1 + (n * 37) % store::kSectorCount);
   }
 }
@@ -62,9 +63,10 @@ inline void PopulateColoniesAndDrones(store::Store& s) {
     rec.money = 5000 + i;
     for (std::size_t c = 0; c < rec.stock.size(); ++c) rec.stock[c] = 100 * (1 + (i + int(c)) % 9);
     rec.devices[0] = store::MakeDevice(13, 1 + i % 3);
-    s.WriteColony(n, rec);
-    s.SetSectorFlag(n, store::kFlagColony);
-    s.WriteSector(n);
+    store::RecordWriter raw(s);
+    raw.WriteColony(n, rec);
+    raw.SetSectorFlag(n, store::kFlagColony);
+    raw.WriteSector(n);
   }
   for (int i = 0; i < kBusyDrones; ++i) {
     const int n = free[std::size_t(kBusyColonies + i)];
@@ -73,9 +75,10 @@ inline void PopulateColoniesAndDrones(store::Store& s) {
     rec.energy = 1000 + i;
     rec.torpedoes = i % 50;
     rec.program = static_cast<std::uint8_t>(1 + i % 5);
-    s.WriteDrone(n, rec);
-    s.SetSectorFlag(n, store::kFlagDrone);
-    s.WriteSector(n);
+    store::RecordWriter raw(s);
+    raw.WriteDrone(n, rec);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
 }
 

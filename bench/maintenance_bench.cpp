@@ -7,6 +7,7 @@
 #include "busy_galaxy.h"
 #include "maintenance/maintenance.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -48,13 +49,13 @@ void BM_DailyRunFloor(benchmark::State& state) {
     for (int n = 1; n <= store::kPlayerCount; ++n) {
       store::PlayerRecord rec;
       s.ReadPlayer(n, rec);
-      s.WritePlayer(n, rec);
+      store::RecordWriter(s).WritePlayer(n, rec);
     }
     for (int n = 1; n <= store::kSectorCount; ++n) {
       if (!s.SectorHas(n, store::kFlagPort) && !s.SectorHas(n, store::kFlagColony)) continue;
       store::ColonyRecord rec;
       s.ReadColony(n, rec);
-      s.WriteColony(n, rec);
+      store::RecordWriter(s).WriteColony(n, rec);
     }
     for (const char* name : {"NEWS.VTL", "USERNEWS.VTL"}) dir.Write(name, dir.Read(name));
   }

@@ -5,6 +5,7 @@
 #include "store/game_config.h"
 #include "store/random.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 
 namespace {
@@ -33,7 +34,7 @@ void BM_PlainReadWrite(benchmark::State& state) {
   for (auto _ : state) {
     open.store.ReadPlayer(kPlayer, rec);
     rec.credits += 1;
-    open.store.WritePlayer(kPlayer, rec);
+    store::RecordWriter(open.store).WritePlayer(kPlayer, rec);
   }
 }
 BENCHMARK(BM_PlainReadWrite);

@@ -3,6 +3,7 @@
 
 #include "combat/attack_commands.h"
 #include "combat/combat_test_node.h"
+#include "store/test_record_writer.h"
 
 namespace combat {
 namespace {
@@ -25,9 +26,10 @@ class AttackDroneTest : public ::testing::Test {
     drone.energy = energy;
     std::size_t s = 0;
     for (const store::DeviceSlot& device : devices) drone.devices[s++] = device;
-    node.store().WriteDrone(kHere, drone);
-    node.store().SetSectorFlag(kHere, store::kFlagDrone);
-    node.store().WriteSector(kHere);
+    store::RecordWriter raw(node.store());
+    raw.WriteDrone(kHere, drone);
+    raw.SetSectorFlag(kHere, store::kFlagDrone);
+    raw.WriteSector(kHere);
   }
   DroneRecord Drone() {
     DroneRecord drone;

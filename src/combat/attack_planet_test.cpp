@@ -3,6 +3,7 @@
 
 #include "combat/attack_commands.h"
 #include "combat/combat_test_node.h"
+#include "store/test_record_writer.h"
 
 namespace combat {
 namespace {
@@ -24,7 +25,7 @@ class ForceLandingTest : public ::testing::Test {
     colony.name.set("VEGA PRIME");
     colony.owner = 2;
     fit(colony);
-    node.store().WriteColony(kHere, colony);
+    store::RecordWriter(node.store()).WriteColony(kHere, colony);
   }
   void Defended(store::Comp energy, store::Comp torpedoes) {
     SetColony([&](ColonyRecord& colony) {

@@ -8,6 +8,7 @@
 #include "comms/test_game_node.h"
 #include "store/device_catalog.h"
 #include "store/galaxy.h"
+#include "store/test_record_writer.h"
 
 namespace combat::testing {
 
@@ -32,14 +33,14 @@ class CombatNode {
     rec.shipFlags = 1;
     store::FitStartingShip(rec);
     if (fit) fit(rec);
-    store().WritePlayer(p, rec);
+    store::RecordWriter(store()).WritePlayer(p, rec);
     store().SetPlayerSector(p, sector);
   }
   // Changes the current player's ship on file.
   void Refit(const std::function<void(store::PlayerRecord&)>& fit) {
     store().LoadCurrentPlayer();
     fit(store().player);
-    store().SaveCurrentPlayer();
+    store::RecordWriter(store()).SaveCurrentPlayer();
   }
   store::PlayerRecord Player(int p) {
     store::PlayerRecord rec;

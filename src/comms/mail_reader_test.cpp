@@ -6,6 +6,7 @@
 #include "comms/mail.h"
 #include "comms/mail_notice.h"
 #include "comms/mail_test_node.h"
+#include "store/test_record_writer.h"
 
 namespace comms {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
 TEST_F(MailReaderTest, MailToTheBbsNameIsCountedAndShown) {
   node.store.LoadCurrentPlayer();
   node.store.player.bbsName.set("REAL NAME");
-  node.store.SaveCurrentPlayer();
+  store::RecordWriter(node.store).SaveCurrentPlayer();
   Post("Ann", "Real Name", true);  // 1
   Post("Ann", "Bob", true);        // 2: somebody else's
   Post("Ann", "All", false);       // 3
@@ -190,7 +191,7 @@ TEST(ControlLineTest, HiddenLines) {
 TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
   node.store.LoadCurrentPlayer();
   node.store.player.bbsName.set("Real Name");
-  node.store.SaveCurrentPlayer();
+  store::RecordWriter(node.store).SaveCurrentPlayer();
   EXPECT_EQ(0, CountNewMail(node.game));
   Post("Test Pilot", "All", false);     // 1: our own public one counts
   Post("Ann", "TEST PILOT", true);      // 2: to the alias

@@ -8,6 +8,7 @@
 
 #include "comms/mail.h"
 #include "comms/message_base.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -59,7 +60,7 @@ class MailTest : public ::testing::Test {
   void SetMark(int n) {
     node.store.LoadCurrentPlayer();
     node.store.player.lastMailRead = static_cast<std::int16_t>(n);
-    node.store.SaveCurrentPlayer();
+    store::RecordWriter(node.store).SaveCurrentPlayer();
   }
 
   harness::TempGameDir dir;

@@ -8,6 +8,7 @@
 #include "doorkit/door.h"
 #include "store/galaxy.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -36,7 +37,7 @@ struct GameNode {
     rec.energy = energy;
     rec.shipFlags = 1;  // a ship to play with
     store::FitStartingShip(rec);
-    store.WritePlayer(p, rec);
+    store::RecordWriter(store).WritePlayer(p, rec);
     store.currentPlayer = static_cast<std::int16_t>(p);
     store.LoadCurrentPlayer();
     store.currentSector = static_cast<std::int16_t>(sector);
@@ -50,7 +51,7 @@ struct GameNode {
     sector.warps.fill(0);
     std::size_t slot = 0;
     for (int w : warps) sector.warps[slot++] = static_cast<std::int16_t>(w);
-    store.WriteSector(n);
+    store::RecordWriter(store).WriteSector(n);
   }
 
   // Lets a second pass on the clock so the next lookup polls the change markers.

@@ -5,6 +5,7 @@
 
 #include "combat/ship_loss.h"
 #include "doorkit/text_helpers.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/new_ship.h"
@@ -22,7 +23,7 @@ class LogonTest : public ::testing::Test {
     rec.bbsName.set(bbsName);
     rec.alias.set(alias);
     visit::NewShip(rec, node.game.config);
-    node.store.WritePlayer(n, rec);
+    store::RecordWriter(node.store).WritePlayer(n, rec);
     return rec;
   }
   TestNode::End Logon(const std::string& keys) {
@@ -108,7 +109,7 @@ TEST_F(LogonTest, NoRoomEndsTheProgram) {
   for (int n = 1; n <= 200; ++n) {
     rec.bbsName.set("P" + std::to_string(n));
     rec.alias.set("P" + std::to_string(n));
-    node.store.WritePlayer(n, rec);
+    store::RecordWriter(node.store).WritePlayer(n, rec);
   }
   EXPECT_EQ(TestNode::End::kProgramEnd, Logon("N\rY\r"));
   EXPECT_EQ(0, node.exitCode);
@@ -138,7 +139,7 @@ TEST_F(LogonTest, ShipRebuiltAfterOneDayInSectorOne) {
   rec.credits = 5;
   rec.energy = 0;
   rec.lastMailRead = 12;
-  node.store.WritePlayer(4, rec);
+  store::RecordWriter(node.store).WritePlayer(4, rec);
   ASSERT_EQ(TestNode::End::kReturned, Logon(""));
   EXPECT_NE(std::string::npos,
             node.CallerText().find("The Trader's Guild has built you a new ship. However, they are not happy\n"
@@ -164,7 +165,7 @@ TEST_F(LogonTest, ShipWithoutPositionIsPlacedInSectorOne) {
 TEST_F(LogonTest, ShipDestroyedLeavesNewsAndKeepsTheRest) {
   store::PlayerRecord rec = Player(4, "SOME ONE", "BLUE MAX");
   rec.credits = 777;
-  node.store.WritePlayer(4, rec);
+  store::RecordWriter(node.store).WritePlayer(4, rec);
   combat::ShipDestroyed(node.game, 4);
   node.store.ReadPlayer(4, rec);
   EXPECT_EQ(0, rec.shipFlags);

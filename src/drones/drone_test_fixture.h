@@ -9,6 +9,7 @@
 #include "combat/combat_test_node.h"
 #include "store/device_catalog.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 
 namespace drones::testing {
 
@@ -26,7 +27,7 @@ class DroneTest : public ::testing::Test {
   // Sector 10 holds exactly the flags in `contents` (a drone flag is added by SetDrone).
   void SetContents(std::int16_t contents) {
     node.store().Sector(kHere).contents = contents;
-    node.store().WriteSector(kHere);
+    store::RecordWriter(node.store()).WriteSector(kHere);
   }
   // A drone of `owner` in sector 10, as deployment leaves it, then changed by `fit`.
   void SetDrone(int owner, int program = 1, store::Comp energy = 0,
@@ -40,9 +41,10 @@ class DroneTest : public ::testing::Test {
     WriteDrone(drone);
   }
   void WriteDrone(const store::DroneRecord& drone) {
-    node.store().WriteDrone(kHere, drone);
-    node.store().SetSectorFlag(kHere, store::kFlagDrone);
-    node.store().WriteSector(kHere);
+    store::RecordWriter raw(node.store());
+    raw.WriteDrone(kHere, drone);
+    raw.SetSectorFlag(kHere, store::kFlagDrone);
+    raw.WriteSector(kHere);
   }
   store::DroneRecord Drone() {
     store::DroneRecord drone;

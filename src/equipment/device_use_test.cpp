@@ -4,6 +4,7 @@
 #include "equipment/ship_stats.h"
 #include "planets/planet_menu.h"
 #include "planets/planet_test_fixture.h"
+#include "store/test_record_writer.h"
 
 namespace equipment {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(DeviceUseTest, RefusesWhatCannotBeOperatedAndChangesNothing) {
 TEST_F(DeviceUseTest, ListsTheStoredShip) {
   store::PlayerRecord other = Player();
   other.devices[7] = store::MakeDevice(9, 1);
-  store.WritePlayer(1, other);  // changed behind the node's back
+  store::RecordWriter(store).WritePlayer(1, other);  // changed behind the node's back
   const std::string text = Use("l\r");
   EXPECT_TRUE(Has(text, "l\n<List>\n\n##  Name")) << text;
   EXPECT_TRUE(Has(text, " 5 *Cargo Hold")) << text;

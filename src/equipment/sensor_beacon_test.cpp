@@ -3,6 +3,7 @@
 #include "store/device_catalog.h"
 #include "equipment/device_use.h"
 #include "planets/planet_test_fixture.h"
+#include "store/test_record_writer.h"
 
 namespace equipment {
 namespace {
@@ -18,7 +19,7 @@ class SensorBeaconTest : public planets::testing::PlanetTest {
     PlanetTest::SetUp();
     for (const int n : {30, 31, 32}) store.Sector(n) = store::SectorRecord{};
     store.Sector(30).warps = {31, 0, 32};
-    for (const int n : {30, 31, 32}) store.WriteSector(n);
+    for (const int n : {30, 31, 32}) store::RecordWriter(store).WriteSector(n);
     Place(30);
   }
   void Place(store::Comp sector) {

@@ -10,6 +10,7 @@
 #include "store/device_catalog.h"
 #include "store/records.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -36,7 +37,7 @@ class SolTest : public ::testing::Test {
   void Change(const std::function<void(store::PlayerRecord&)>& change) {
     node.store.LoadCurrentPlayer();
     change(node.store.player);
-    node.store.SaveCurrentPlayer();
+    store::RecordWriter(node.store).SaveCurrentPlayer();
   }
   void SetCredits(store::Comp credits) {
     Change([&](store::PlayerRecord& p) { p.credits = credits; });

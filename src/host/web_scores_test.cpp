@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "store/records.h"
+#include "store/test_record_writer.h"
 #include "store/worth_history.h"
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
@@ -58,7 +59,7 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
     rec.credits = credits;
     rec.probes = 3;
     rec.shipFlags = ship ? 1 : 0;
-    node.store.WritePlayer(n, rec);
+    store::RecordWriter(node.store).WritePlayer(n, rec);
     node.store.SetPlayerSector(n, sector);
   };
   put(2, "ada <b>&co", 900000, 5, true);
@@ -70,10 +71,11 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
   store::ColonyRecord colony;
   colony.name.set("Homestead");
   colony.owner = 3;
-  node.store.WriteColony(700, colony);
+  store::RecordWriter(node.store).WriteColony(700, colony);
   node.store.Sector(700).contents = 0;
-  node.store.SetSectorFlag(700, store::kFlagColony);
-  node.store.WriteSector(700);
+  store::RecordWriter raw(node.store);
+  raw.SetSectorFlag(700, store::kFlagColony);
+  raw.WriteSector(700);
   dir.Write("NEWS.VTL", "Ada <b>&co Logged on 10 Jan 24  10:00:00\r\n    Even Steven colonized a world\r\n");
 
   node.Type("C\rL\r");

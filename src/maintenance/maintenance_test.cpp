@@ -19,6 +19,7 @@
 #include "news/news_log.h"
 #include "store/node_lock.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -36,7 +37,7 @@ class MaintenanceTest : public ::testing::Test {
     for (int n = 1; n <= store::kSectorCount; ++n) {
       if (store.Sector(n).contents == 0) continue;
       store.Sector(n).contents = 0;
-      store.WriteSector(n);
+      store::RecordWriter(store).WriteSector(n);
     }
   }
 
@@ -58,9 +59,10 @@ class MaintenanceTest : public ::testing::Test {
     return rec;
   }
   void Put(int sector, const store::ColonyRecord& rec, int flag) {
-    store.WriteColony(sector, rec);
-    store.SetSectorFlag(sector, flag);
-    store.WriteSector(sector);
+    store::RecordWriter raw(store);
+    raw.WriteColony(sector, rec);
+    raw.SetSectorFlag(sector, flag);
+    raw.WriteSector(sector);
   }
   store::ColonyRecord Stored(int sector) {
     store::ColonyRecord rec;
@@ -177,7 +179,7 @@ TEST_F(MaintenanceTest, ReactorsChargeShipsAndLostShipsCountTheDays) {
   lost.shipFlags = 0;
   lost.devices[5].disabled = 1;  // the reactor still charges
   lost.devices[9] = store::MakeDevice(7, 3);
-  store.WritePlayer(2, lost);
+  store::RecordWriter(store).WritePlayer(2, lost);
   store::PlayerRecord before;
   store.ReadPlayer(1, before);
   store::PlayerRecord race;

@@ -4,6 +4,7 @@
 
 #include "comms/test_game_node.h"
 #include "navigation/course.h"
+#include "store/test_record_writer.h"
 
 namespace navigation {
 namespace {
@@ -25,7 +26,7 @@ class AutopilotTest : public ::testing::Test {
   std::string Autopilot(const std::string& keys) { return one.Run(AutopilotCommand, keys); }
   void SetEnergy(store::Comp energy) {
     one.store.player.energy = energy;
-    one.store.SaveCurrentPlayer();
+    store::RecordWriter(one.store).SaveCurrentPlayer();
   }
   std::string& Stacked() { return one.test.door.stackedInput; }
 

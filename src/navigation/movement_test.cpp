@@ -8,6 +8,7 @@
 #include "comms/node_table.h"
 #include "store/node_lock.h"
 #include "comms/test_game_node.h"
+#include "store/test_record_writer.h"
 
 namespace navigation {
 namespace {
@@ -35,7 +36,7 @@ class MoveTest : public ::testing::Test {
   }
   void SetEnergy(store::Comp energy) {
     one.store.player.energy = energy;
-    one.store.SaveCurrentPlayer();
+    store::RecordWriter(one.store).SaveCurrentPlayer();
   }
   // Player p in `sector`, shown as sitting at `node` without running it.
   void Seat(int p, int sector, int node) {
@@ -106,7 +107,7 @@ TEST_F(MoveTest, EnergyExactlyTheCostIsEnough) {
 
 TEST_F(MoveTest, DisabledEnginesCannotMove) {
   one.store.player.devices[0].disabled = 1;  // slot 1 holds the engines
-  one.store.SaveCurrentPlayer();
+  store::RecordWriter(one.store).SaveCurrentPlayer();
   EXPECT_NE(Move("11").find("You have no functional engines!\n"), std::string::npos);
   EXPECT_EQ(10, one.store.currentSector);
   EXPECT_EQ(1000, Energy());

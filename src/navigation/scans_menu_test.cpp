@@ -5,6 +5,7 @@
 #include "store/device_catalog.h"
 #include "navigation/scans.h"
 #include "navigation/scans_test_fixture.h"
+#include "store/test_record_writer.h"
 
 namespace navigation {
 namespace {
@@ -20,7 +21,7 @@ class ScanObjectTest : public testing::SectorFixture {
   void FillSector() {
     store::ColonyRecord port = Port(kHome, "Vega Exchange", {101, 0, 0, 0, 0}, 100);
     port.devices[0] = store::MakeDevice(10, 9);
-    one.store.WriteColony(kHome, port);
+    store::RecordWriter(one.store).WriteColony(kHome, port);
     store::DroneRecord drone;
     drone.owner = 4;
     drone.program = 3;
@@ -67,7 +68,7 @@ TEST_F(ScanObjectTest, ScansOfMissingObjectsSaySo) {
 TEST_F(ScanObjectTest, SuitabilityWorksWithoutAPlanet) {
   store::ColonyRecord planet;
   planet.production = {100, 75, 50, 25, 5};
-  one.store.WriteColony(kHome, planet);
+  store::RecordWriter(one.store).WriteColony(kHome, planet);
   EXPECT_NE(std::string::npos,
             Scan("R\rQ\r").find("R\n<Suitability Scan>\n\n"
                                 "Planetary Pre-Scan reports the following productivity data:\n"

@@ -10,6 +10,7 @@
 #include "comms/test_game_node.h"
 #include "store/device_catalog.h"
 #include "store/galaxy.h"
+#include "store/test_record_writer.h"
 
 namespace navigation::testing {
 
@@ -43,9 +44,10 @@ class SectorFixture : public ::testing::Test {
     Put(n, store::kFlagColony, colony);
   }
   void Drone(int n, const store::DroneRecord& drone) {
-    one.store.WriteDrone(n, drone);
-    one.store.SetSectorFlag(n, store::kFlagDrone);
-    one.store.WriteSector(n);
+    store::RecordWriter raw(one.store);
+    raw.WriteDrone(n, drone);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
   // Player p with a starting ship (250 phaser, 250 shield) in sector n.
   void Ship(int p, const std::string& alias, int n) {
@@ -55,7 +57,7 @@ class SectorFixture : public ::testing::Test {
     rec.bbsName.set(alias);
     rec.energy = 500;
     store::FitStartingShip(rec);
-    one.store.WritePlayer(p, rec);
+    store::RecordWriter(one.store).WritePlayer(p, rec);
     one.store.SetPlayerSector(p, n);
   }
   // The current player's record, changed by `change` and saved.
@@ -63,7 +65,7 @@ class SectorFixture : public ::testing::Test {
   void ChangePlayer(F change) {
     one.store.LoadCurrentPlayer();
     change(one.store.player);
-    one.store.SaveCurrentPlayer();
+    store::RecordWriter(one.store).SaveCurrentPlayer();
   }
   std::string Run(void (*command)(Game&), const std::string& keys) {
     return one.Run(command, keys);
@@ -74,9 +76,10 @@ class SectorFixture : public ::testing::Test {
 
  private:
   void Put(int n, int flag, const store::ColonyRecord& rec) {
-    one.store.WriteColony(n, rec);
-    one.store.SetSectorFlag(n, flag);
-    one.store.WriteSector(n);
+    store::RecordWriter raw(one.store);
+    raw.WriteColony(n, rec);
+    raw.SetSectorFlag(n, flag);
+    raw.WriteSector(n);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "store/device_catalog.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/new_ship.h"
@@ -23,7 +24,7 @@ class SectorViewTest : public ::testing::Test {
     store::Store& s = node.store;
     s.Sector(kSector) = store::SectorRecord{};
     s.Sector(kSector).warps = {12, 0, 1999, 0, 0, 0, 0, 0};
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
     s.currentSector = kSector;
     s.SaveCurrentSector();
     node.ClearReceived();
@@ -46,7 +47,7 @@ class SectorViewTest : public ::testing::Test {
     return rec;
   }
   void Save(int n) {
-    node.store.WritePlayer(n, others[n]);
+    store::RecordWriter(node.store).WritePlayer(n, others[n]);
     node.store.SetPlayerSector(n, kSector);
   }
 
@@ -55,9 +56,10 @@ class SectorViewTest : public ::testing::Test {
     port.name.set("Vega Exchange");
     port.stock = stock;
     port.colonists = colonists;
-    node.store.WriteColony(kSector, port);
-    node.store.SetSectorFlag(kSector, store::kFlagPort);
-    node.store.WriteSector(kSector);
+    store::RecordWriter raw(node.store);
+    raw.WriteColony(kSector, port);
+    raw.SetSectorFlag(kSector, store::kFlagPort);
+    raw.WriteSector(kSector);
   }
 
   harness::TempGameDir dir;
@@ -107,7 +109,7 @@ TEST_F(SectorViewTest, OtherPlayersWithTheirLabels) {
 
 TEST_F(SectorViewTest, PlayersElsewhereAndTheViewerAreNotListed) {
   AddPlayer(3, "FAR AWAY");
-  node.store.WritePlayer(3, others[3]);
+  store::RecordWriter(node.store).WritePlayer(3, others[3]);
   node.store.SetPlayerSector(3, kSector + 1);
   EXPECT_EQ(std::string::npos, View().find("Other Players:"));
 }
@@ -117,14 +119,15 @@ TEST_F(SectorViewTest, DroneAndColony) {
   drone.owner = node.store.currentPlayer;
   drone.program = 3;
   drone.devices[0] = store::MakeDevice(10, 2);  // cloak 20, but the owner sees it
-  node.store.WriteDrone(kSector, drone);
+  store::RecordWriter(node.store).WriteDrone(kSector, drone);
   store::ColonyRecord colony;
   colony.name.set("New Hope");
   colony.owner = node.store.currentPlayer;
-  node.store.WriteColony(kSector, colony);
-  node.store.SetSectorFlag(kSector, store::kFlagDrone);
-  node.store.SetSectorFlag(kSector, store::kFlagColony);
-  node.store.WriteSector(kSector);
+  store::RecordWriter raw(node.store);
+  raw.WriteColony(kSector, colony);
+  raw.SetSectorFlag(kSector, store::kFlagDrone);
+  raw.SetSectorFlag(kSector, store::kFlagColony);
+  raw.WriteSector(kSector);
   EXPECT_EQ(
       "\nSystem: 77\n"
       "Drone: Charge Toll, Belonging to you, Cloaked 20%.\n"
@@ -135,9 +138,9 @@ TEST_F(SectorViewTest, DroneAndColony) {
   drone.owner = 3;
   drone.program = 2;
   drone.devices[0] = store::DeviceSlot{};
-  node.store.WriteDrone(kSector, drone);
+  store::RecordWriter(node.store).WriteDrone(kSector, drone);
   AddPlayer(3, "OTHER ONE");
-  node.store.WritePlayer(3, others[3]);
+  store::RecordWriter(node.store).WritePlayer(3, others[3]);
   EXPECT_NE(std::string::npos, View().find("Drone: Hostile, Belonging to Other One.\n"));
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "news/report_test_node.h"
+#include "store/test_record_writer.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class RankingsTest : public news::testing::ReportTest {
 
   std::string Rank() {
     for (const auto& [n, rec] : players) {
-      node.store.WritePlayer(n, rec);
+      store::RecordWriter(node.store).WritePlayer(n, rec);
       node.store.SetPlayerSector(n, sectors[n]);
     }
     return Run(news::RankPlayers);

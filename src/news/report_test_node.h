@@ -8,6 +8,7 @@
 
 #include "store/records.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -30,10 +31,11 @@ class ReportTest : public ::testing::Test {
     rec.owner = static_cast<std::int16_t>(owner);
     rec.stock = stock;
     rec.colonists = colonists;
-    node.store.WriteColony(n, rec);
+    store::RecordWriter(node.store).WriteColony(n, rec);
     node.store.Sector(n).contents = 0;
-    node.store.SetSectorFlag(n, flag);
-    node.store.WriteSector(n);
+    store::RecordWriter raw(node.store);
+    raw.SetSectorFlag(n, flag);
+    raw.WriteSector(n);
   }
 
   void PlaceDrone(int n, int owner, store::Comp energy, store::Comp torpedoes) {
@@ -41,16 +43,17 @@ class ReportTest : public ::testing::Test {
     rec.owner = static_cast<std::int16_t>(owner);
     rec.energy = energy;
     rec.torpedoes = torpedoes;
-    node.store.WriteDrone(n, rec);
-    node.store.SetSectorFlag(n, store::kFlagDrone);
-    node.store.WriteSector(n);
+    store::RecordWriter raw(node.store);
+    raw.WriteDrone(n, rec);
+    raw.SetSectorFlag(n, store::kFlagDrone);
+    raw.WriteSector(n);
   }
 
   // Empties sectors first..last of ports, colonies and drones.
   void ClearSectors(int first, int last) {
     for (int n = first; n <= last; ++n) {
       node.store.Sector(n).contents = 0;
-      node.store.WriteSector(n);
+      store::RecordWriter(node.store).WriteSector(n);
     }
   }
 

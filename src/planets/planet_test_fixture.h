@@ -8,6 +8,7 @@
 
 #include "planets/colonise.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 
@@ -20,7 +21,7 @@ class PlanetTest : public ::testing::Test {
   void SetUp() override {
     node.CreatePlayer();
     store.Sector(kSector) = store::SectorRecord{};
-    store.WriteSector(kSector);
+    store::RecordWriter(store).WriteSector(kSector);
     store.currentSector = kSector;
     store.SaveCurrentSector();
   }
@@ -39,11 +40,11 @@ class PlanetTest : public ::testing::Test {
     return rec;
   }
   void PutRecord(const store::ColonyRecord& rec, int flag) {
-    store.WriteColony(kSector, rec);
+    store::RecordWriter(store).WriteColony(kSector, rec);
     store.ClearSectorFlag(kSector, store::kFlagColony);
     store.ClearSectorFlag(kSector, store::kFlagPort);
-    if (flag != 0) store.SetSectorFlag(kSector, flag);
-    store.WriteSector(kSector);
+    if (flag != 0) store::RecordWriter(store).SetSectorFlag(kSector, flag);
+    store::RecordWriter(store).WriteSector(kSector);
   }
   store::ColonyRecord Stored() {
     store::ColonyRecord rec;
@@ -55,7 +56,7 @@ class PlanetTest : public ::testing::Test {
     store.LoadCurrentPlayer();
     if (change) {
       change(store.player);
-      store.SaveCurrentPlayer();
+      store::RecordWriter(store).SaveCurrentPlayer();
     }
     return store.player;
   }

@@ -57,6 +57,8 @@ class NewPorts {
   std::vector<std::uint8_t> bytes_;
   std::vector<int> sectors_;
 };
+// Makes record n a port in `ports` and flags sector n in the store's sector table.
+void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec);
 // Earth and the five home planets, then 6 x 83 trading ports named from `portNames`;
 // progress lines on the local screen. The records are made in `ports`; the port flags
 // are set in the store's sector table only, for the caller to publish.

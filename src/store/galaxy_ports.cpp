@@ -101,14 +101,10 @@ void NewPorts::Place(int n, const ColonyRecord& rec) {
   sectors_.push_back(n);
 }
 
-namespace {
-
 void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec) {
   ports.Place(n, rec);
   store.SetSectorFlag(n, kFlagPort);
 }
-
-}  // namespace
 
 void CreateSpecialPorts(Store& store, const GameConfig&, Random& random, NewPorts& ports) {
   store.ShowProgress("Creating special ports.");

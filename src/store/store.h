@@ -60,12 +60,9 @@ class Store {
   // naming the file, so it can never read or write past the records. Owners read from
   // COLONY.VTL, COLVAL.VTL and DRONE.VTL outside 0..250 come back as 0.
   void ReadPlayer(int n, PlayerRecord& rec);
-  void WritePlayer(int n, const PlayerRecord& rec);
   void LoadCurrentPlayer();
-  void SaveCurrentPlayer();
   std::string PlayerName(int n);
   void ReadColony(int n, ColonyRecord& rec);
-  void WriteColony(int n, const ColonyRecord& rec);
   void RefreshColonyValue(int n, ColonyValueRecord& out);
   void ReadColonyValue(int n, ColonyValueRecord& out);
   // Records first..last of USERS.VTL, COLONY.VTL or COLVAL.VTL in order, many read per
@@ -79,7 +76,6 @@ class Store {
   void ScanColonyValues(int first, int last,
                         const std::function<void(int, const ColonyValueRecord&)>& each);
   void ReadDrone(int n, DroneRecord& rec);
-  void WriteDrone(int n, const DroneRecord& rec);
   // USERNEWS.VTL: record count, read, write in place. The count follows a file the
   // daily run replaced.
   int PlayerNewsCount();
@@ -156,10 +152,8 @@ class Store {
   // writing one does nothing. Warps outside 0..2000 read from the file count as empty.
   SectorRecord& Sector(int n) { return sectors_[Index(n)]; }
   bool SectorHas(int n, int flag);
-  void SetSectorFlag(int n, int flag);
   void ClearSectorFlag(int n, int flag);
   void RefreshSector(int n);
-  void WriteSector(int n);
   void PollSectorChanges();
 
   // Player positions. PlayerSector of a number outside 1..250, or an entry outside
@@ -191,6 +185,19 @@ class Store {
   std::int16_t currentSector = 0;
 
  private:
+  // Raw record writes, outside any transaction or unit: for the store's own creation of
+  // a galaxy, and for tests setting up records.
+  friend class RecordWriter;
+  friend void CreateRaces(Store& store, const GameConfig& config);
+  friend void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec);
+  void WritePlayer(int n, const PlayerRecord& rec);
+  void SaveCurrentPlayer();
+  void WriteColony(int n, const ColonyRecord& rec);
+  void WriteDrone(int n, const DroneRecord& rec);
+  // Changes the sector table's copy only; WriteSector publishes it.
+  void SetSectorFlag(int n, int flag);
+  void WriteSector(int n);
+
   template <typename Record>
   using Change = std::function<bool(Record&)>;
   template <typename Record, typename F>

@@ -19,6 +19,7 @@
 #include "store/game_config.h"
 #include "store/node_lock.h"
 #include "store/random.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 
 namespace store {
@@ -187,15 +188,16 @@ TEST_F(StoreTest, RecordNumbersOutsideTheFileAreRefused) {
   }
   ColonyRecord colony;
   EXPECT_THROW(s.ReadColony(-1, colony), doorkit::FatalFileError);
-  EXPECT_THROW(s.WriteDrone(2001, DroneRecord{}), doorkit::FatalFileError);
+  EXPECT_THROW(store::RecordWriter(s).WriteDrone(2001, DroneRecord{}), doorkit::FatalFileError);
   std::array<std::uint8_t, 80> node9{};
   EXPECT_THROW(s.ReadNodeBytes(9, node9), doorkit::FatalFileError);
   EXPECT_THROW(s.WritePlayerNews(2, PlayerNewsRecord{}), doorkit::FatalFileError);
 
   // Sector and position calls with bad numbers change nothing.
   const auto sectors = Bytes("SECTORS.VTL");
-  s.WriteSector(0);
-  s.WriteSector(2001);
+  store::RecordWriter raw(s);
+  raw.WriteSector(0);
+  raw.WriteSector(2001);
   s.RefreshSector(-5);
   s.SetPlayerSector(0, 5);
   s.SetPlayerSector(3, 2001);
@@ -233,7 +235,7 @@ TEST_F(StoreTest, OtherNodesSectorWriteIsSeenAfterThePollFindsTheMarker) {
   const auto changed = static_cast<std::int16_t>(before % kSectorCount + 1);
 
   two->store.Sector(77).warps[7] = changed;
-  two->store.WriteSector(77);
+  store::RecordWriter(two->store).WriteSector(77);
   EXPECT_TRUE(dir_.Exists("SMCHG1.VTL"));
 
   // Node 1's clock still shows the second it remembered (0): no poll, stale copy.
@@ -250,7 +252,7 @@ TEST_F(StoreTest, OtherNodesSectorWriteIsSeenAfterThePollFindsTheMarker) {
 
   // A second change within the same clock second waits for the next one.
   two->store.Sector(77).warps[7] = before;
-  two->store.WriteSector(77);
+  store::RecordWriter(two->store).WriteSector(77);
   one->store.RefreshSector(77);
   EXPECT_EQ(changed, one->store.Sector(77).warps[7]);
   one->test.AdvanceClock(1);
@@ -262,8 +264,9 @@ TEST_F(StoreTest, BatchSwitchSkipsThePoll) {
   auto one = Start(1);
   auto two = Start(2);
   Settle(*one, *two, 5);
-  two->store.SetSectorFlag(5, kFlagDrone);
-  two->store.WriteSector(5);
+  store::RecordWriter raw(two->store);
+  raw.SetSectorFlag(5, kFlagDrone);
+  raw.WriteSector(5);
   two->store.SetPlayerSector(9, 5);
   one->test.AdvanceClock(1);
   one->store.batchSectors = true;
@@ -322,7 +325,7 @@ TEST_F(StoreTest, PositionsOfOtherPlayersSurviveAMove) {
 TEST_F(StoreTest, NoMarkersWithoutNodes) {
   auto node = Start(1, 0, false);
   node->store.Sector(3).contents = 1;
-  node->store.WriteSector(3);
+  store::RecordWriter(node->store).WriteSector(3);
   node->store.SetPlayerSector(1, 3);
   node->store.RefreshSector(3);
   EXPECT_TRUE(Markers().empty());
@@ -336,7 +339,7 @@ TEST_F(StoreTest, ZeroColonyValueIsComputedAndWrittenBack) {
   colony.name.set("Kestrel");
   colony.owner = 3;
   colony.money = 500;
-  s.WriteColony(12, colony);
+  store::RecordWriter(s).WriteColony(12, colony);
   ColonyValueRecord value;
   s.ReadColonyValue(12, value);
   const Comp expected = ColonyValue(colony, config_.torpedoCost);
@@ -364,13 +367,14 @@ TEST_F(StoreTest, DeletingTheSectorFileMakesOnlyANewMap) {
     PlayerRecord player;
     player.inUse = 1;
     player.alias.set("NOVA KANE");
-    s.WritePlayer(5, player);
+    store::RecordWriter(s).WritePlayer(5, player);
     s.SetPlayerSector(5, 7);
     ColonyRecord port;
     port.name.set("Tallow Reach");
-    s.WriteColony(7, port);
-    s.SetSectorFlag(7, kFlagPort);
-    s.WriteSector(7);
+    store::RecordWriter raw(s);
+    raw.WriteColony(7, port);
+    raw.SetSectorFlag(7, kFlagPort);
+    raw.WriteSector(7);
     s.CloseAll();
   }
   const auto users = Bytes("USERS.VTL");
@@ -496,16 +500,16 @@ TEST_F(StoreTest, SectorSignalsGoOnlyToNodesWhoseCopyWentStale) {
   EXPECT_TRUE(Markers().empty());
   EXPECT_EQ(0xFD, Bytes("SECMOD.VTL")[0]);
 
-  one->store.WriteSector(1);
+  store::RecordWriter(one->store).WriteSector(1);
   EXPECT_EQ((std::vector<std::string>{"SMCHG2.VTL"}), Markers())
       << "nodes 3..8 were told already at creation";
   two->test.AdvanceClock(1);
   two->store.PollSectorChanges();
-  one->store.WriteSector(1);
+  store::RecordWriter(one->store).WriteSector(1);
   EXPECT_TRUE(Markers().empty()) << "node 2 knows its copy is stale already";
 
   two->store.RefreshSector(1);
-  one->store.WriteSector(1);
+  store::RecordWriter(one->store).WriteSector(1);
   EXPECT_EQ((std::vector<std::string>{"SMCHG2.VTL"}), Markers());
 }
 

@@ -1,4 +1,5 @@
 // Command mode at a hand-made port.
+#include "store/test_record_writer.h"
 #include "trade/port_commands.h"
 
 #include <gtest/gtest.h>
@@ -102,25 +103,25 @@ TEST_F(PortCommandTest, ADealShrinksToWhatIsLeftWhenTheCallerAgrees) {
          store::ColonyRecord port;
          o.ReadColony(kSector, port);
          port.stock[2] -= 160;
-         o.WriteColony(kSector, port);
+         store::RecordWriter(o).WriteColony(kSector, port);
        }, Side::kBuy, 3, 60, 40},
       {"the credits were spent", [](store::Store& o) {
          store::PlayerRecord rec;
          o.ReadPlayer(1, rec);
          rec.credits = 300;
-         o.WritePlayer(1, rec);
+         store::RecordWriter(o).WritePlayer(1, rec);
        }, Side::kBuy, 3, 60, 20},
       {"the cargo was raided", [](store::Store& o) {
          store::PlayerRecord rec;
          o.ReadPlayer(1, rec);
          equipment::UnloadCargo(rec, 6, 1);
-         o.WritePlayer(1, rec);
+         store::RecordWriter(o).WritePlayer(1, rec);
        }, Side::kSell, 1, 10, 4},
       {"the ship was destroyed", [](store::Store& o) {
          store::PlayerRecord rec;
          o.ReadPlayer(1, rec);
          rec.shipFlags = 0;
-         o.WritePlayer(1, rec);
+         store::RecordWriter(o).WritePlayer(1, rec);
        }, Side::kSell, 1, 10, 0},
   };
   for (const Case& c : cases) {

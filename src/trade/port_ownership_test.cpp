@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "store/records.h"
+#include "store/test_record_writer.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
 
@@ -21,7 +22,7 @@ class PortOwnershipTest : public ::testing::Test, protected testing::PortFixture
     store::PlayerRecord seller;
     seller.alias.set("ZED WINTERS");
     seller.credits = 100;
-    s.WritePlayer(kSeller, seller);
+    store::RecordWriter(s).WritePlayer(kSeller, seller);
   }
 
   void Offer(int owner, store::Comp askingPrice, bool forSale) {
@@ -29,7 +30,7 @@ class PortOwnershipTest : public ::testing::Test, protected testing::PortFixture
     port.owner = static_cast<std::int16_t>(owner);
     port.askingPrice = askingPrice;
     port.flags = static_cast<std::int16_t>(store::kColonyTrading | (forSale ? store::kColonyForSale : 0));
-    s.WriteColony(kSector, port);
+    store::RecordWriter(s).WriteColony(kSector, port);
   }
 
   store::Comp Credits(int n) {

@@ -1,4 +1,5 @@
 // Docking and the guided pass at a hand-made port.
+#include "store/test_record_writer.h"
 #include "trade/port_trading.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(QuickTradeTest, ListsThePortAndOffersWhatItBuysThenWhatItSells) {
 
 TEST_F(QuickTradeTest, NoPortNoTrade) {
   s.Sector(kSector).contents = 0;
-  s.WriteSector(kSector);
+  store::RecordWriter(s).WriteSector(kSector);
   EXPECT_EQ("<Dock>\n\nThere is no port in this sector!\n", Talk(Dock, ""));
   EXPECT_EQ(harness::TestNode::End::kReturned, last);
 }

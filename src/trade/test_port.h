@@ -8,6 +8,7 @@
 #include "store/galaxy.h"
 #include "store/records.h"
 #include "store/store.h"
+#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "trade/port_prices.h"
@@ -41,9 +42,9 @@ class PortFixture {
     port.money = money;
     port.flags = flags;
     port.owner = store::kFirstRace;
-    s.WriteColony(kSector, port);
+    store::RecordWriter(s).WriteColony(kSector, port);
     s.Sector(kSector).contents = 1 << (store::kFlagPort - 1);
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
   }
 
   // The starting ship (one 75-unit hold) with `cargo` units of each commodity.
@@ -52,7 +53,7 @@ class PortFixture {
     store::FitStartingShip(s.player);
     s.player.credits = credits;
     for (int r = 1; r <= 5; ++r) equipment::LoadCargo(s.player, cargo[static_cast<std::size_t>(r - 1)], r);
-    s.SaveCurrentPlayer();
+    store::RecordWriter(s).SaveCurrentPlayer();
   }
 
   store::ColonyRecord Port() {

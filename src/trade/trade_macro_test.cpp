@@ -1,4 +1,5 @@
 // The trading macro (VT) between hand-made ports, and the keyboard macro (V).
+#include "store/test_record_writer.h"
 #include "trade/trade_macro.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,20 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
   void PortAt(int sector, const std::array<store::Comp, 5>& stock) {
     store::ColonyRecord port = Port();
     port.stock = stock;
-    s.WriteColony(sector, port);
-    s.SetSectorFlag(sector, store::kFlagPort);
-    s.WriteSector(sector);
+    store::RecordWriter raw(s);
+    raw.WriteColony(sector, port);
+    raw.SetSectorFlag(sector, store::kFlagPort);
+    raw.WriteSector(sector);
   }
   void NoPortAt(int sector) {
     s.ClearSectorFlag(sector, store::kFlagPort);
-    s.WriteSector(sector);
+    store::RecordWriter(s).WriteSector(sector);
   }
   void Link(int from, std::initializer_list<int> to) {
     s.Sector(from).warps = {};
     std::size_t slot = 0;
     for (int n : to) s.Sector(from).warps[slot++] = static_cast<std::int16_t>(n);
-    s.WriteSector(from);
+    store::RecordWriter(s).WriteSector(from);
   }
   // A one-way chain from `from` through first, first + 1, ... final to `to`.
   void Chain(int from, int first, int final, int to) {

@@ -1,4 +1,5 @@
 // The Trader's Guild and its port ownership report.
+#include "store/test_record_writer.h"
 #include "trade/traders_guild.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,10 @@ class TradersGuildTest : public ::testing::Test, protected testing::PortFixture 
   void Own(int sector, int owner) {
     store::ColonyRecord port = Port();
     port.owner = static_cast<std::int16_t>(owner);
-    s.WriteColony(sector, port);
-    s.SetSectorFlag(sector, store::kFlagPort);
-    s.WriteSector(sector);
+    store::RecordWriter raw(s);
+    raw.WriteColony(sector, port);
+    raw.SetSectorFlag(sector, store::kFlagPort);
+    raw.WriteSector(sector);
   }
   static std::string LineOf(const std::string& text, const std::string& name) {
     const auto at = text.find("\n" + name);
@@ -40,7 +42,7 @@ TEST_F(TradersGuildTest, HelpAndReport) {
 TEST_F(TradersGuildTest, OwnersAreCountedWithTheSurplusOfTheirPorts) {
   store::PlayerRecord other;
   other.alias.set("ZED");
-  s.WritePlayer(5, other);
+  store::RecordWriter(s).WritePlayer(5, other);
   // Surplus of the fixture's port: -500 farming, -1000 metals, 200, 100, 300.
   Own(kSector, s.currentPlayer);
   std::string text = Talk(ShowPortOwnership, "");

@@ -10,6 +10,7 @@
 #include "quiet_run.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
+#include "store/test_record_writer.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void Quit(e2e::PtySession& node) {
 
 void PutPort(GameFixture& game, const store::ColonyRecord& port) {
   game.Edit([&](store::Store& s) {
-    s.WriteColony(kSector, port);
+    store::RecordWriter(s).WriteColony(kSector, port);
     s.Sector(kSector).contents = 1 << (store::kFlagPort - 1);
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
   });
 }
 
@@ -73,7 +74,7 @@ TEST(Consistency, ThePlanetMenuKeepsWhatItsPortLinksDid) {
     store::PlayerRecord rec;
     s.ReadPlayer(1, rec);
     equipment::LoadCargo(rec, 10, kFarming);
-    s.WritePlayer(1, rec);
+    store::RecordWriter(s).WritePlayer(1, rec);
   });
   const store::PlayerRecord before = game.Player(1);
   auto one = game.Start(1, 1);
@@ -113,16 +114,16 @@ constexpr int kPhaserBank = 3, kTorpedoTube = 12, kAntimatterPod = 15;
 void ArmForAFight(GameFixture& game) {
   game.Edit([](store::Store& s) {
     s.Sector(kSector).contents = 0;
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
     store::PlayerRecord rec;
     s.ReadPlayer(1, rec);
     rec.devices[6] = store::MakeDevice(kTorpedoTube, 1);
     rec.torpedoes = 10;
-    s.WritePlayer(1, rec);
+    store::RecordWriter(s).WritePlayer(1, rec);
     s.ReadPlayer(3, rec);
     rec.devices[2] = store::MakeDevice(kPhaserBank, 40);
     rec.energy = 20000;
-    s.WritePlayer(3, rec);
+    store::RecordWriter(s).WritePlayer(3, rec);
   });
 }
 
@@ -169,7 +170,7 @@ TEST(Consistency, AHangUpAtThePodOfferCostsNothing) {
     store::PlayerRecord rec;
     s.ReadPlayer(1, rec);
     rec.devices[7] = store::MakeDevice(kAntimatterPod, 1);
-    s.WritePlayer(1, rec);
+    store::RecordWriter(s).WritePlayer(1, rec);
   });
   const store::PlayerRecord alma = game.Player(1);
   const store::PlayerRecord bert = game.Player(2);
@@ -212,9 +213,9 @@ std::unique_ptr<e2e::PtySession> AtDroneMenu(GameFixture& game) {
     store::DroneRecord drone;
     drone.owner = 1;
     drone.program = 1;
-    s.WriteDrone(kSector, drone);
+    store::RecordWriter(s).WriteDrone(kSector, drone);
     s.Sector(kSector).contents = 1 << (store::kFlagDrone - 1);
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
   });
   auto alma = game.Start(1, 1);
   EXPECT_TRUE(Answer(*alma, "D", "Drone maint command (?=Help) ? "));
@@ -271,15 +272,15 @@ TEST(Consistency, OfTwoFoundersOnlyOnePays) {
   GameFixture game({"Alma One", "Bert Two"}, kSector);
   game.Edit([](store::Store& s) {
     s.Sector(kSector).contents = 0;
-    s.WriteSector(kSector);
+    store::RecordWriter(s).WriteSector(kSector);
     store::ColonyRecord planet;
     planet.production.fill(50);
-    s.WriteColony(kSector, planet);
+    store::RecordWriter(s).WriteColony(kSector, planet);
     for (int n : {1, 2}) {
       store::PlayerRecord rec;
       s.ReadPlayer(n, rec);
       rec.credits = kRich;
-      s.WritePlayer(n, rec);
+      store::RecordWriter(s).WritePlayer(n, rec);
     }
   });
   auto alma = game.Start(1, 1);

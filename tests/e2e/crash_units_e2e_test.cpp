@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "store/game_config.h"
 #include "store/records.h"
+#include "store/test_record_writer.h"
 
 namespace {
 
@@ -75,16 +76,16 @@ bool Play(e2e::PtySession& node, const std::vector<Step>& steps) {
 }
 
 void PutPort(store::Store& s, const store::ColonyRecord& port, int sector) {
-  s.WriteColony(sector, port);
+  store::RecordWriter(s).WriteColony(sector, port);
   s.Sector(sector).contents = 1 << (store::kFlagPort - 1);
-  s.WriteSector(sector);
+  store::RecordWriter(s).WriteSector(sector);
 }
 
 void SetCredits(store::Store& s, int n, Comp credits) {
   store::PlayerRecord rec;
   s.ReadPlayer(n, rec);
   rec.credits = credits;
-  s.WritePlayer(n, rec);
+  store::RecordWriter(s).WritePlayer(n, rec);
 }
 
 // The value record of the sector's colony is the one its colony gives.
@@ -136,10 +137,10 @@ const Change kChanges[] = {
     {"founding a colony", 4,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
-       s.WriteSector(kSector);
+       store::RecordWriter(s).WriteSector(kSector);
        store::ColonyRecord planet;
        planet.production.fill(50);
-       s.WriteColony(kSector, planet);
+       store::RecordWriter(s).WriteColony(kSector, planet);
        SetCredits(s, 1, kRich);
      },
      {{"L", "Go for it (Y/N) ? "},
@@ -158,15 +159,15 @@ const Change kChanges[] = {
     {"paying a drone's toll", 2,
      [](store::Store& s) {
        s.Sector(kSector).warps[0] = kNextSector;
-       s.WriteSector(kSector);
+       store::RecordWriter(s).WriteSector(kSector);
        s.Sector(kNextSector).warps[0] = kSector;
        s.Sector(kNextSector).contents = 1 << (store::kFlagDrone - 1);
-       s.WriteSector(kNextSector);
+       store::RecordWriter(s).WriteSector(kNextSector);
        store::DroneRecord drone;
        drone.owner = 2;
        drone.program = kChargeToll;
        drone.tollFee = 1000;
-       s.WriteDrone(kNextSector, drone);
+       store::RecordWriter(s).WriteDrone(kNextSector, drone);
        SetCredits(s, 1, kRich);
        SetCredits(s, 2, 0);
      },
@@ -181,7 +182,7 @@ const Change kChanges[] = {
     {"a shot and its return fire", 2,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
-       s.WriteSector(kSector);
+       store::RecordWriter(s).WriteSector(kSector);
      },
      {{"A", "Attack Bert Two (Y/N) ? "},
       {"Y", "Fire how many phaser units [250] ? "},

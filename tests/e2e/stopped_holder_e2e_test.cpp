@@ -17,6 +17,7 @@
 #include "game_fixture.h"
 #include "quiet_run.h"
 #include "store/records.h"
+#include "store/test_record_writer.h"
 
 namespace {
 
@@ -81,9 +82,9 @@ class StoppedHolderTest : public ::testing::Test {
   StoppedHolderTest() {
     game.dir.Write("GAME.CTL", game.dir.Read("GAME.CTL") + "\nLOCKWAIT 1\nMAINTWAIT 1\n");
     game.Edit([](store::Store& s) {
-      s.WriteColony(kSector, e2e::MakePort(store::kFirstRace, kMetals, 200, 100000));
+      store::RecordWriter(s).WriteColony(kSector, e2e::MakePort(store::kFirstRace, kMetals, 200, 100000));
       s.Sector(kSector).contents = 1 << (store::kFlagPort - 1);
-      s.WriteSector(kSector);
+      store::RecordWriter(s).WriteSector(kSector);
     });
   }
   GameFixture game{{"Alma One"}, kSector};
