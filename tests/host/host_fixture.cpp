@@ -223,8 +223,8 @@ std::vector<std::string> SshCommand(int port, const std::string& user, const std
           "-p", std::to_string(port), "-l", user, "127.0.0.1"};
 }
 
-RawClient::RawClient(int port, const std::string& source) {
-  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int ConnectFrom(int port, const std::string& source) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in from{};
   from.sin_family = AF_INET;
   inet_pton(AF_INET, source.c_str(), &from.sin_addr);
@@ -232,12 +232,15 @@ RawClient::RawClient(int port, const std::string& source) {
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));
   inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-  if (bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    close(fd_);
-    fd_ = -1;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    close(fd);
+    return -1;
   }
+  return fd;
 }
+
+RawClient::RawClient(int port, const std::string& source) : fd_(ConnectFrom(port, source)) {}
 
 RawClient::~RawClient() {
   if (fd_ >= 0) close(fd_);

@@ -98,6 +98,10 @@ std::vector<std::string> TelnetCommand(int port);
 std::vector<std::string> SshCommand(int port, const std::string& user, const std::string& password);
 
 // A bare TCP connection from `source` (any 127.x.y.z address is this machine).
+// A TCP connection to the host on loopback from `source` (127.0.0.2 and on stand for
+// other callers' addresses); -1 when it could not be made.
+int ConnectFrom(int port, const std::string& source);
+
 class RawClient {
  public:
   RawClient(int port, const std::string& source);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "host_fixture.h"
 #include "testing/ansi_text.h"
 
 namespace hosttest {
@@ -19,17 +20,8 @@ namespace hosttest {
 class WebCaller {
  public:
   WebCaller(int port, const std::string& source, const std::string& origin, const std::string& path = "/play") {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
-      return;
+    fd_ = ConnectFrom(port, source);
+    if (fd_ < 0) return;
     std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                           "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
