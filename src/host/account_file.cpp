@@ -1,7 +1,5 @@
 #include "host/account_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "host/account_name.h"
 #include "host/private_file.h"
+#include "store/data_file.h"
 
 namespace host {
 
@@ -38,21 +37,28 @@ std::optional<std::string> ReadWhole(const std::string& path) {
   return text.str();
 }
 
-// Serialises writers of other host processes on the same game directory.
+// Serialises writers of other host processes on the same game directory, with the
+// store's bounded lock wait.
 class FileLock {
  public:
-  explicit FileLock(const std::string& path) : fd_(open((path + ".LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~FileLock() {
-    if (fd_ >= 0) close(fd_);
+  explicit FileLock(const std::string& path) : file_(path + ".LCK", "") {
+    try {
+      file_.OpenOrMake();
+      file_.Lock(0, 1);
+      held_ = true;
+    } catch (const std::exception& e) {
+      why_ = e.what();
+    }
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return held_; }
+  const std::string& why() const { return why_; }
 
  private:
-  int fd_;
+  store::DataFile file_;  // closing it lets go of the lock
+  bool held_ = false;
+  std::string why_;
 };
 
 }  // namespace
@@ -104,7 +110,7 @@ AccountFile::AddResult AccountFile::Add(std::string_view name, std::string_view 
   const std::lock_guard<std::mutex> guard(writing_);
   const FileLock lock(path_);
   if (!lock.held()) {
-    error = path_ + ".LCK: " + std::strerror(errno);
+    error = lock.why();
     return AddResult::kFailed;
   }
   if (Exists(name)) return AddResult::kTaken;
