@@ -1,6 +1,5 @@
 // LEAGUE.VTL on disk: read whole, replaced by a rename, changed under LEAGUE.LCK.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdio>
 
 #include "doorkit/program_end.h"
+#include "store/data_file.h"
 #include "store/file_owner.h"
 #include "store/league_table.h"
 
@@ -18,7 +18,6 @@ namespace {
 constexpr mode_t kFileMode = 0666;  // narrowed by the umask
 // Far more than the most boards the table keeps need.
 constexpr off_t kMaxTableBytes = 1 << 20;
-constexpr int kLockRetryMs = 20;
 
 std::string In(const std::string& directory, const char* name) { return directory + "/" + name; }
 
@@ -77,27 +76,14 @@ void WriteLeagueTable(const std::string& gameDirectory, const LeagueTable& table
 }
 
 std::optional<LeagueLock> LeagueLock::Acquire(const std::string& gameDirectory, int waitMs) {
-  const std::string path = In(gameDirectory, kLeagueLockFile);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-  if (fd < 0) Fail(path, "create");
-  GiveToDirectoryOwner(gameDirectory, path);
-  for (int waited = 0;; waited += kLockRetryMs) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LeagueLock(fd);
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      throw doorkit::FatalFileError(path, "lock", error);
-    }
-    if (waited >= waitMs) break;
-    const timespec pause{0, kLockRetryMs * 1'000'000L};
-    ::nanosleep(&pause, nullptr);
-  }
-  ::close(fd);
-  return std::nullopt;
+  auto file = std::make_unique<DataFile>(In(gameDirectory, kLeagueLockFile), "");
+  file->OpenOrMake();
+  const LockWait wait{std::chrono::milliseconds(waitMs), {}};
+  if (!RetryUntilDeadline(&wait, [&file] { return file->TryLock(0, 1); })) return std::nullopt;
+  return LeagueLock(std::move(file));
 }
 
-LeagueLock::~LeagueLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
+LeagueLock::LeagueLock(std::unique_ptr<DataFile> file) : file_(std::move(file)) {}
+LeagueLock::~LeagueLock() = default;
 
 }  // namespace store

@@ -2,6 +2,7 @@
 // The league between boards as this board knows it: every board's last score, kept in
 // LEAGUE.VTL in the game directory (a text file, see docs/file-formats.md), and the
 // rows every reader shows (the computer menu, the admin tool, the web scoreboard).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "store/comp.h"
 
 namespace store {
+
+class DataFile;
 
 inline constexpr const char* kLeagueFile = "LEAGUE.VTL";
 inline constexpr const char* kLeagueLockFile = "LEAGUE.LCK";
@@ -74,14 +77,14 @@ class LeagueLock {
   // Waits at most `waitMs`; nullopt when another process keeps it that long.
   // FatalFileError when the lock file cannot be made.
   static std::optional<LeagueLock> Acquire(const std::string& gameDirectory, int waitMs);
-  LeagueLock(LeagueLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  LeagueLock(LeagueLock&&) noexcept = default;
   LeagueLock& operator=(LeagueLock&&) = delete;
   LeagueLock(const LeagueLock&) = delete;
   ~LeagueLock();
 
  private:
-  explicit LeagueLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit LeagueLock(std::unique_ptr<DataFile> file);
+  std::unique_ptr<DataFile> file_;  // closing it lets go of the lock
 };
 
 // Boards by worth, highest first (equal worths by name).
