@@ -1,4 +1,5 @@
 // The message editor: header, line entry with word wrap, the line commands, saving.
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "store/store.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
@@ -116,6 +118,26 @@ void SaveMessage(Game& g, MessageRecord& m) {
 }
 
 bool IsControlKey(std::uint8_t key) { return key < ' ' || key == kDelete; }
+
+void ContinueLines(Game& g, MessageRecord& m) {
+  if (m.lineCount >= kMaxTextLines)
+    g.door.WriteLine(kNoMoreLines);
+  else
+    EnterLines(g, m);
+}
+
+void AbortMessage(Game& g, MessageRecord&) { g.door.WriteLine("Message aborted."); }
+
+// The prompt names the commands, so none has a help line.
+constexpr std::array<visit::MenuCommand<Game&, MessageRecord&>, 7> kCommands = {{
+    {"C", "", ContinueLines},
+    {"I", "", InsertLine},
+    {"D", "", DeleteLine},
+    {"E", "", EditLine},
+    {"L", "", [](Game& g, MessageRecord& m) { ListLines(g, m); }},
+    {"S", "", SaveMessage, true},
+    {"A", "", AbortMessage, true},
+}};
 
 }  // namespace
 
@@ -238,25 +260,7 @@ void WriteMail(Game& g, const std::string& to, const std::string& subject) {
   for (;;) {
     const std::string command = visit::AskUpper(
         door, "Enter: Cont, Edit, Del, Ins, List, Visual, Save, Abort ? ", 3);
-    if (command == "C") {
-      if (m.lineCount >= kMaxTextLines)
-        door.WriteLine(kNoMoreLines);
-      else
-        EnterLines(g, m);
-    } else if (command == "I") {
-      InsertLine(g, m);
-    } else if (command == "D") {
-      DeleteLine(g, m);
-    } else if (command == "E") {
-      EditLine(g, m);
-    } else if (command == "L") {
-      ListLines(g, m);
-    } else if (command == "S") {
-      return SaveMessage(g, m);
-    } else if (command == "A") {
-      door.WriteLine("Message aborted.");
-      return;
-    }
+    if (!visit::RunCommand(kCommands, command, g, m)) return;
   }
 }
 

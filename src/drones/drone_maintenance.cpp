@@ -3,24 +3,17 @@
 
 #include <array>
 #include <string>
-#include <string>
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/status_tests.h"
 #include "store/store.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace drones {
 namespace {
-
-constexpr std::array<const char*, 8> kHelp = {
-    "[4] Transfer energy to/from drone", "[6] Transfer torpedoes to/from drone",
-    "[D] Drop off device on drone",      "[G] Get device from drone",
-    "[P] Drone program",                 "[T] Set drone Toll",
-    "[Q] Quit",                          "[V] View Drone"};
 
 constexpr const char* kDroneGone = "Your drone has been destroyed!";
 constexpr const char* kShipGone = "Your ship has been destroyed!";
@@ -48,6 +41,30 @@ bool StillThere(Game& g, DroneWork& work) {
   visit::Refuse(g.door, refusal);
   work.lost = true;
   return false;
+}
+
+void ViewDrone(Game& g, DroneWork& work) {
+  visit::ShowHeading(g.door, "<View Drone>");
+  g.door.WriteLine("");
+  ShowDrone(g, ReadDrone(g, work));
+}
+
+void ShowHelp(Game& g, DroneWork& work);
+
+constexpr std::array<visit::MenuCommand<Game&, DroneWork&>, 9> kCommands = {{
+    {"4", "[4] Transfer energy to/from drone", TransferDroneEnergy},
+    {"6", "[6] Transfer torpedoes to/from drone", TransferDroneTorpedoes},
+    {"D", "[D] Drop off device on drone", DropDeviceOnDrone},
+    {"G", "[G] Get device from drone", GetDeviceFromDrone},
+    {"P", "[P] Drone program", SetDroneProgram},
+    {"T", "[T] Set drone Toll", SetDroneToll},
+    {"Q", "[Q] Quit", nullptr, true},
+    {"V", "[V] View Drone", ViewDrone},
+    {"?", "", ShowHelp},
+}};
+
+void ShowHelp(Game& g, DroneWork& work) {
+  visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g, work));
 }
 
 }  // namespace
@@ -133,27 +150,10 @@ void DroneMaintenance(Game& g, int sector) {
     door.SetColor(3);
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Drone maint command (?=Help) ? ", 3);
-    if (answer == "Q") break;
+    const visit::MenuCommand<Game&, DroneWork&>* command = visit::FindCommand(kCommands, answer);
+    if (command != nullptr && command->leaves) break;
     if (!StillThere(g, work)) break;
-    if (answer == "V") {
-      visit::ShowHeading(door, "<View Drone>");
-      door.WriteLine("");
-      ShowDrone(g, ReadDrone(g, work));
-    } else if (answer == "T") {
-      SetDroneToll(g, work);
-    } else if (answer == "4") {
-      TransferDroneEnergy(g, work);
-    } else if (answer == "6") {
-      TransferDroneTorpedoes(g, work);
-    } else if (answer == "D") {
-      DropDeviceOnDrone(g, work);
-    } else if (answer == "G") {
-      GetDeviceFromDrone(g, work);
-    } else if (answer == "P") {
-      SetDroneProgram(g, work);
-    } else if (answer == "?") {
-      equipment::ShowMenuHelp(door, kHelp);
-    }
+    if (command != nullptr) command->run(g, work);
   }
   QuitDrone(g, work);
 }

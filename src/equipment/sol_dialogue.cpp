@@ -23,14 +23,6 @@ void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t co
   door.WriteLine("");
 }
 
-void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines) {
-  visit::ShowHeading(door, "<Help>");
-  door.SetColor(visit::kAnswerColor);
-  door.WriteLine("");
-  for (const char* line : lines) door.WriteLine(line);
-  door.SetColor(door.config.defaultColor);
-}
-
 std::uint16_t AskWord(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
   return static_cast<std::uint16_t>(doorkit::ParseNumber(visit::Ask(door, prompt, color)) & 0xFFFF);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the SOL store's and menu's dialogues share: the numbered browsing loop, menu
-// help, column texts and money sums that cannot overflow.
+// Pieces the SOL store's and menu's dialogues share: the numbered browsing loop, column
+// texts and money sums that cannot overflow.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,9 +26,6 @@ std::string RightAligned(store::Comp n, std::size_t width);
 
 // A dialogue's heading, then an empty line in `color`.
 void OpenDialogue(doorkit::Door& door, std::string_view heading, std::uint8_t color);
-
-// "<Help>", an empty line, then one line per command, all but the heading in white.
-void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines);
 
 // The prompt in `color`, a typed line in white read as ReadWord does (16 bits), and
 // as ReadNumber does.

@@ -6,21 +6,31 @@
 
 #include "doorkit/door.h"
 #include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
 #include "trade/traders_guild.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace equipment {
 namespace {
 
-constexpr std::array<const char*, 7> kHelp = {
-    "[A] Pay off your sol account", "[C] Commodities trading", "[G] Get some money",
-    "[P] Colony configuration",     "[Q] Leave Sol",           "[S] Ship Configuration",
-    "[T] Traders guild"};
+void ShowHelp(Game& g);
+
+constexpr std::array<visit::MenuCommand<Game&>, 8> kCommands = {{
+    {"A", "[A] Pay off your sol account", PayAccount},
+    {"C", "[C] Commodities trading", [](Game& g) { trade::QuickTrade(g, 1); }},
+    {"G", "[G] Get some money", GetMoney},
+    {"P", "[P] Colony configuration", ColonyConfigurationMenu},
+    {"Q", "[Q] Leave Sol", nullptr, true},
+    {"S", "[S] Ship Configuration", ShipConfigurationMenu},
+    {"T", "[T] Traders guild", trade::TradersGuild},
+    {"?", "", ShowHelp},
+}};
+
+void ShowHelp(Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
 
 }  // namespace
 
@@ -36,14 +46,7 @@ void SolMenu(Game& g) {
                      " credits for SOS ship towing.");
     }
     const std::string answer = visit::AskUpper(door, "Sol command (?=Help) ? ", 3);
-    if (answer == "Q") return;
-    if (answer == "?") ShowMenuHelp(door, kHelp);
-    if (answer == "A") PayAccount(g);
-    if (answer == "S") ShipConfigurationMenu(g);
-    if (answer == "P") ColonyConfigurationMenu(g);
-    if (answer == "T") trade::TradersGuild(g);
-    if (answer == "C") trade::QuickTrade(g, 1);
-    if (answer == "G") GetMoney(g);
+    if (!visit::RunCommand(kCommands, answer, g)) return;
   }
 }
 

@@ -1,29 +1,57 @@
 // The N command: a menu of the scans that fit what the sector holds.
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
 #include "navigation/scans.h"
 #include "navigation/scans_objects.h"
 #include "store/store.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace navigation {
 namespace {
 
+bool HasPort(Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagPort); }
+
+bool HasPlanet(Game& g, int sector) {
+  return HasPort(g, sector) || g.store.SectorHas(sector, store::kFlagColony);
+}
+
+bool HasDrone(Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagDrone); }
+
+bool HasOthers(Game& g, int sector) { return !OtherPlayersIn(g.store, sector).empty(); }
+
+void ShowScanList(Game& g, int sector);
+
+// A scan is listed only when the sector holds what it looks at, but any is run.
+constexpr std::array<visit::MenuCommand<Game&, int>, 7> kScans = {{
+    {"R", "[R] Planet suitability scan", SuitabilityScan},
+    {"L", "[L] Planetary scan", PlanetScan, false, HasPlanet},
+    {"P", "[P] Port scan", PortScan, false, HasPort},
+    {"D", "[D] Drone scan", drones::DroneScan, false, HasDrone},
+    {"U", "[U] User scan", UserScan, false, HasOthers},
+    {"Q", "", nullptr, true},
+    {"?", "", ShowScanList},
+}};
+
 void ListScans(Game& g, int sector) {
   doorkit::Door& door = g.door;
-  store::Store& store = g.store;
-  store.RefreshSector(sector);
-  const bool port = store.SectorHas(sector, store::kFlagPort);
+  g.store.RefreshSector(sector);
+  const std::vector<std::string_view> lines = visit::HelpLines(kScans, g, sector);
   door.SetColor(visit::kAnswerColor);
-  door.WriteLine("[R] Planet suitability scan");
-  if (port || store.SectorHas(sector, store::kFlagColony)) door.WriteLine("[L] Planetary scan");
-  if (port) door.WriteLine("[P] Port scan");
-  if (store.SectorHas(sector, store::kFlagDrone)) door.WriteLine("[D] Drone scan");
-  if (!OtherPlayersIn(store, sector).empty()) door.WriteLine("[U] User scan");
+  visit::WriteLines(door, lines);
   door.SetColor(door.config.defaultColor);
+}
+
+void ShowScanList(Game& g, int sector) {
+  visit::ShowHeading(g.door, "<List Scans>");
+  g.door.WriteLine("");
+  ListScans(g, sector);
 }
 
 }  // namespace
@@ -38,22 +66,7 @@ void ScanObject(Game& g) {
     door.SetColor(2);
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Perform what scan (?=List,Q=Quit) ? ", 2);
-    if (answer == "Q") return;
-    if (answer == "?") {
-      visit::ShowHeading(door, "<List Scans>");
-      door.WriteLine("");
-      ListScans(g, sector);
-    } else if (answer == "L") {
-      PlanetScan(g, sector);
-    } else if (answer == "R") {
-      SuitabilityScan(g, sector);
-    } else if (answer == "P") {
-      PortScan(g, sector);
-    } else if (answer == "U") {
-      UserScan(g, sector);
-    } else if (answer == "D") {
-      drones::DroneScan(g, sector);
-    }
+    if (!visit::RunCommand(kScans, answer, g, sector)) return;
   }
 }
 

@@ -2,41 +2,20 @@
 // node list and the message area.
 #include "news/computer_menu.h"
 
-#include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "doorkit/door.h"
-#include "equipment/sol_dialogue.h"
 #include "news/computer_menu_links.h"
 #include "news/league_exchange.h"
 #include "news/news_log.h"
 #include "news/rankings.h"
 #include "news/reports.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace news {
 namespace {
-
-constexpr std::array<const char*, 11> kHelp = {
-    "[C] Complete Port Report",     "[D] Drone report",         "[E] Enter message",
-    "[I] Colony inventory report",  "[L] Generate Rankings",    "[M] MultiNode user report",
-    "[N] Display Galactic Newspaper", "[P] Show probe log",     "[R] Read Messages",
-    "[T] Colony trading report",    "[Q] Quit",
-};
-
-// A board in a league has one command more, listed before Quit.
-constexpr const char* kLeagueHelp = "[B] League table of the boards";
-
-void ShowHelp(Game& g) {
-  if (g.config.league.empty()) return equipment::ShowMenuHelp(g.door, kHelp);
-  std::array<const char*, kHelp.size() + 1> help{};
-  std::copy(kHelp.begin(), kHelp.end() - 1, help.begin());
-  help[help.size() - 2] = kLeagueHelp;
-  help.back() = kHelp.back();
-  equipment::ShowMenuHelp(g.door, help);
-}
 
 void DisplayNews(Game& g) {
   visit::ShowHeading(g.door, "<Display News>");
@@ -45,24 +24,32 @@ void DisplayNews(Game& g) {
   ShowNews(g);
 }
 
-struct Entry {
-  std::string_view command;
-  void (*run)(Game&);
-};
+bool InLeague(Game& g) { return !g.config.league.empty(); }
 
-constexpr std::array<Entry, 11> kEntries = {{
-    {"C", CompletePortReport},
-    {"D", DroneReport},
-    {"E", links::EnterMessage},
-    {"I", InventoryReport},
-    {"L", RankPlayers},
-    {"P", links::ShowProbeLog},
-    {"R", links::ReadMessages},
-    {"T", TradeReport},
-    {"M", links::NodeReport},
-    {"N", DisplayNews},
-    {"?", ShowHelp},
+// A board in a league has one command more.
+void LeagueTable(Game& g) {
+  if (InLeague(g)) ShowLeagueTable(g);
+}
+
+void ShowHelp(Game& g);
+
+constexpr std::array<visit::MenuCommand<Game&>, 13> kCommands = {{
+    {"C", "[C] Complete Port Report", CompletePortReport},
+    {"D", "[D] Drone report", DroneReport},
+    {"E", "[E] Enter message", links::EnterMessage},
+    {"I", "[I] Colony inventory report", InventoryReport},
+    {"L", "[L] Generate Rankings", RankPlayers},
+    {"M", "[M] MultiNode user report", links::NodeReport},
+    {"N", "[N] Display Galactic Newspaper", DisplayNews},
+    {"P", "[P] Show probe log", links::ShowProbeLog},
+    {"R", "[R] Read Messages", links::ReadMessages},
+    {"T", "[T] Colony trading report", TradeReport},
+    {"B", "[B] League table of the boards", LeagueTable, false, InLeague},
+    {"Q", "[Q] Quit", nullptr, true},
+    {"?", "", ShowHelp},
 }};
+
+void ShowHelp(Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
 
 }  // namespace
 
@@ -73,10 +60,7 @@ void ComputerMenu(Game& g) {
     door.SetColor(3);
     door.WriteLine("");
     const std::string command = visit::AskUpper(door, "Computer command (?=Help) ? ", 3);
-    if (command == "Q") return;
-    if (command == "B" && !g.config.league.empty()) ShowLeagueTable(g);
-    for (const Entry& entry : kEntries)
-      if (command == entry.command) entry.run(g);
+    if (!visit::RunCommand(kCommands, command, g)) return;
   }
 }
 

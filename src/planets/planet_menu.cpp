@@ -1,35 +1,57 @@
 #include "planets/planet_menu.h"
 
+#include <array>
 #include <string>
 
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
 #include "planets/colony_change.h"
 #include "planets/outside_dialogues.h"
-#include "planets/planet_figures.h"
 #include "store/store.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace planets {
 namespace {
 
-void ShowHelp(doorkit::Door& door) {
-  visit::ShowHeading(door, "<Help>");
-  door.SetColor(15);
-  door.WriteLine("");
-  for (int r = 1; r <= store::kCommodityCount; ++r)
-    door.WriteLine("[" + std::to_string(r) + "] Take " + std::string(CommodityName(r)));
-  door.WriteLine("[6] Transfer money to/from planet");
-  door.WriteLine("[7] Transfer torpedos to/from planet");
-  door.WriteLine("[B] Build Factories");
-  door.WriteLine("[D] Drop off devices on planet");
-  door.WriteLine("[G] Get devices from planet");
-  door.WriteLine("[L] Launch (quit planet)");
-  door.WriteLine("[P] Planetary options");
-  door.WriteLine("[T] Transfer cargo to planet");
-  door.WriteLine("[U] Use/View colony devices");
-  door.WriteLine("[V] View planet");
+void ShowHelp(Game& g, int sector);
+
+template <int R>
+void Take(Game& g, int sector) {
+  TakeGoods(g, sector, R);
+}
+
+void View(Game& g, int sector) {
+  visit::ShowHeading(g.door, "<View>");
+  g.door.WriteLine("");
+  ShowColonyView(g, ReadColony(g, sector));
+}
+
+constexpr std::array<visit::MenuCommand<Game&, int>, 16> kCommands = {{
+    {"1", "[1] Take farming", Take<1>},
+    {"2", "[2] Take metals/mining", Take<2>},
+    {"3", "[3] Take industrial", Take<3>},
+    {"4", "[4] Take energy", Take<4>},
+    {"5", "[5] Take prod-inc", Take<5>},
+    {"6", "[6] Transfer money to/from planet", TransferMoney},
+    {"7", "[7] Transfer torpedos to/from planet", TransferTorpedoes},
+    {"B", "[B] Build Factories", BuildFactories},
+    {"D", "[D] Drop off devices on planet", DropDevices},
+    {"G", "[G] Get devices from planet", GetDevices},
+    {"L", "[L] Launch (quit planet)", nullptr, true},
+    {"P", "[P] Planetary options", PlanetaryOptions},
+    {"T", "[T] Transfer cargo to planet", TransferCargo},
+    {"U", "[U] Use/View colony devices", UseColonyDevice},
+    {"V", "[V] View planet", View},
+    {"?", "", ShowHelp},
+}};
+
+void ShowHelp(Game& g, int sector) {
+  visit::ShowHeading(g.door, "<Help>");
+  g.door.SetColor(15);
+  g.door.WriteLine("");
+  visit::WriteLines(g.door, visit::HelpLines(kCommands, g, sector));
 }
 
 // Runs commands until the owner launches, or the planet or his ship is lost to another
@@ -39,33 +61,10 @@ void CommandLoop(Game& g, int sector) {
   for (;;) {
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Planet command (?=Help) ? ", 3);
-    if (answer == "L") return;
+    const visit::MenuCommand<Game&, int>* command = visit::FindCommand(kCommands, answer);
+    if (command != nullptr && command->leaves) return;
     if (!StillInCharge(g, sector)) return;
-    if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '5') {
-      TakeGoods(g, sector, answer[0] - '0');
-    } else if (answer == "?") {
-      ShowHelp(door);
-    } else if (answer == "6") {
-      TransferMoney(g, sector);
-    } else if (answer == "7") {
-      TransferTorpedoes(g, sector);
-    } else if (answer == "T") {
-      TransferCargo(g, sector);
-    } else if (answer == "D") {
-      DropDevices(g, sector);
-    } else if (answer == "G") {
-      GetDevices(g, sector);
-    } else if (answer == "P") {
-      PlanetaryOptions(g, sector);
-    } else if (answer == "U") {
-      UseColonyDevice(g, sector);
-    } else if (answer == "V") {
-      visit::ShowHeading(door, "<View>");
-      door.WriteLine("");
-      ShowColonyView(g, ReadColony(g, sector));
-    } else if (answer == "B") {
-      BuildFactories(g, sector);
-    }
+    if (command != nullptr) command->run(g, sector);
   }
 }
 

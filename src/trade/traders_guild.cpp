@@ -11,13 +11,12 @@
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace trade {
 namespace {
-
-constexpr std::array<const char*, 2> kHelp = {"[P] Port ownership", "[Q] Quit"};
 
 struct Holdings {
   int ports = 0;
@@ -67,6 +66,15 @@ void ShowPortOwnership(Game& g) {
   }
 }
 
+namespace {
+
+constexpr std::array<visit::MenuCommand<Game&>, 2> kCommands = {{
+    {"P", "[P] Port ownership", ShowPortOwnership},
+    {"Q", "[Q] Quit", nullptr, true},
+}};
+
+}  // namespace
+
 void TradersGuild(Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Traders Guild>");
@@ -74,12 +82,11 @@ void TradersGuild(Game& g) {
     door.SetColor(2);
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
-    if (answer == "Q") return;
     if (answer == "?") {
-      equipment::ShowMenuHelp(door, kHelp);
+      visit::ShowHelpScreen(door, visit::HelpLines(kCommands, g));
       door.SetColor(door.config.defaultColor);
     }
-    if (answer == "P") ShowPortOwnership(g);
+    if (!visit::RunCommand(kCommands, answer, g)) return;
   }
 }
 
