@@ -121,21 +121,14 @@ void AttackPlayer(Game& g) {
 
   Exchange exchange;
   store::PlayerRecord victim;
-  store.Unit([&] {
-    if (store.UpdatePlayer(n, [&](store::PlayerRecord& rec) {
-          if (!InSector(g, n, rec) ||
-              !exchange.Fire(g, volley, rec.devices, rec.energy, rec.torpedoes, store::kPlaceShip))
-            return false;
-          victim = rec;
-          return true;
-        }))
-      exchange.Answer(g);
-  });
-  if (!exchange.Fired(g)) return;
+  if (!exchange.Strike(
+          g, volley, store::kPlaceShip,
+          [&](const auto& change) { return store.UpdatePlayer(n, change); },
+          [&](const store::PlayerRecord& rec) { return InSector(g, n, rec); }, victim))
+    return;
   news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
-  ReportVolley(door, exchange.outcome, true);
-  exchange.ShowReturnFire(g, "Enemy is retaliating!");
+  exchange.Show(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);

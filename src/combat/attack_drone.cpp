@@ -66,23 +66,16 @@ void AttackDrone(Game& g, int sector) {
   if (volley.Empty()) return;
 
   Exchange exchange;
-  store.Unit([&] {
-    if (store.UpdateDrone(sector, [&](store::DroneRecord& rec) {
-          if (!SameDrone(g, rec, owner) ||
-              !exchange.Fire(g, volley, rec.devices, rec.energy, rec.torpedoes, store::kPlaceDrone))
-            return false;
-          drone = rec;
-          return true;
-        }))
-      exchange.Answer(g);
-  });
-  if (!exchange.Fired(g)) return;
+  if (!exchange.Strike(
+          g, volley, store::kPlaceDrone,
+          [&](const auto& change) { return store.UpdateDrone(sector, change); },
+          [&](const store::DroneRecord& rec) { return SameDrone(g, rec, owner); }, drone))
+    return;
   news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked yuor drone in sector " +
                           equipment::FormatNumber(sector));
-  ReportVolley(door, exchange.outcome, true);
-  exchange.ShowReturnFire(g, "Drone is retaliating!");
+  exchange.Show(g, "Drone is retaliating!");
 
   const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;

@@ -15,8 +15,6 @@
 namespace combat {
 namespace {
 
-constexpr std::size_t kEnergyStock = 3;  // commodity 4
-
 std::string ColonyName(const store::ColonyRecord& colony) {
   return doorkit::ProperName(colony.name.str());
 }
@@ -36,27 +34,19 @@ void ForceLanding(Game& g, int sector) {
 
   Exchange exchange;
   store::ColonyRecord colony;
-  store.Unit([&] {
-    // Conquered by this player on another node meanwhile: nothing left to attack.
-    if (store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
-          if (rec.owner == store.currentPlayer ||
-              !exchange.Fire(g, volley, rec.devices, rec.stock[kEnergyStock], rec.torpedoes,
-                             store::kPlacePlanet))
-            return false;
-          colony = rec;
-          return true;
-        }))
-      exchange.Answer(g);
-  });
-  if (!exchange.Fired(g)) return;
+  // Conquered by this player on another node meanwhile: nothing left to attack.
+  if (!exchange.Strike(
+          g, volley, store::kPlacePlanet,
+          [&](const auto& change) { return store.UpdateColony(sector, change); },
+          [&](const store::ColonyRecord& rec) { return rec.owner != store.currentPlayer; }, colony))
+    return;
   const int owner = colony.owner;
   news::LogNews(store, store.player,
                 "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
                           " in sector " + equipment::FormatNumber(sector));
-  ReportVolley(door, exchange.outcome, true);
-  exchange.ShowReturnFire(g, "Enemy is retaliating!");
+  exchange.Show(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, equipment::IsColonyDefenseless(colony))) return;
   if (!equipment::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);

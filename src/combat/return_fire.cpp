@@ -62,9 +62,10 @@ bool Exchange::Fired(Game& g) const {
   return hit;
 }
 
-void Exchange::ShowReturnFire(Game& g, std::string_view heading) const {
-  if (back.Empty()) return;
+void Exchange::Show(Game& g, std::string_view heading) const {
   doorkit::Door& door = g.door;
+  ReportVolley(door, outcome, true);
+  if (back.Empty()) return;
   door.WriteLine("");
   door.SetColor(kRetaliationColor);
   door.WriteLine(std::string(heading));

@@ -8,8 +8,8 @@
 #include "combat/combat_exchange.h"
 #include "store/comp.h"
 #include "store/records.h"
-
-struct Game;
+#include "store/store.h"
+#include "visit/game.h"
 
 namespace combat {
 
@@ -20,6 +20,12 @@ std::string AliasOf(const store::PlayerRecord& rec);
 // fire back, taken from them. Runs inside the target's record transaction.
 Volley TakeReturnFire(std::span<const store::DeviceSlot> slots, int place, store::Comp& energy,
                       store::Comp& torpedoes);
+// Where a target keeps the energy its shields and phasers use: a colony in its stock of
+// commodity 4.
+inline store::Comp& EnergyOf(store::PlayerRecord& rec) { return rec.energy; }
+inline store::Comp& EnergyOf(store::DroneRecord& rec) { return rec.energy; }
+inline store::Comp& EnergyOf(store::ColonyRecord& rec) { return rec.stock[3]; }
+
 // One exchange of fire, made as one atomic unit by the attack: the attacker's weapons
 // spent and fired at the target, the target's return fire taken from it and fired at the
 // attacker's ship. Its lines are shown after the unit.
@@ -39,8 +45,28 @@ struct Exchange {
   void Answer(Game& g);
   // After the unit: says why nothing was fired; true when the shot was fired.
   bool Fired(Game& g) const;
-  // After the unit: the return fire under `heading`, if there was any.
-  void ShowReturnFire(Game& g, std::string_view heading) const;
+  // After the unit: what the attacker hit, then the return fire under `heading`, if
+  // there was any.
+  void Show(Game& g, std::string_view heading) const;
+
+  // The whole unit, then as Fired. `update` is the target's record transaction (as
+  // Store::UpdatePlayer for the target); `stillTarget` tells whether the fresh record is
+  // still the one attacked. The record as hit is kept in `target`.
+  template <class Record, class Update, class StillTarget>
+  bool Strike(Game& g, Volley& volley, int place, const Update& update,
+              const StillTarget& stillTarget, Record& target) {
+    g.store.Unit([&] {
+      if (update([&](Record& rec) {
+            if (!stillTarget(rec) ||
+                !Fire(g, volley, rec.devices, EnergyOf(rec), rec.torpedoes, place))
+              return false;
+            target = rec;
+            return true;
+          }))
+        Answer(g);
+    });
+    return Fired(g);
+  }
 };
 
 // Reloads the current player. A ship left defenceless while the target still has defences
