@@ -11,6 +11,7 @@
 #include "trade/port_listing.h"
 #include "trade/port_ownership.h"
 #include "trade/port_prices.h"
+#include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
@@ -18,25 +19,6 @@ namespace trade {
 namespace {
 
 using equipment::FormatNumber;
-
-constexpr std::array<const char*, 9> kHelpLines = {
-    "[B1] Buy farming         [S1] Sell farming",
-    "[B2] Buy metals          [S2] Sell metals",
-    "[B3] Buy industrial      [S3] Sell industrial",
-    "[B4] Buy energy          [S4] Sell energy",
-    "[B5] Buy prod-inc        [S5] Sell prod-inc",
-    "",
-    "[U]  Port purchasing information",
-    "[V]  View port",
-    "[Q]  Quit",
-};
-
-void ShowHelp(doorkit::Door& door) {
-  visit::ShowHeading(door, "<Help>");
-  door.SetColor(15);
-  door.WriteLine("");
-  for (const char* line : kHelpLines) door.WriteLine(line);
-}
 
 // As much as the limits allow, without asking.
 void DealAll(Game& g, Side side, int sector, int r) {
@@ -50,28 +32,44 @@ void DealAll(Game& g, Side side, int sector, int r) {
                    name + " for " + FormatNumber(deal.total) + " credits.");
 }
 
-// "S3" or "B1": the side and the commodity; false for anything else ("S6", "B", "S12").
-bool ParseDealCommand(const std::string& command, Side& side, int& r) {
-  if (command.size() != 2 || command[1] < '1' || command[1] > '5') return false;
-  if (command[0] != 'S' && command[0] != 'B') return false;
-  side = command[0] == 'S' ? Side::kSell : Side::kBuy;
-  r = command[1] - '0';
-  return true;
+template <Side side, int r>
+void DealAllOf(Game& g, int sector) {
+  DealAll(g, side, sector, r);
 }
 
-void RunCommand(Game& g, int sector, const std::string& command) {
-  Side side = Side::kSell;
-  int r = 0;
-  if (command == "?") {
-    ShowHelp(g.door);
-  } else if (ParseDealCommand(command, side, r)) {
-    DealAll(g, side, sector, r);
-  } else if (command == "U") {
-    PortPurchasingInformation(g, sector);
-  } else if (command == "V") {
-    visit::ShowHeading(g.door, "<View Port>");
-    ShowPortListing(g, ReadPort(g, sector));
-  }
+void ViewPort(Game& g, int sector) {
+  visit::ShowHeading(g.door, "<View Port>");
+  ShowPortListing(g, ReadPort(g, sector));
+}
+
+// One help line shows a commodity's buying and selling.
+constexpr std::array<visit::MenuCommand<Game&, int>, 10> kDeals = {{
+    {"B1", "[B1] Buy farming         [S1] Sell farming", DealAllOf<Side::kBuy, 1>},
+    {"S1", "", DealAllOf<Side::kSell, 1>},
+    {"B2", "[B2] Buy metals          [S2] Sell metals", DealAllOf<Side::kBuy, 2>},
+    {"S2", "", DealAllOf<Side::kSell, 2>},
+    {"B3", "[B3] Buy industrial      [S3] Sell industrial", DealAllOf<Side::kBuy, 3>},
+    {"S3", "", DealAllOf<Side::kSell, 3>},
+    {"B4", "[B4] Buy energy          [S4] Sell energy", DealAllOf<Side::kBuy, 4>},
+    {"S4", "", DealAllOf<Side::kSell, 4>},
+    {"B5", "[B5] Buy prod-inc        [S5] Sell prod-inc", DealAllOf<Side::kBuy, 5>},
+    {"S5", "", DealAllOf<Side::kSell, 5>},
+}};
+
+constexpr std::array<visit::MenuCommand<Game&, int>, 3> kCommands = {{
+    {"U", "[U]  Port purchasing information", PortPurchasingInformation},
+    {"V", "[V]  View port", ViewPort},
+    {"Q", "[Q]  Quit", nullptr, true},
+}};
+
+void ShowHelp(Game& g, int sector) {
+  doorkit::Door& door = g.door;
+  visit::ShowHeading(door, "<Help>");
+  door.SetColor(15);
+  door.WriteLine("");
+  visit::WriteLines(door, visit::HelpLines(kDeals, g, sector));
+  door.WriteLine("");
+  visit::WriteLines(door, visit::HelpLines(kCommands, g, sector));
 }
 
 }  // namespace
@@ -87,8 +85,9 @@ void PortCommandMenu(Game& g, int sector) {
     g.door.SetColor(2);
     g.door.WriteLine("");
     const std::string command = visit::AskUpper(g.door, "Port command (?=Help) ? ", 2);
-    if (command == "Q") break;
-    RunCommand(g, sector, command);
+    if (command == "?") ShowHelp(g, sector);
+    visit::RunCommand(kDeals, command, g, sector);
+    if (!visit::RunCommand(kCommands, command, g, sector)) break;
   }
 }
 
