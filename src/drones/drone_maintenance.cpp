@@ -150,10 +150,9 @@ void DroneMaintenance(Game& g, int sector) {
     door.SetColor(3);
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Drone maint command (?=Help) ? ", 3);
-    const visit::MenuCommand<Game&, DroneWork&>* command = visit::FindCommand(kCommands, answer);
-    if (command != nullptr && command->leaves) break;
+    if (visit::Leaves(kCommands, answer)) break;
     if (!StillThere(g, work)) break;
-    if (command != nullptr) command->run(g, work);
+    visit::RunCommand(kCommands, answer, g, work);
   }
   QuitDrone(g, work);
 }

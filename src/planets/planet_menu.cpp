@@ -61,10 +61,9 @@ void CommandLoop(Game& g, int sector) {
   for (;;) {
     door.WriteLine("");
     const std::string answer = visit::AskUpper(door, "Planet command (?=Help) ? ", 3);
-    const visit::MenuCommand<Game&, int>* command = visit::FindCommand(kCommands, answer);
-    if (command != nullptr && command->leaves) return;
+    if (visit::Leaves(kCommands, answer)) return;
     if (!StillInCharge(g, sector)) return;
-    if (command != nullptr) command->run(g, sector);
+    visit::RunCommand(kCommands, answer, g, sector);
   }
 }
 

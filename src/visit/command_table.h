@@ -33,6 +33,14 @@ const MenuCommand<Args...>* FindCommand(const std::array<MenuCommand<Args...>, N
   return nullptr;
 }
 
+// Whether `answer` ends the menu, for a menu that checks something between the answer and
+// its command.
+template <std::size_t N, class... Args>
+bool Leaves(const std::array<MenuCommand<Args...>, N>& table, std::string_view answer) {
+  const MenuCommand<Args...>* command = FindCommand(table, answer);
+  return command != nullptr && command->leaves;
+}
+
 // The entry for `answer` is run; false when the answer leaves the menu.
 template <std::size_t N, class... Args>
 bool RunCommand(const std::array<MenuCommand<Args...>, N>& table, std::string_view answer,

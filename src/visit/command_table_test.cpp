@@ -31,6 +31,8 @@ TEST(MenuCommandTable, AnAnswerRunsItsEntryAndSaysWhetherTheMenuGoesOn) {
        {Case{"A", "A", true}, Case{"Q", "", false}, Case{"S", "S", false}, Case{"X", "X", true},
         Case{"", "", true}, Case{"a", "", true}, Case{"AQ", "", true}}) {
     Menu m;
+    EXPECT_EQ(!c.goesOn, Leaves(kTable, c.answer)) << c.answer;
+    EXPECT_EQ("", m.ran) << c.answer;
     EXPECT_EQ(c.goesOn, RunCommand(kTable, c.answer, m)) << c.answer;
     EXPECT_EQ(c.ran, m.ran) << c.answer;
   }
