@@ -1,11 +1,11 @@
-#include "host/web_scores.h"
+#include "host/web/web_scores.h"
 
 #include <algorithm>
 #include <array>
 
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
-#include "host/web_text.h"
+#include "host/web/web_text.h"
 #include "store/game_config.h"
 #include "store/game_snapshot.h"
 #include "store/node_lock.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "host/caller_stream.h"
-#include "host/web_map.h"
-#include "host/web_response.h"
+#include "host/web/web_map.h"
+#include "host/web/web_response.h"
 
 namespace host {
 

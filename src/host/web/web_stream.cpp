@@ -1,4 +1,4 @@
-#include "host/web_stream.h"
+#include "host/web/web_stream.h"
 
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>

@@ -1,9 +1,9 @@
-#include "host/web_map.h"
+#include "host/web/web_map.h"
 
 #include <sys/stat.h>
 
 #include "doorkit/text_helpers.h"
-#include "host/web_text.h"
+#include "host/web/web_text.h"
 #include "store/coding.h"
 #include "store/commodities.h"
 #include "store/records.h"

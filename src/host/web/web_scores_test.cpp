@@ -1,4 +1,4 @@
-#include "host/web_scores.h"
+#include "host/web/web_scores.h"
 
 #include <gtest/gtest.h>
 
