@@ -107,10 +107,10 @@ DoorEnd BridgeToDoor(CallControl& call, CallerStream& stream, int hostEnd, pid_t
   bool stopped = false;
   for (bool running = true; running;) {
     std::string typed;
-    if (!stream.ReadAvailable(typed)) break;
+    if (!stream.DoDue(writeMs) || !stream.ReadAvailable(typed)) break;
     if (!typed.empty() && !SendWithin(hostEnd, typed, writeMs)) break;
     pollfd fds[4] = {{stream.socket(), POLLIN, 0}, {hostEnd, POLLIN, 0}, {call.stopFd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
-    if (poll(fds, 4, -1) < 0) {
+    if (poll(fds, 4, stream.MsUntilDue()) < 0) {
       if (errno == EINTR) continue;
       break;
     }

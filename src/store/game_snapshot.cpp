@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <type_traits>
 
 #include "doorkit/program_end.h"
 #include "store/coding.h"
@@ -51,11 +52,6 @@ std::vector<std::uint8_t> ReadPart(const std::string& directory, const SnapshotO
 }
 
 template <typename Record>
-constexpr std::uint64_t Whole(std::size_t count) {
-  return std::uint64_t{count} * Record::kEncodedSize;
-}
-
-template <typename Record>
 std::vector<Record> DecodeAll(const std::vector<std::uint8_t>& bytes, std::size_t count) {
   constexpr std::size_t kSize = Record::kEncodedSize;
   std::vector<Record> records(count);
@@ -74,19 +70,20 @@ Snapshot LoadSnapshot(const std::string& directory, const SnapshotOptions& optio
   const auto read = [&](unsigned part, const char* name, std::uint64_t whole) {
     return ReadPart(directory, options, part, name, whole, s);
   };
-  s.sectors = DecodeAll<SectorRecord>(read(kSnapshotSectors, "SECTORS.VTL", Whole<SectorRecord>(kSectorRecords)),
-                                      kSectorRecords);
-  s.players = DecodeAll<PlayerRecord>(read(kSnapshotPlayers, "USERS.VTL", Whole<PlayerRecord>(kPlayerRecords)),
-                                      kPlayerRecords);
+  // A part not asked for stays empty.
+  const auto records = [&](auto& into, unsigned part, const char* name, std::size_t count) {
+    using Record = typename std::remove_reference_t<decltype(into)>::value_type;
+    if ((options.parts & part) != 0)
+      into = DecodeAll<Record>(read(part, name, std::uint64_t{count} * Record::kEncodedSize), count);
+  };
+  records(s.sectors, kSnapshotSectors, "SECTORS.VTL", kSectorRecords);
+  records(s.players, kSnapshotPlayers, "USERS.VTL", kPlayerRecords);
   const std::vector<std::uint8_t> usersec = read(kSnapshotPositions, "USERSEC.VTL", kUsersecSize);
   for (std::size_t i = 0; i < s.playerSectors.size() && 2 * i + 2 <= usersec.size(); ++i)
     s.playerSectors[i] = static_cast<std::int16_t>(DecodeFixed16(usersec.data() + 2 * i));
-  s.colonies = DecodeAll<ColonyRecord>(read(kSnapshotColonies, "COLONY.VTL", Whole<ColonyRecord>(kSectorRecords)),
-                                       kSectorRecords);
-  s.colonyValues = DecodeAll<ColonyValueRecord>(
-      read(kSnapshotColonyValues, "COLVAL.VTL", Whole<ColonyValueRecord>(kSectorRecords)), kSectorRecords);
-  s.drones = DecodeAll<DroneRecord>(read(kSnapshotDrones, "DRONE.VTL", Whole<DroneRecord>(kSectorRecords)),
-                                    kSectorRecords);
+  records(s.colonies, kSnapshotColonies, "COLONY.VTL", kSectorRecords);
+  records(s.colonyValues, kSnapshotColonyValues, "COLVAL.VTL", kSectorRecords);
+  records(s.drones, kSnapshotDrones, "DRONE.VTL", kSectorRecords);
   const std::vector<std::uint8_t> news = read(kSnapshotPlayerNews, "USERNEWS.VTL", kGrowing);
   s.playerNews = DecodeAll<PlayerNewsRecord>(news, news.size() / PlayerNewsRecord::kEncodedSize);
   const std::vector<std::uint8_t> nodes =

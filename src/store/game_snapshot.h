@@ -58,6 +58,7 @@ enum SnapshotPart : unsigned {
 };
 
 struct SnapshotOptions {
+  // The records of a file not asked for stay empty (no entries at all).
   unsigned parts = kSnapshotAll;
   // For a look that must go on while a galaxy is made or a file is cut short (the
   // scoreboard): a file that is missing or cannot be read is named in `unread` and its

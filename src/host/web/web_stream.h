@@ -34,6 +34,8 @@ class WebStream : public CallerStream {
   DoorLink link() const override { return DoorLink::kBridged; }
   // The page is sent the player's map as it changes.
   void Playing(const std::string& accountName, const std::string& gameDirectory) override;
+  int MsUntilDue() const override;
+  bool DoDue(int timeoutMs) override;
 
  private:
   void StartRead();
