@@ -10,8 +10,8 @@
 
 #include "host/galaxy.h"
 #include "host/host_settings.h"
-#include "host/web_origin.h"
-#include "host/web_response.h"
+#include "host/web/web_origin.h"
+#include "host/web/web_response.h"
 
 namespace http = boost::beast::http;
 

@@ -1,7 +1,7 @@
 #pragma once
-// One connection's life, on a thread of its own: the protocol's opening, the login,
-// a node, the door, and the end. The server keeps a CallControl for each, to stop it,
-// to hang up a login that takes too long and to count connections per address.
+// One connection, as the server and its call's thread both see it: the server keeps a
+// CallControl for each, to stop it, to hang up a login that takes too long and to count
+// connections per address.
 #include <sys/types.h>
 
 #include <atomic>
@@ -73,16 +73,6 @@ class CallControl : public std::enable_shared_from_this<CallControl> {
   std::atomic<std::int64_t> loginDeadline_{0};
   static constexpr std::int64_t kExpired = -1;
 };
-
-// Runs the call to its end; whatever goes wrong ends this call only. The socket is
-// closed when `call` is destroyed.
-void RunCall(HostContext& context, CallControl& call);
-
-class CallerStream;
-// A caller whose transport is open: the login or registration, the galaxy (`game`
-// names one, else a menu when there are several), then a free node and the door, or
-// the busy line.
-void LogInAndPlay(HostContext& context, CallControl& call, CallerStream& stream, std::string_view game = {});
 
 // What a connection is called in the log.
 std::string Who(const CallControl& call);

@@ -41,6 +41,11 @@ class CallerStream {
   // The caller plays under this account name now, in the game in `gameDirectory` (a
   // web page follows his map).
   virtual void Playing(const std::string& /*accountName*/, const std::string& /*gameDirectory*/) {}
+  // While the host carries bytes to and from the door: milliseconds until work the
+  // stream put off falls due (a web page's map), -1 for none; the host's wait ends then
+  // and calls DoDue, which is false when the caller has gone.
+  virtual int MsUntilDue() const { return -1; }
+  virtual bool DoDue(int /*timeoutMs*/) { return true; }
 };
 
 }  // namespace host

@@ -1,11 +1,7 @@
 #include "host/game_names.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-
 #include "host/account_name.h"
+#include "store/game_snapshot.h"
 #include "store/records.h"
 
 namespace host {
@@ -17,43 +13,31 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// A file being made or cut short reads as far as it holds whole records; the rest are
+// free. With no file at all every record is free: the game makes its files at the first
+// call.
+store::Snapshot ReadPlayers(const std::string& directory) {
+  return store::LoadSnapshot(directory, {store::kSnapshotPlayers, true});
+}
+
 }  // namespace
 
 bool NameTakenInGame(const std::string& directory, std::string_view name) {
-  const int users = open((directory + "/USERS.VTL").c_str(), O_RDONLY | O_CLOEXEC);
-  if (users < 0) return false;
   const std::string key = AccountKey(name);
-  std::array<std::uint8_t, store::PlayerRecord::kEncodedSize> bytes;
-  bool taken = false;
-  for (int n = 1; n <= store::kPlayerCount && !taken; ++n) {
-    const off_t at = static_cast<off_t>(n) * static_cast<off_t>(bytes.size());
-    if (pread(users, bytes.data(), bytes.size(), at) != static_cast<ssize_t>(bytes.size())) break;
-    store::PlayerRecord rec;
-    rec.Decode(bytes);
+  const store::Snapshot game = ReadPlayers(directory);
+  for (int n = 1; n <= store::kPlayerCount; ++n) {
+    const store::PlayerRecord& rec = game.players[static_cast<std::size_t>(n)];
     if (rec.inUse != 1) continue;
-    taken = Trimmed(AccountKey(rec.bbsName.str())) == key || Trimmed(AccountKey(rec.alias.str())) == key;
+    if (Trimmed(AccountKey(rec.bbsName.str())) == key || Trimmed(AccountKey(rec.alias.str())) == key) return true;
   }
-  close(users);
-  return taken;
+  return false;
 }
 
 bool GameHasRoom(const std::string& directory) {
-  const int users = open((directory + "/USERS.VTL").c_str(), O_RDONLY | O_CLOEXEC);
-  if (users < 0) return true;  // the game makes its files at the first call
-  std::array<std::uint8_t, store::PlayerRecord::kEncodedSize> bytes;
-  bool room = false;
-  for (int n = 1; n <= store::kHumanPlayerCount && !room; ++n) {
-    const off_t at = static_cast<off_t>(n) * static_cast<off_t>(bytes.size());
-    if (pread(users, bytes.data(), bytes.size(), at) != static_cast<ssize_t>(bytes.size())) {
-      room = true;  // a record past the end is free
-      break;
-    }
-    store::PlayerRecord rec;
-    rec.Decode(bytes);
-    room = rec.inUse != 1;
-  }
-  close(users);
-  return room;
+  const store::Snapshot game = ReadPlayers(directory);
+  for (int n = 1; n <= store::kHumanPlayerCount; ++n)
+    if (game.players[static_cast<std::size_t>(n)].inUse != 1) return true;
+  return false;
 }
 
 }  // namespace host

@@ -37,6 +37,12 @@ TEST(GameNames, RoomForANewcomerAndTheNamesTaken) {
   EXPECT_FALSE(NameTakenInGame(dir.path().string(), "player 200"));
   dir.Write("USERS.VTL", Users(store::kHumanPlayerCount));
   EXPECT_FALSE(GameHasRoom(dir.path().string()));
+  // A file cut inside record 8 (being made, or damaged): the whole records count, the
+  // rest are free.
+  dir.Write("USERS.VTL", Users(store::kHumanPlayerCount).substr(0, 8 * store::PlayerRecord::kEncodedSize + 50));
+  EXPECT_TRUE(NameTakenInGame(dir.path().string(), "Player 7"));
+  EXPECT_FALSE(NameTakenInGame(dir.path().string(), "player 8"));
+  EXPECT_TRUE(GameHasRoom(dir.path().string()));
 }
 
 }  // namespace

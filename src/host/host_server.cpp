@@ -9,12 +9,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <system_error>
 
 #include "host/descriptor_budget.h"
 #include "host/host_log.h"
+#include "host/rlogin_call.h"
 #include "host/socket_io.h"
-#include "host/web_connection.h"
+#include "host/ssh_call.h"
+#include "host/telnet_call.h"
+#include "host/web/web_connection.h"
 
 namespace host {
 
@@ -34,6 +38,34 @@ std::vector<std::pair<Protocol, Endpoint>> WantedEndpoints(const HostSettings& s
   if (settings.rlogin.port != 0) wanted.emplace_back(Protocol::kRlogin, settings.rlogin);
   if (settings.web.port != 0) wanted.emplace_back(Protocol::kWeb, settings.web);
   return wanted;
+}
+
+// The call's life on its own thread, its protocol's opening first; whatever goes wrong
+// ends this call only.
+void RunCall(HostContext& context, CallControl& call) {
+  try {
+    switch (call.protocol()) {
+      case Protocol::kTelnet:
+        TelnetCall(context, call);
+        break;
+      case Protocol::kSsh:
+        SshCall(context, call);
+        break;
+      case Protocol::kRlogin:
+        RloginCall(context, call);
+        break;
+      case Protocol::kWeb:
+        ServeWebConnection(context, call);
+        break;
+    }
+  } catch (const std::exception& e) {
+    context.log.Line("ended " + Who(call) + " on an error: " + e.what());
+  } catch (...) {
+    context.log.Line("ended " + Who(call) + " on an unknown error");
+  }
+  context.admission.Leave(call);
+  call.EndLogin();
+  call.finished = true;
 }
 
 }  // namespace

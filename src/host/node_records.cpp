@@ -1,20 +1,22 @@
 #include "host/node_records.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "doorkit/platform/system_devices.h"
 #include "doorkit/program_end.h"
 #include "store/data_file.h"
+#include "store/game_snapshot.h"
 #include "store/node_lock.h"
 #include "store/records.h"
+#include "store/store.h"
 
 namespace host {
 
@@ -26,10 +28,6 @@ constexpr int kNodeRecords = 9;
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-bool ReadAt(int fd, std::size_t offset, std::uint8_t* into, std::size_t size) {
-  return pread(fd, into, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
 }
 
 std::vector<pid_t> Processes() {
@@ -57,39 +55,31 @@ bool HoldsLock(pid_t pid, const std::string& fd) {
 }  // namespace
 
 int NodeOfPlayer(const std::string& directory, const std::string& key) {
-  const int nodes = open((directory + "/NODES.VTL").c_str(), O_RDONLY | O_CLOEXEC);
-  if (nodes < 0) return 0;
-  const int users = open((directory + "/USERS.VTL").c_str(), O_RDONLY | O_CLOEXEC);
-  int found = 0;
-  for (int node = 1; node < kNodeRecords && users >= 0 && found == 0; ++node) {
-    std::array<std::uint8_t, kNodeRecordSize> record{};
-    if (!ReadAt(nodes, node * kNodeRecordSize, record.data(), record.size())) break;
-    const int player = record[1] | record[2] << 8;
-    if (record[0] == 0 || player < 1 || player > store::kPlayerCount) continue;
+  const store::Snapshot game =
+      store::LoadSnapshot(directory, {store::kSnapshotNodes | store::kSnapshotPlayers, true});
+  for (int node = 1; node < kNodeRecords; ++node) {
+    const store::NodeEntry& entry = game.nodes[static_cast<std::size_t>(node)];
+    if (!entry.active || entry.player < 1 || entry.player > store::kPlayerCount) continue;
     if (!store::NodeIsRunning(directory, node)) continue;
-    std::array<std::uint8_t, store::PlayerRecord::kEncodedSize> bytes;
-    if (!ReadAt(users, static_cast<std::size_t>(player) * bytes.size(), bytes.data(), bytes.size())) continue;
-    store::PlayerRecord rec;
-    rec.Decode(bytes);
-    if (rec.inUse == 1 && Trimmed(rec.bbsName.str()) == key) found = node;
+    const store::PlayerRecord& rec = game.players[static_cast<std::size_t>(entry.player)];
+    if (rec.inUse == 1 && Trimmed(rec.bbsName.str()) == key) return node;
   }
-  if (users >= 0) close(users);
-  close(nodes);
-  return found;
+  return 0;
 }
 
 bool ClearNodeRecord(const std::string& directory, int node) {
   if (node < 1 || node >= kNodeRecords) return false;
   try {
-    const std::string path = directory + "/NODES.VTL";
-    store::DataFile file(path, path + ".NEWHOST");
-    if (!file.Open()) return true;  // no node table: nothing to clear
-    const std::uint64_t offset = static_cast<std::uint64_t>(node) * kNodeRecordSize;
-    const store::DataFile::RangeLock lock(file, offset, kNodeRecordSize);
-    const std::array<std::uint8_t, kNodeRecordSize> empty{};
-    file.Write(offset, empty);
+    doorkit::SystemClock clock;
+    store::Store game(clock, nullptr, directory, node, store::kMaxNodes);
+    if (!game.OpenNodeTable()) return true;  // no node table: nothing to clear
+    game.UpdateNodeBytes(node, [](std::span<std::uint8_t, kNodeRecordSize> record) {
+      std::fill(record.begin(), record.end(), std::uint8_t{0});
+    });
     return true;
   } catch (const doorkit::FatalFileError&) {
+    return false;
+  } catch (const store::FilesBusy&) {
     return false;
   }
 }

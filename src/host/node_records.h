@@ -9,8 +9,9 @@ namespace host {
 // The running node (1..8) whose player's BBS name is `key` (upper case); 0 for none.
 int NodeOfPlayer(const std::string& directory, const std::string& key);
 
-// Empties node `node`'s record, under the same record lock as the game's own changes.
-// False when the file could not be changed.
+// Empties node `node`'s record as a record transaction of the store, as the game's own
+// changes are made. False when the file could not be changed or the record stayed locked
+// past the store's wait.
 bool ClearNodeRecord(const std::string& directory, int node);
 
 // Sends `signal` to the processes (of this user, other than the host) that hold node

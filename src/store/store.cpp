@@ -102,6 +102,12 @@ void Store::CloseAll() {
   journal_.reset();
 }
 
+bool Store::OpenNodeTable() {
+  if (!files_->nodes.Open()) return false;
+  files_->nodes.RequireSize(std::uint64_t{kNodeRecords} * kNodeRecordSize);
+  return true;
+}
+
 bool Store::IsOpen() const { return files_->sectors.IsOpen() && files_->nodes.IsOpen(); }
 
 void Store::OpenSectors(Random& random) {

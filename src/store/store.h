@@ -50,6 +50,10 @@ class Store {
   void OpenAll(const GameConfig& config, Random& random);
   void CloseAll();
   bool IsOpen() const;
+  // Opens NODES.VTL alone and creates nothing, for a process that changes only node
+  // records through UpdateNodeBytes (the host, for a door it had to stop). False when
+  // there is no node table.
+  bool OpenNodeTable();
 
   // Full path of a file in the game directory.
   std::string PathOf(const std::string& name) const;

@@ -11,7 +11,7 @@
 
 #include "admin/admin_run.h"
 #include "game_fixture.h"
-#include "host/web_scores.h"
+#include "host/web/web_scores.h"
 #include "quiet_run.h"
 #include "testing/crashmail_tree.h"
 

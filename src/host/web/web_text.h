@@ -2,7 +2,6 @@
 // The game's code page 437 text as the web pages and their JSON carry it: UTF-8, with
 // control characters shown as the dots the game shows.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +20,5 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 // At most `length` bytes from `offset`, fewer where the file ends; empty when it cannot
 // be read.
 std::vector<std::uint8_t> ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t length);
-
-// Record `n` of a file read whole; false when the file is too short to hold it.
-template <typename Record>
-bool RecordAt(const std::vector<std::uint8_t>& file, int n, Record& rec) {
-  const std::size_t at = static_cast<std::size_t>(n) * Record::kEncodedSize;
-  if (n < 0 || at + Record::kEncodedSize > file.size()) return false;
-  rec.Decode(std::span<const std::uint8_t, Record::kEncodedSize>(file.data() + at, Record::kEncodedSize));
-  return true;
-}
 
 }  // namespace host

@@ -1,15 +1,13 @@
-#include "host/web_scores.h"
+#include "host/web/web_scores.h"
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
-#include "host/web_text.h"
-#include "store/coding.h"
+#include "host/web/web_text.h"
 #include "store/game_config.h"
-#include "store/game_text.h"
+#include "store/game_snapshot.h"
 #include "store/node_lock.h"
 #include "store/records.h"
 #include "store/worth_history.h"
@@ -22,32 +20,29 @@ constexpr std::size_t kNameLength = 25;
 constexpr std::int16_t kHasShip = 1;
 constexpr std::int16_t kColonyOrPort = (1 << (store::kFlagColony - 1)) | (1 << (store::kFlagPort - 1));
 
-int PlayerSector(const std::vector<std::uint8_t>& positions, int n) {
-  const std::size_t at = static_cast<std::size_t>(n - 1) * 2;
-  if (at + 2 > positions.size()) return 0;
-  const int sector = store::GetShort(positions, at);
+int PlayerSector(const store::Snapshot& game, int n) {
+  const int sector = game.playerSectors[static_cast<std::size_t>(n - 1)];
   return sector >= 0 && sector <= store::kSectorCount ? sector : 0;
 }
 
-std::string In(const std::string& directory, const char* name) { return directory + "/" + name; }
-
 using ColonyTotals = std::array<long double, store::kPlayerCount + 1>;
 
-ColonyTotals CollectColonyTotals(const std::string& directory, store::Comp torpedoCost) {
-  const std::vector<std::uint8_t> sectors = ReadWholeFile(In(directory, "SECTORS.VTL"));
-  const std::vector<std::uint8_t> values = ReadWholeFile(In(directory, "COLVAL.VTL"));
-  std::vector<std::uint8_t> colonies;  // read only when a value was never worked out
+// A file being made or cut short leaves out what it lacks; the page is still served.
+store::Snapshot ReadParts(const std::string& directory, unsigned parts) {
+  return store::LoadSnapshot(directory, {parts, true});
+}
+
+ColonyTotals CollectColonyTotals(const store::Snapshot& game, store::Comp torpedoCost) {
+  std::optional<store::Snapshot> colonies;  // read only when a value was never worked out
   ColonyTotals totals{};
   for (int n = 1; n <= store::kSectorCount; ++n) {
-    store::SectorRecord sector;
-    if (!RecordAt(sectors, n, sector) || (sector.contents & kColonyOrPort) == 0) continue;
-    store::ColonyValueRecord value;
-    if (!RecordAt(values, n, value)) continue;
+    const auto at = static_cast<std::size_t>(n);
+    if ((game.sectors[at].contents & kColonyOrPort) == 0) continue;
+    store::ColonyValueRecord value = game.colonyValues[at];
     // Every computed value includes a base, so 0 means it was never worked out.
     if (value.value == 0) {
-      if (colonies.empty()) colonies = ReadWholeFile(In(directory, "COLONY.VTL"));
-      store::ColonyRecord colony;
-      if (!RecordAt(colonies, n, colony)) continue;
+      if (!colonies) colonies = ReadParts(game.directory, store::kSnapshotColonies);
+      const store::ColonyRecord& colony = colonies->colonies[at];
       value.value = store::ColonyValue(colony, torpedoCost);
       value.owner = colony.owner;
     }
@@ -57,29 +52,22 @@ ColonyTotals CollectColonyTotals(const std::string& directory, store::Comp torpe
   return totals;
 }
 
-constexpr std::size_t kNodeRecordSize = 80;
-constexpr std::size_t kNodeAliasOffset = 3;
-constexpr std::size_t kNodeAliasLength = 35;
-
 // Who is on each node now: the presence records of nodes whose door is running.
-std::vector<PlayingNow> ReadPlaying(const std::string& directory, const std::map<int, std::string>& connections) {
+std::vector<PlayingNow> ReadPlaying(const store::Snapshot& game, const std::map<int, std::string>& connections) {
   std::vector<PlayingNow> playing;
-  const std::vector<std::uint8_t> nodes = ReadWholeFile(In(directory, "NODES.VTL"));
   for (int node = 1; node <= store::kMaxNodes; ++node) {
-    const std::size_t at = static_cast<std::size_t>(node) * kNodeRecordSize;
-    if (at + kNodeRecordSize > nodes.size() || nodes[at] != 1) continue;
+    const store::NodeEntry& entry = game.nodes[static_cast<std::size_t>(node)];
     // A record left by a door that was killed is no one playing.
-    if (!store::NodeIsRunning(directory, node)) continue;
-    const std::size_t length = std::min<std::size_t>(nodes[at + kNodeAliasOffset], kNodeAliasLength);
-    const auto* alias = reinterpret_cast<const char*>(nodes.data() + at + kNodeAliasOffset + 1);
+    if (!entry.active || !store::NodeIsRunning(game.directory, node)) continue;
     const auto kind = connections.find(node);
-    playing.push_back({std::string(alias, length), kind == connections.end() ? "BBS" : kind->second});
+    playing.push_back({entry.alias, kind == connections.end() ? "BBS" : kind->second});
   }
   return playing;
 }
 
 void ReadHistory(const std::string& directory, Scoreboard& board) {
-  const store::WorthHistory history = store::DecodeWorthHistory(ReadWholeFile(In(directory, store::kWorthHistoryFile)));
+  const store::WorthHistory history =
+      store::DecodeWorthHistory(ReadWholeFile(directory + "/" + store::kWorthHistoryFile));
   board.day = history.day;
   if (!history.days.empty()) board.lastDailyRun = history.days.back().when;
   for (const ScoreEntry& e : board.rankings) {
@@ -186,17 +174,18 @@ void AppendLeagueSection(std::string& page, const Scoreboard& board) {
 
 Scoreboard ReadScoreboard(const std::string& directory, const std::map<int, std::string>& connections) {
   Scoreboard board;
-  const GameControl game = ReadGameControl(directory);
-  const std::vector<std::uint8_t> players = ReadWholeFile(In(directory, "USERS.VTL"));
-  board.found = game.found;
+  const GameControl control = ReadGameControl(directory);
+  board.found = control.found;
   if (!board.found) return board;
-  const std::vector<std::uint8_t> positions = ReadWholeFile(In(directory, "USERSEC.VTL"));
-  const ColonyTotals totals = CollectColonyTotals(directory, game.torpedoCost);
+  const store::Snapshot game =
+      ReadParts(directory, store::kSnapshotSectors | store::kSnapshotPlayers | store::kSnapshotPositions |
+                               store::kSnapshotColonyValues | store::kSnapshotNodes);
+  const ColonyTotals totals = CollectColonyTotals(game, control.torpedoCost);
   for (int n = 1; n <= store::kPlayerCount; ++n) {
-    store::PlayerRecord rec;
-    if (PlayerSector(positions, n) == 0 || !RecordAt(players, n, rec) || (rec.shipFlags & kHasShip) == 0) continue;
+    const store::PlayerRecord& rec = game.players[static_cast<std::size_t>(n)];
+    if (PlayerSector(game, n) == 0 || (rec.shipFlags & kHasShip) == 0) continue;
     long double worth = static_cast<long double>(rec.credits) +
-                        static_cast<long double>(rec.probes) * static_cast<long double>(game.probeCost) +
+                        static_cast<long double>(rec.probes) * static_cast<long double>(control.probeCost) +
                         totals[static_cast<std::size_t>(n)];
     for (const store::DeviceSlot& slot : rec.devices)
       if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
@@ -219,11 +208,10 @@ Scoreboard ReadScoreboard(const std::string& directory, const std::map<int, std:
 
   board.league = store::ReadGameConfigQuietly(directory).league;
   if (!board.league.empty()) board.leagueTable = store::ReadLeagueTable(directory);
-  if (auto lines = store::ReadTextLines(In(directory, "NEWS.VTL"))) {
-    const std::size_t first = lines->size() > kScoreboardNewsLines ? lines->size() - kScoreboardNewsLines : 0;
-    board.news.assign(lines->begin() + static_cast<std::ptrdiff_t>(first), lines->end());
-  }
-  board.playing = ReadPlaying(directory, connections);
+  const std::vector<std::string> lines = store::ReadNewsLines(directory);
+  const std::size_t first = lines.size() > kScoreboardNewsLines ? lines.size() - kScoreboardNewsLines : 0;
+  board.news.assign(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end());
+  board.playing = ReadPlaying(game, connections);
   ReadHistory(directory, board);
   return board;
 }

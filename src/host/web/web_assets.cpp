@@ -1,4 +1,4 @@
-#include "host/web_assets.h"
+#include "host/web/web_assets.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "host/web_text.h"
+#include "host/web/web_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/web_response.h"
+#include "host/web/web_response.h"
 
 #include <boost/beast/http/field.hpp>
 #include <boost/beast/http/status.hpp>
@@ -6,10 +6,10 @@
 #include <boost/beast/http/write.hpp>
 #include <sstream>
 
-#include "host/web_assets.h"
-#include "host/web_connection.h"
-#include "host/web_galaxy_index.h"
-#include "host/web_scores.h"
+#include "host/web/web_assets.h"
+#include "host/web/web_connection.h"
+#include "host/web/web_galaxy_index.h"
+#include "host/web/web_scores.h"
 
 namespace host {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "host/caller_stream.h"
-#include "host/web_map.h"
-#include "host/web_response.h"
+#include "host/web/web_map.h"
+#include "host/web/web_response.h"
 
 namespace host {
 
@@ -34,6 +34,8 @@ class WebStream : public CallerStream {
   DoorLink link() const override { return DoorLink::kBridged; }
   // The page is sent the player's map as it changes.
   void Playing(const std::string& accountName, const std::string& gameDirectory) override;
+  int MsUntilDue() const override;
+  bool DoDue(int timeoutMs) override;
 
  private:
   void StartRead();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "host/host_settings.h"
-#include "host/web_connection.h"
-#include "host/web_origin.h"
-#include "host/web_response.h"
+#include "host/web/web_connection.h"
+#include "host/web/web_origin.h"
+#include "host/web/web_response.h"
 #include "testing/temp_game_dir.h"
 
 namespace host {

@@ -1,7 +1,7 @@
-#include "host/web_galaxy_index.h"
+#include "host/web/web_galaxy_index.h"
 
-#include "host/web_scores.h"
-#include "host/web_text.h"
+#include "host/web/web_scores.h"
+#include "host/web/web_text.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/web_origin.h"
+#include "host/web/web_origin.h"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "host/web_connection.h"
+#include "host/web/web_connection.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -22,9 +22,10 @@
 
 #include "host/host_log.h"
 #include "host/host_settings.h"
-#include "host/web_origin.h"
-#include "host/web_response.h"
-#include "host/web_stream.h"
+#include "host/login_and_play.h"
+#include "host/web/web_origin.h"
+#include "host/web/web_response.h"
+#include "host/web/web_stream.h"
 
 namespace host {
 

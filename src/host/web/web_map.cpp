@@ -1,11 +1,11 @@
-#include "host/web_map.h"
+#include "host/web/web_map.h"
 
 #include <sys/stat.h>
 
 #include "doorkit/text_helpers.h"
-#include "host/web_text.h"
-#include "store/coding.h"
+#include "host/web/web_text.h"
 #include "store/commodities.h"
+#include "store/game_snapshot.h"
 #include "store/records.h"
 #include "store/sectors_seen.h"
 
@@ -29,20 +29,22 @@ void AppendCodes(std::string& out, std::uint8_t mask) {
   out += ']';
 }
 
-// Where he is, from USERSEC.VTL; 0 when it cannot be read.
-int SectorOf(const std::string& directory, int player) {
-  const std::vector<std::uint8_t> positions = ReadWholeFile(In(directory, "USERSEC.VTL"));
-  const std::size_t at = static_cast<std::size_t>(player - 1) * 2;
-  if (player < 1 || at + 2 > positions.size()) return 0;
-  const int sector = store::GetShort(positions, at);
+int SectorOf(const store::Snapshot& game, int player) {
+  if (player < 1 || player > store::kPlayerCount) return 0;
+  const int sector = game.playerSectors[static_cast<std::size_t>(player - 1)];
   return sector >= 0 && sector <= store::kSectorCount ? sector : 0;
+}
+
+// A file being made or cut short reads as far as it holds whole records.
+store::Snapshot ReadParts(const std::string& directory, unsigned parts) {
+  return store::LoadSnapshot(directory, {parts, true});
 }
 
 // What decides whether the map must be sent again, cheaply: the seen file's change
 // time and where he is.
 std::string Fingerprint(const std::string& directory, int player) {
   struct stat info {};
-  std::string print = std::to_string(SectorOf(directory, player));
+  std::string print = std::to_string(SectorOf(ReadParts(directory, store::kSnapshotPositions), player));
   if (stat(In(directory, store::kSectorsSeenFile).c_str(), &info) == 0)
     print += "/" + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + "/" +
              std::to_string(info.st_size);
@@ -54,10 +56,9 @@ std::string Fingerprint(const std::string& directory, int player) {
 int PlayerOfAccount(const std::string& directory, const std::string& accountName) {
   std::string wanted = doorkit::UpperCase(accountName);
   if (wanted.size() > 35) wanted.resize(35);
-  const std::vector<std::uint8_t> players = ReadWholeFile(In(directory, "USERS.VTL"));
+  const store::Snapshot game = ReadParts(directory, store::kSnapshotPlayers);
   for (int n = 1; n <= store::kHumanPlayerCount; ++n) {
-    store::PlayerRecord rec;
-    if (!RecordAt(players, n, rec)) break;
+    const store::PlayerRecord& rec = game.players[static_cast<std::size_t>(n)];
     if (rec.inUse == 1 && doorkit::UpperCase(rec.bbsName.str()) == wanted) return n;
   }
   return 0;
@@ -67,16 +68,16 @@ std::string PlayerMapJson(const std::string& directory, int player) {
   const store::SeenRecord seen = store::DecodeSeenRecord(ReadFilePart(
       In(directory, store::kSectorsSeenFile), static_cast<std::uint64_t>(player) * store::kSeenRecordSize,
       store::kSeenRecordSize));
-  const std::vector<std::uint8_t> sectors = ReadWholeFile(In(directory, "SECTORS.VTL"));
-  const std::vector<std::uint8_t> colonies = ReadWholeFile(In(directory, "COLONY.VTL"));
-  std::string json = "{\"sector\":" + std::to_string(SectorOf(directory, player)) + ",\"course\":[";
+  const store::Snapshot game =
+      ReadParts(directory, store::kSnapshotSectors | store::kSnapshotColonies | store::kSnapshotPositions);
+  std::string json = "{\"sector\":" + std::to_string(SectorOf(game, player)) + ",\"course\":[";
   for (std::size_t k = 0; k < seen.course.size(); ++k) json += (k ? "," : "") + std::to_string(seen.course[k]);
   json += "],\"sectors\":[";
   bool first = true;
   for (int n = 1; n <= store::kSectorCount; ++n) {
     const store::SeenSector& s = seen.sectors[static_cast<std::size_t>(n)];
-    store::SectorRecord sector;
-    if (!s.visited || !RecordAt(sectors, n, sector)) continue;
+    if (!s.visited) continue;
+    const store::SectorRecord& sector = game.sectors[static_cast<std::size_t>(n)];
     if (!first) json += ',';
     first = false;
     json += "{\"n\":" + std::to_string(n) + ",\"warps\":[";
@@ -87,11 +88,10 @@ std::string PlayerMapJson(const std::string& directory, int player) {
       firstWarp = false;
     }
     json += ']';
-    store::ColonyRecord colony;
-    const bool hasColony = RecordAt(colonies, n, colony);
+    const store::ColonyRecord& colony = game.colonies[static_cast<std::size_t>(n)];
     if (s.port) {
       json += ",\"port\":{\"name\":";
-      AppendJson(json, hasColony ? colony.name.str() : "");
+      AppendJson(json, colony.name.str());
       json += ",\"sells\":";
       AppendCodes(json, s.sells);
       json += ",\"buys\":";
@@ -99,7 +99,7 @@ std::string PlayerMapJson(const std::string& directory, int player) {
       json += '}';
     }
     const bool colonyHere = (sector.contents & (1 << (store::kFlagColony - 1))) != 0;
-    if (colonyHere && hasColony && colony.owner == player) {
+    if (colonyHere && colony.owner == player) {
       json += ",\"planet\":";
       AppendJson(json, colony.name.str());
     }
@@ -109,14 +109,29 @@ std::string PlayerMapJson(const std::string& directory, int player) {
   return json;
 }
 
-std::string MapFollower::Changed() {
+int MapFollower::MsUntilDue(Clock::time_point now) const {
+  if (!owed_) return -1;
+  if (now >= nextLook_) return 0;
+  // Rounded up, so a wait that ends on it finds the look due.
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(nextLook_ - now).count());
+}
+
+std::string MapFollower::Changed(Clock::time_point now) {
+  if (!owed_ || now < nextLook_) return {};
   if (player_ == 0) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < nextLookup_) return {};
+    if (now < nextLookup_) {
+      nextLook_ = nextLookup_;  // still owed, at the next lookup
+      return {};
+    }
     nextLookup_ = now + std::chrono::seconds(1);
     player_ = PlayerOfAccount(directory_, account_);
-    if (player_ == 0) return {};
+    if (player_ == 0) {
+      owed_ = false;
+      return {};
+    }
   }
+  owed_ = false;
+  nextLook_ = now + kLookInterval;
   const std::string print = Fingerprint(directory_, player_);
   if (print == last_) return {};
   last_ = print;

@@ -1,4 +1,4 @@
-#include "host/web_stream.h"
+#include "host/web/web_stream.h"
 
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
@@ -118,7 +118,15 @@ void WebStream::Playing(const std::string& accountName, const std::string& gameD
 bool WebStream::Write(std::string_view bytes, int timeoutMs) {
   if (!Send(bytes, false, timeoutMs)) return false;
   if (!map_) return true;
-  const std::string map = map_->Changed();
+  map_->DoorWrote();
+  return DoDue(timeoutMs);
+}
+
+int WebStream::MsUntilDue() const { return map_ ? map_->MsUntilDue(MapFollower::Clock::now()) : -1; }
+
+bool WebStream::DoDue(int timeoutMs) {
+  if (!map_) return true;
+  const std::string map = map_->Changed(MapFollower::Clock::now());
   return map.empty() || Send(map, true, timeoutMs);
 }
 

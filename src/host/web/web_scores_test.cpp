@@ -1,9 +1,10 @@
-#include "host/web_scores.h"
+#include "host/web/web_scores.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "store/records.h"
@@ -163,6 +164,24 @@ TEST(WebScores, AGameNotYetPlayedAndDamagedFilesGiveAPageAllTheSame) {
   EXPECT_TRUE(board.rankings.empty());
   const std::string page = ScoreboardPage(board, "B", 30);
   EXPECT_NE(std::string::npos, page.find("bad ..[2J line")) << page;
+
+  // A galaxy still being made: the player file ends inside the second record and most
+  // files are not there yet; the whole record counts.
+  harness::TempGameDir making;
+  store::PlayerRecord rec;
+  rec.inUse = 1;
+  rec.alias.set("first one");
+  rec.credits = 5000;
+  rec.shipFlags = 1;
+  std::string first(store::PlayerRecord::kEncodedSize, '\0');
+  rec.Encode(std::span<std::uint8_t, store::PlayerRecord::kEncodedSize>(
+      reinterpret_cast<std::uint8_t*>(first.data()), first.size()));
+  making.Write("USERS.VTL", std::string(store::PlayerRecord::kEncodedSize, '\0') + first + first.substr(0, 100));
+  making.Write("USERSEC.VTL", std::string("\x05\x00\x05\x00", 4));
+  const Scoreboard partial = ReadScoreboard(making.path().string());
+  ASSERT_EQ(1u, partial.rankings.size());
+  EXPECT_EQ("First One", partial.rankings[0].name);
+  EXPECT_EQ(5000, partial.rankings[0].worth);
 }
 
 }  // namespace
