@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_test_node.h"
-#include "equipment/status_tests.h"
+#include "visit/status_tests.h"
 #include "news/news_log.h"
 
 namespace combat {
@@ -195,7 +195,7 @@ TEST_F(AttackPlayerTest, ReturnFireThatLeavesTheAttackerDefenselessEndsHisGame) 
   ExpectDestroyed(1);
   EXPECT_EQ(0, node.store().currentSector);
   EXPECT_EQ(2250, node.Player(2).energy);
-  EXPECT_TRUE(equipment::IsCrippled(node.Player(1)));
+  EXPECT_TRUE(visit::IsCrippled(node.Player(1)));
 }
 
 TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {

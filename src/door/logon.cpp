@@ -5,7 +5,7 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
-#include "news/news_log.h"
+#include "visit/news_writers.h"
 #include "store/galaxy.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"

@@ -7,7 +7,6 @@
 #include "doorkit/door.h"
 #include "drones/drone_maintenance.h"
 #include "equipment/device_listing.h"
-#include "equipment/sol_dialogue.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -57,7 +56,7 @@ void MoveOne(Game& g, DroneWork& work, const MoveTexts& texts, Sides source, Sid
 
 void MoveLoop(Game& g, DroneWork& work, const MoveTexts& texts, std::size_t sourceSize, Sides source,
               Sides destination, const std::function<void()>& list) {
-  equipment::NumberedLoop(g, texts.prompt, 3, static_cast<int>(sourceSize), list, [&](int n) {
+  visit::NumberedLoop(g, texts.prompt, 3, static_cast<int>(sourceSize), list, [&](int n) {
     if (!work.lost) MoveOne(g, work, texts, source, destination, n);
   });
 }

@@ -7,9 +7,8 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_programs.h"
 #include "drones/drone_standoff.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
-#include "news/news_log.h"
+#include "visit/numbers.h"
+#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -60,7 +59,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
       return;
     }
     store.UpdatePlayer(owner, [&](store::PlayerRecord& rec) {
-      rec.credits = equipment::AddComp(rec.credits, fee);
+      rec.credits = visit::AddComp(rec.credits, fee);
     });
     toll = Toll::kPaid;
   });
@@ -70,8 +69,8 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
   }
   if (toll == Toll::kGone) return true;
   news::AddPlayerNews(store, owner,
-                      "Your toll drone in sector " + equipment::FormatNumber(sector) +
-                          " collected " + equipment::FormatNumber(fee) +
+                      "Your toll drone in sector " + visit::FormatNumber(sector) +
+                          " collected " + visit::FormatNumber(fee) +
                           " credits from " + doorkit::ProperName(store.player.alias.str()));
   return true;
 }
@@ -88,7 +87,7 @@ bool MayEnterSector(Game& g, int sector) {
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ");
   } else if (drone.program == kChargeToll) {
     visit::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
-                             equipment::FormatNumber(drone.tollFee) + " credits!");
+                             visit::FormatNumber(drone.tollFee) + " credits!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat, or [P]ay ? ",
                        [&] { return PayToll(g, sector, drone); });
   } else {

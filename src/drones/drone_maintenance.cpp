@@ -7,8 +7,7 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "equipment/sol_dialogue.h"
-#include "equipment/status_tests.h"
+#include "visit/status_tests.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -32,7 +31,7 @@ void QuitDrone(Game& g, const DroneWork& work) {
   const store::DroneRecord drone = ReadDrone(g, work);
   if (drone.energy == 0)
     visit::Refuse(door, "Warning: You have not left any energy to operate drone!");
-  if (equipment::IsDroneDefenseless(drone))
+  if (visit::IsDroneDefenseless(drone))
     visit::Refuse(door, "Warning: Drone is defenseless and open to attack!");
 }
 
@@ -152,7 +151,7 @@ void DroneMaintenance(Game& g, int sector) {
     } else if (answer == "P") {
       SetDroneProgram(g, work);
     } else if (answer == "?") {
-      equipment::ShowMenuHelp(door, kHelp);
+      visit::ShowMenuHelp(door, kHelp);
     }
   }
   QuitDrone(g, work);

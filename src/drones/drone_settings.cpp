@@ -6,7 +6,6 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_maintenance.h"
 #include "drones/drone_programs.h"
-#include "equipment/sol_dialogue.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
@@ -54,12 +53,12 @@ void SetDroneProgram(Game& g, DroneWork& work) {
 }
 
 void SetDroneToll(Game& g, DroneWork& work) {
-  equipment::OpenDialogue(g.door, "<Set drone toll>", 2);
+  visit::OpenDialogue(g.door, "<Set drone toll>", 2);
   if (ReadDrone(g, work).program != kChargeToll) {
     visit::Refuse(g.door, "Tolls may only be used with the toll program!");
     return;
   }
-  const store::Comp toll = equipment::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
+  const store::Comp toll = visit::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
   ChangeDrone(g, work, [toll](store::DroneRecord& drone) {
     drone.tollFee = toll < 1 ? 0 : toll;
     return true;

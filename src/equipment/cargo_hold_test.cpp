@@ -2,10 +2,11 @@
 
 #include "store/device_catalog.h"
 #include "equipment/device_use.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "planets/planet_test_fixture.h"
 
 namespace equipment {
+using visit::kKindCargoHold;
 namespace {
 
 using store::Comp;

@@ -8,12 +8,13 @@
 #include "store/device_catalog.h"
 #include "equipment/device_listing.h"
 #include "equipment/device_use_dialogs.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace equipment {
+using visit::kKindCargoHold;
 namespace {
 
 constexpr int kKindBarracks = 6;

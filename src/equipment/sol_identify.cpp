@@ -6,7 +6,6 @@
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
 #include "equipment/device_listing.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
 #include "store/game_text.h"
 #include "store/store.h"
@@ -14,6 +13,9 @@
 #include "visit/game.h"
 
 namespace equipment {
+using visit::AskYes;
+using visit::NumberedLoop;
+using visit::OpenDialogue;
 namespace {
 
 bool StartsSection(const std::string& line) { return !line.empty() && line[0] == '$'; }

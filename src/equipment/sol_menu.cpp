@@ -5,8 +5,7 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
+#include "visit/numbers.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
@@ -15,6 +14,8 @@
 #include "visit/game.h"
 
 namespace equipment {
+using visit::FormatNumber;
+using visit::ShowMenuHelp;
 namespace {
 
 constexpr std::array<const char*, 7> kHelp = {

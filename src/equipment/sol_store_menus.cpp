@@ -4,13 +4,13 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace equipment {
+using visit::ShowMenuHelp;
 namespace {
 
 struct Command {

@@ -16,7 +16,7 @@
 #include "maintenance/maintenance_steps.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
-#include "news/news_log.h"
+#include "visit/news_writers.h"
 #include "store/node_lock.h"
 #include "store/store.h"
 #include "store/test_record_writer.h"

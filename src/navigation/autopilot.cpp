@@ -4,7 +4,7 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "navigation/course.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
@@ -51,7 +51,7 @@ void AutopilotCommand(Game& g) {
   store.LoadCurrentPlayer();
   // The multiplier is the 1-based place of the first empty course entry: jumps + 2.
   const store::Comp estimate =
-      equipment::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
+      visit::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
   const store::Comp energy = store.player.energy;
   door.SetColor(kEstimateColor);
   door.WriteLine("Course will take " + std::to_string(estimate) + " energy units. You have " +

@@ -8,7 +8,7 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -74,11 +74,11 @@ void MoveCommand(Game& g) {
   }
 
   store.LoadCurrentPlayer();
-  if (equipment::ShipCapability(store, 0, store.player, equipment::kCodeThrust) == 0) {
+  if (visit::ShipCapability(store, 0, store.player, visit::kCodeThrust) == 0) {
     Refuse(door, "You have no functional engines!");
     return;
   }
-  const store::Comp cost = equipment::MoveCost(store.player);
+  const store::Comp cost = visit::MoveCost(store.player);
   if (store.player.energy < cost) {
     Refuse(door, "You don't have enough energy remaining!");
     return;

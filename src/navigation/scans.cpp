@@ -5,7 +5,7 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "navigation/sector_view.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -29,7 +29,7 @@ void SensorScan(Game& g, int sector, bool forced) {
   visit::ShowHeading(door, "<Sensors>");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
-  if (!forced && !equipment::HasWorkingDevice(store, store.currentPlayer, equipment::kCodeSensor)) {
+  if (!forced && !visit::HasWorkingDevice(store, store.currentPlayer, visit::kCodeSensor)) {
     visit::Refuse(door, "You have no functional sensor device!");
     return;
   }

@@ -9,7 +9,7 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/device_listing.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "planets/colonise.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
@@ -19,7 +19,7 @@
 
 namespace navigation {
 namespace {
-using equipment::FormatNumber;
+using visit::FormatNumber;
 // Whether the freshly read sector has one of the flags; without, says so.
 bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
   g.store.RefreshSector(sector);

@@ -8,9 +8,9 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_programs.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
-#include "equipment/status_tests.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
+#include "visit/status_tests.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/game.h"
@@ -18,7 +18,7 @@
 namespace navigation {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 
 void ShowDrone(Game& g, int n) {
@@ -26,14 +26,14 @@ void ShowDrone(Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
   store.ReadDrone(n, drone);
-  if (!equipment::DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!visit::DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
   std::string line = std::string("Drone: ") + std::string(drones::ProgramName(drone.program));
   if (drone.owner == store.currentPlayer)
     line += ", Belonging to you";
   else
     line += ", Belonging to " + store.PlayerName(drone.owner);
-  if (const int cloak = equipment::DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = visit::DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
   door.SetColor(12);
   door.WriteLine(line + ".");
 }
@@ -49,20 +49,20 @@ void ShowColony(Game& g, int n) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(n, colony);
-  if (!equipment::ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!visit::ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
   std::string line = "Colony: " + colony.name.str();
-  if (const int cloak = equipment::ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = visit::ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
   g.door.SetColor(2);
   g.door.WriteLine(line);
 }
 
 std::string ShipLabel(const store::PlayerRecord& rec) {
-  if (equipment::IsCrippled(rec)) return " [crippled]";
-  if (equipment::IsDefenseless(rec)) return " [defenseless]";
-  const store::Comp phaser = equipment::DeviceCapability(rec.devices, equipment::kCodeBlast,
+  if (visit::IsCrippled(rec)) return " [crippled]";
+  if (visit::IsDefenseless(rec)) return " [defenseless]";
+  const store::Comp phaser = visit::DeviceCapability(rec.devices, visit::kCodeBlast,
                                                          store::kPlaceShip);
-  const store::Comp shield = equipment::DeviceCapability(rec.devices, equipment::kCodeShield,
+  const store::Comp shield = visit::DeviceCapability(rec.devices, visit::kCodeShield,
                                                          store::kPlaceShip);
   return " with " + FormatNumber(phaser) + " phaser and " + FormatNumber(shield) + " shield.";
 }

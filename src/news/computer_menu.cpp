@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "doorkit/door.h"
-#include "equipment/sol_dialogue.h"
 #include "news/computer_menu_links.h"
 #include "news/league_exchange.h"
 #include "news/news_log.h"
@@ -30,12 +29,12 @@ constexpr std::array<const char*, 11> kHelp = {
 constexpr const char* kLeagueHelp = "[B] League table of the boards";
 
 void ShowHelp(Game& g) {
-  if (g.config.league.empty()) return equipment::ShowMenuHelp(g.door, kHelp);
+  if (g.config.league.empty()) return visit::ShowMenuHelp(g.door, kHelp);
   std::array<const char*, kHelp.size() + 1> help{};
   std::copy(kHelp.begin(), kHelp.end() - 1, help.begin());
   help[help.size() - 2] = kLeagueHelp;
   help.back() = kHelp.back();
-  equipment::ShowMenuHelp(g.door, help);
+  visit::ShowMenuHelp(g.door, help);
 }
 
 void DisplayNews(Game& g) {

@@ -8,7 +8,7 @@
 #include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "news/report_table.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -66,8 +66,8 @@ void ShowTable(doorkit::Door& door, const std::vector<const Entry*>& ranked) {
     line.assign("    ");
     line += e->worth.name;
     if (line.size() < 36) line.append(36 - line.size(), ' ');
-    AppendRightAligned(line, equipment::FormatNumber(e->worth.worth), 11);
-    AppendRightAligned(line, equipment::FormatNumber(rank), 10);
+    AppendRightAligned(line, visit::FormatNumber(e->worth.worth), 11);
+    AppendRightAligned(line, visit::FormatNumber(rank), 10);
     door.WriteLine(line);
   }
   door.SetColor(door.config.defaultColor);

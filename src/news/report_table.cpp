@@ -1,7 +1,7 @@
 #include "news/report_table.h"
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 
@@ -77,7 +77,7 @@ ReportRow& ReportRow::Name(std::string_view name) {
 }
 
 ReportRow& ReportRow::Number(store::Comp n, std::size_t width) {
-  const std::string number = equipment::FormatNumber(n);
+  const std::string number = visit::FormatNumber(n);
   if (number.size() < width) text_.append(width - number.size(), ' ');
   return Field(number);
 }

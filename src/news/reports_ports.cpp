@@ -3,7 +3,7 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/commodities.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The need without its sign, taken from the text so the most negative comp is safe.
 std::string Magnitude(store::Comp need) {
-  std::string text = equipment::FormatNumber(need);
+  std::string text = visit::FormatNumber(need);
   if (text.front() == '-') text.erase(0, 1);
   return text;
 }

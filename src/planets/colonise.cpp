@@ -6,8 +6,8 @@
 #include "doorkit/text_helpers.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "news/news_log.h"
+#include "visit/numbers.h"
+#include "visit/news_writers.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
@@ -18,7 +18,7 @@ namespace planets {
 namespace {
 
 using doorkit::FillRight;
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 constexpr int kPlanetaryDefense = 13;
 constexpr int kPlanetScreens = 17;

@@ -6,7 +6,7 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
@@ -50,7 +50,7 @@ void MoveDevices(Game& g, int sector, const MoveTexts& texts, std::size_t source
       list();
       continue;
     }
-    const store::Comp n = equipment::ParseComp(answer);
+    const store::Comp n = visit::ParseComp(answer);
     if (n < 1 || n > static_cast<store::Comp>(sourceSize)) continue;
     const char* refusal = nullptr;
     const bool moved =

@@ -1,7 +1,7 @@
 #include "planets/planet_menu.h"
 
 #include "store/device_catalog.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "planets/planet_test_fixture.h"
 #include "store/galaxy.h"
 
@@ -157,7 +157,7 @@ TEST_F(PlanetMenuTest, CargoTransferEmptiesEveryHoldIntoTheStock) {
   NewShip([&](store::PlayerRecord& p) {
     Cargo(p, 1) = 10;
     Cargo(p, 5) = 3;
-    p.devices[6] = store::MakeDevice(equipment::kKindCargoHold, 1);
+    p.devices[6] = store::MakeDevice(visit::kKindCargoHold, 1);
     p.devices[6].values[2] = 4;  // metals in a damaged hold
     p.devices[6].disabled = 1;
   });

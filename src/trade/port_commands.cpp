@@ -5,7 +5,7 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
@@ -17,7 +17,7 @@
 namespace trade {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 constexpr std::array<const char*, 9> kHelpLines = {
     "[B1] Buy farming         [S1] Sell farming",

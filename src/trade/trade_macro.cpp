@@ -4,7 +4,7 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 #include "navigation/course.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
@@ -87,7 +87,7 @@ void CreateTradingMacro(Game& g) {
   door.SetColor(10);
   door.WriteLine(std::string("Macro created: ") + CommodityOf(pair.outbound).name + " and " +
                  CommodityOf(pair.inbound).name + ". Est. Profit: " +
-                 equipment::FormatNumber(pair.profit) + " credits.");
+                 visit::FormatNumber(pair.profit) + " credits.");
   door.SetColor(door.config.defaultColor);
 }
 

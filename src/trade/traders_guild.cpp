@@ -5,8 +5,7 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
+#include "visit/numbers.h"
 #include "news/report_table.h"
 #include "store/comp.h"
 #include "store/store.h"
@@ -62,7 +61,7 @@ void ShowPortOwnership(Game& g) {
     if (h.ports == 0) continue;
     std::string line = doorkit::FillRight(g.store.PlayerName(n), 20) + "  " +
                        doorkit::RightAligned(std::to_string(h.ports), 5) + "  ";
-    for (store::Comp sum : h.surplus) line += equipment::RightAligned(sum, 7) + "  ";
+    for (store::Comp sum : h.surplus) line += visit::RightAligned(sum, 7) + "  ";
     door.WriteLine(line);
   }
 }
@@ -76,7 +75,7 @@ void TradersGuild(Game& g) {
     const std::string answer = visit::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
-      equipment::ShowMenuHelp(door, kHelp);
+      visit::ShowMenuHelp(door, kHelp);
       door.SetColor(door.config.defaultColor);
     }
     if (answer == "P") ShowPortOwnership(g);
