@@ -5,7 +5,7 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "drones/drone_programs.h"
+#include "visit/drone_programs.h"
 #include "drones/drone_standoff.h"
 #include "visit/numbers.h"
 #include "visit/news_writers.h"
@@ -39,7 +39,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
       drone = fresh;
       return false;
     });
-    if (drone.owner != seen.owner || drone.program != kChargeToll || drone.owner < 1 ||
+    if (drone.owner != seen.owner || drone.program != visit::kChargeToll || drone.owner < 1 ||
         drone.owner > store::kPlayerCount)
       return;
     bool ownerPlays = false;
@@ -82,10 +82,10 @@ bool MayEnterSector(Game& g, int sector) {
   if (!ForeignDrone(g, sector, drone)) return true;
   const std::string owner = g.store.PlayerName(drone.owner);
   Standoff choice = Standoff::kRetreat;
-  if (drone.program == kHostile) {
+  if (drone.program == visit::kHostile) {
     visit::Refuse(g.door, "A hostile drone belonging to " + owner + " refuses entry to the sector!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ");
-  } else if (drone.program == kChargeToll) {
+  } else if (drone.program == visit::kChargeToll) {
     visit::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
                              visit::FormatNumber(drone.tollFee) + " credits!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat, or [P]ay ? ",
@@ -100,7 +100,8 @@ bool MayEnterSector(Game& g, int sector) {
 bool MayLandOrDock(Game& g, int sector, bool landing) {
   store::DroneRecord drone;
   if (!ForeignDrone(g, sector, drone)) return true;
-  const bool guards = drone.program == kGuardPlanetPort || (landing && drone.program == kGuardPlanet);
+  const bool guards = drone.program == visit::kGuardPlanetPort ||
+                      (landing && drone.program == visit::kGuardPlanet);
   if (!guards) return true;
   store::Store& store = g.store;
   const bool port = store.SectorHas(sector, store::kFlagPort);

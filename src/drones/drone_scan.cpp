@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "doorkit/door.h"
-#include "drones/drone_programs.h"
+#include "visit/drone_programs.h"
 #include "equipment/device_listing.h"
 #include "visit/numbers.h"
 #include "store/store.h"
@@ -27,8 +27,8 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
   doorkit::Door& door = g.door;
   Figure(door, "Torpedoes: ", visit::FormatNumber(drone.torpedoes));
   Figure(door, "   Energy: ", visit::FormatNumber(drone.energy));
-  Figure(door, "  Program: ", ProgramName(drone.program));
-  if (drone.program == kChargeToll)
+  Figure(door, "  Program: ", visit::ProgramName(drone.program));
+  if (drone.program == visit::kChargeToll)
     Figure(door, "     Toll: ", visit::FormatNumber(drone.tollFee) + " credits");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");

@@ -95,7 +95,7 @@ void SendProbe(Game& g) {
   door.SetColor(kPromptColor);
   door.WriteLine("");
   int destination = 0;
-  Course course;
+  visit::Course course;
   if (!AskAndPlotCourse(g, "Send probe to what sector number ? ", destination, course)) return;
 
   if (!ProbeOnBoard(g)) return;

@@ -10,6 +10,7 @@
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
 
 namespace news {
 namespace {
@@ -46,7 +47,7 @@ void CompletePortReport(Game& g) {
              "====  ===============  =========  =========  =========  =========  =========");
   store::Store& store = g.store;
   bool any = false;
-  SectorBatch batch(store);
+  visit::SectorBatch batch(store);
   // The sector is refreshed before its record is decoded, as a single read would be.
   auto isPort = [&store](int n) {
     store.RefreshSector(n);

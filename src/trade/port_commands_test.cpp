@@ -14,7 +14,9 @@
 namespace trade {
 namespace {
 
-void Menu(Game& g) { DockAtPort(g, true); }
+void Menu(Game& g) {
+  DockAtPort(g, true, [](Game&) { ADD_FAILURE() << "docked at SOL"; });
+}
 
 class PortCommandTest : public ::testing::Test, protected testing::PortFixture {
  protected:

@@ -5,7 +5,7 @@
 
 #include "doorkit/door.h"
 #include "visit/numbers.h"
-#include "navigation/course.h"
+#include "visit/course.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "trade/trade_macro_pair.h"
@@ -29,8 +29,8 @@ std::string PortSteps(int sell, int buy) {
 
 // The moves after `from` up to `to`; false when the autopilot cannot connect them.
 bool AppendCourse(Game& g, int from, int to, std::string& macro) {
-  navigation::Course course{};
-  if (!navigation::PlotCourse(g.store, from, to, course)) {
+  visit::Course course{};
+  if (!visit::PlotCourse(g.store, from, to, course)) {
     visit::Refuse(g.door, "Autopilot can not connect these two sectors.");
     g.door.stackedInput.clear();
     return false;

@@ -6,7 +6,7 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "visit/numbers.h"
-#include "news/report_table.h"
+#include "visit/sector_batch.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
@@ -27,7 +27,7 @@ using OwnerTable = std::array<Holdings, store::kPlayerCount + 1>;
 OwnerTable CountPorts(store::Store& s) {
   OwnerTable owners{};
   // Polls the changes once (what refreshing sector 1 first would do), then holds them.
-  const news::SectorBatch batch(s);
+  const visit::SectorBatch batch(s);
   for (int n = 1; n <= store::kSectorCount; ++n) {
     s.RefreshSector(n);
     if (!s.SectorHas(n, store::kFlagPort)) continue;
