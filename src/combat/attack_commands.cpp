@@ -4,7 +4,7 @@
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
 #include "visit/ship_loss.h"
-#include "comms/node_table.h"
+#include "visit/sector_batch.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
 #include "visit/numbers.h"
@@ -31,7 +31,7 @@ int ChooseVictim(Game& g) {
     {
       // One look at the positions up to the next one here, and a new look after each
       // answer: the caller may take his time, the others move on.
-      comms::PlayerSectorBatch batch(store);
+      visit::PlayerSectorBatch batch(store);
       for (int k = n + 1; k <= store::kPlayerCount && next == 0; ++k)
         if (k != store.currentPlayer && store.PlayerSector(k) == store.currentSector) next = k;
     }

@@ -5,7 +5,6 @@
 
 #include "combat/combat_test_node.h"
 #include "visit/status_tests.h"
-#include "news/news_log.h"
 
 namespace combat {
 namespace {
@@ -222,8 +221,7 @@ TEST(AttackBetweenNodes, TheVictimsNodeSeesTheChangedRecord) {
   EXPECT_EQ(1000, two.store().player.energy) << "node 2 still holds its old copy";
   two.store().LoadCurrentPlayer();
   EXPECT_EQ(1000 - 100 - 250, two.store().player.energy);
-  EXPECT_EQ("What happened since your last logon:\nZed Korattacked your ship!\n",
-            two.Run(news::ShowPlayerNews, ""));
+  EXPECT_EQ(Texts{"Zed Korattacked your ship!"}, two.PersonalNews(2));
 }
 
 }  // namespace

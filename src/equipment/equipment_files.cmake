@@ -1,6 +1,6 @@
 # Ship figures, device listings, number helpers and the device commands; included from
 # this folder's CMakeLists.txt.
-target_sources(vantrel PRIVATE
+target_sources(vantrel_equipment PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/device_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_use.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cargo_hold.cpp

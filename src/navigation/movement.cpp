@@ -9,6 +9,7 @@
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
 #include "visit/ship_stats.h"
+#include "visit/sector_batch.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -41,7 +42,7 @@ void SendMoveNotices(Game& g, int oldSector, int newSector) {
   store::Store& store = g.store;
   const std::string alias = doorkit::ProperName(store.player.alias.str());
   const comms::NodeTable nodes = comms::ReadNodeTable(store);
-  comms::PlayerSectorBatch batch(store);
+  visit::PlayerSectorBatch batch(store);
   for (int p = 1; p <= store::kHumanPlayerCount; ++p) {
     if (p == store.currentPlayer) continue;
     const int sector = store.PlayerSector(p);

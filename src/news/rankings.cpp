@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "visit/numbers.h"
+#include "visit/sector_batch.h"
 #include "news/report_table.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
@@ -139,7 +139,7 @@ void RankPlayers(Game& g) {
   std::vector<Entry> entries;
   entries.reserve(store::kPlayerCount);
   {
-    comms::PlayerSectorBatch batch(g.store);
+    visit::PlayerSectorBatch batch(g.store);
     g.store.ScanPlayers(
         1, store::kPlayerCount,
         [&](int n, const store::PlayerRecord& rec) {

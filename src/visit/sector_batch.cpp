@@ -11,4 +11,12 @@ SectorBatch::SectorBatch(store::Store& store) : store_(store), wasHeld_(store.ba
 
 SectorBatch::~SectorBatch() { store_.batchSectors = wasHeld_; }
 
+PlayerSectorBatch::PlayerSectorBatch(store::Store& store)
+    : store_(store), wasHeld_(store.batchPlayerSectors) {
+  store_.PollUserSectorChanges();
+  store_.batchPlayerSectors = true;
+}
+
+PlayerSectorBatch::~PlayerSectorBatch() { store_.batchPlayerSectors = wasHeld_; }
+
 }  // namespace visit

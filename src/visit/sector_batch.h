@@ -1,5 +1,6 @@
 #pragma once
-// Holding the in-memory sector table still for a loop over many sectors.
+// Holding the in-memory sector and player-sector tables still for a loop over many
+// sectors or players.
 namespace store {
 class Store;
 }
@@ -14,6 +15,20 @@ class SectorBatch {
   ~SectorBatch();
   SectorBatch(const SectorBatch&) = delete;
   SectorBatch& operator=(const SectorBatch&) = delete;
+
+ private:
+  store::Store& store_;
+  bool wasHeld_;
+};
+
+// Refreshes the player-sector table once and holds it for a loop over all players;
+// polling resumes when the batch ends.
+class PlayerSectorBatch {
+ public:
+  explicit PlayerSectorBatch(store::Store& store);
+  ~PlayerSectorBatch();
+  PlayerSectorBatch(const PlayerSectorBatch&) = delete;
+  PlayerSectorBatch& operator=(const PlayerSectorBatch&) = delete;
 
  private:
   store::Store& store_;
