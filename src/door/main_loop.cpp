@@ -48,7 +48,8 @@ void LandIfAllowed(Game& g) {
 }
 
 void DockIfAllowed(Game& g, bool commandMode) {
-  if (drones::MayLandOrDock(g, g.store.currentSector, false)) trade::DockAtPort(g, commandMode, equipment::SolMenu);
+  if (drones::MayLandOrDock(g, g.store.currentSector, false))
+    trade::DockAtPort(g, commandMode, equipment::SolMenu);
 }
 
 constexpr std::array<MainCommand, 22> kCommands = {{

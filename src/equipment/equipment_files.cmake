@@ -1,5 +1,5 @@
-# Ship figures, device listings, number helpers and the device commands; included from
-# this folder's CMakeLists.txt.
+# Device listings, the device commands and the SOL store and menu; included from this
+# folder's CMakeLists.txt.
 target_sources(vantrel_equipment PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/device_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_use.cpp
