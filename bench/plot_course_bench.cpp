@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 
-#include "visit/course.h"
 #include "store/galaxy.h"
 #include "store/random.h"
 #include "store/store.h"
 #include "testing/harness.h"
+#include "visit/course.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "door/main_loop.h"
 #include "equipment/device_listing.h"
-#include "visit/sector_view.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/sector_view.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
-#include "visit/ship_loss.h"
-#include "visit/sector_batch.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/status_tests.h"
-#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
+#include "visit/ship_loss.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {

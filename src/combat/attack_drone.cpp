@@ -4,12 +4,12 @@
 #include "combat/return_fire.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/status_tests.h"
-#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {

@@ -5,12 +5,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/status_tests.h"
-#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {

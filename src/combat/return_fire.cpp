@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "combat/combat_exchange.h"
-#include "visit/ship_loss.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
-#include "visit/status_tests.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_loss.h"
+#include "visit/ship_stats.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 

@@ -7,11 +7,11 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace combat {
 namespace {

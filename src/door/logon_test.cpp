@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "visit/ship_loss.h"
 #include "doorkit/text_helpers.h"
 #include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/new_ship.h"
+#include "visit/ship_loss.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "navigation/movement.h"
 #include "navigation/probes.h"
 #include "navigation/scans.h"
-#include "visit/sector_view.h"
 #include "news/computer_menu.h"
 #include "planets/landing.h"
 #include "store/data_file.h"
@@ -29,6 +28,7 @@
 #include "trade/trade_macro.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_view.h"
 
 namespace door {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/drone_programs.h"
 #include "drones/drone_standoff.h"
-#include "visit/numbers.h"
-#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "visit/status_tests.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/status_tests.h"
 
 namespace drones {
 namespace {

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "doorkit/door.h"
-#include "visit/drone_programs.h"
 #include "equipment/device_listing.h"
-#include "visit/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {

@@ -5,8 +5,8 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_maintenance.h"
-#include "visit/drone_programs.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
 
 namespace drones {

@@ -5,10 +5,10 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_maintenance.h"
-#include "visit/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
 using visit::AskWord;

@@ -1,9 +1,9 @@
 #include <array>
 
-#include "store/device_catalog.h"
 #include "equipment/device_use.h"
-#include "visit/ship_stats.h"
 #include "planets/planet_test_fixture.h"
+#include "store/device_catalog.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
 using visit::kKindCargoHold;

@@ -6,11 +6,11 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
 #include "equipment/sol_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
 using visit::AddComp;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
 #include "equipment/device_listing.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/dialogue.h"

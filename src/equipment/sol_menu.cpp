@@ -5,13 +5,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
 #include "trade/traders_guild.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
 using visit::FormatNumber;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
-#include "visit/numbers.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
 using visit::AskWord;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
 using visit::AddComp;

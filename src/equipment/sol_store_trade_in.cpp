@@ -4,13 +4,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
 using visit::AddComp;

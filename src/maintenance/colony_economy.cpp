@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "visit/ship_stats.h"
 #include "planets/planet_figures.h"
 #include "store/commodities.h"
+#include "visit/ship_stats.h"
 
 namespace maintenance {
 namespace {

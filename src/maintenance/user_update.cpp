@@ -1,10 +1,10 @@
-#include "visit/ship_stats.h"
 #include "maintenance/daily_run_file.h"
 #include "maintenance/maintenance_steps.h"
 #include "planets/planet_figures.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace maintenance {
 namespace {

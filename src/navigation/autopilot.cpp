@@ -4,12 +4,12 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/ship_stats.h"
 #include "navigation/course.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {

@@ -8,12 +8,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
-#include "visit/ship_stats.h"
-#include "visit/sector_batch.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {

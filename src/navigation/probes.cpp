@@ -6,8 +6,6 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
 #include "navigation/course.h"
 #include "navigation/probe_log.h"
 #include "navigation/scans_objects.h"
@@ -15,6 +13,8 @@
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {

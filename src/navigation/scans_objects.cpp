@@ -8,14 +8,14 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/device_listing.h"
-#include "visit/numbers.h"
-#include "visit/sector_batch.h"
 #include "planets/colonise.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "trade/port_listing.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace navigation {
 namespace {

@@ -1,9 +1,9 @@
 #include "news/report_table.h"
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/numbers.h"
 #include "visit/sector_batch.h"
 
 namespace news {

@@ -3,13 +3,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 #include "visit/sector_batch.h"
 
 namespace news {

@@ -4,15 +4,14 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "doorkit/text_helpers.h"
-#include "store/device_catalog.h"
-#include "visit/numbers.h"
-#include "visit/news_writers.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {

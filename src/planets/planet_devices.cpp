@@ -6,12 +6,12 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
-#include "visit/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {

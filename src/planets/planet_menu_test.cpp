@@ -1,9 +1,9 @@
 #include "planets/planet_menu.h"
 
-#include "store/device_catalog.h"
-#include "visit/ship_stats.h"
 #include "planets/planet_test_fixture.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
+#include "visit/ship_stats.h"
 
 namespace planets {
 namespace {

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
@@ -13,6 +12,7 @@
 #include "trade/port_prices.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {

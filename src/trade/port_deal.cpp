@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "visit/ship_stats.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
-#include "visit/ship_stats.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {

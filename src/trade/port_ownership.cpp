@@ -3,11 +3,11 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {

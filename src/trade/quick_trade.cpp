@@ -4,13 +4,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
 #include "trade/port_prices.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {

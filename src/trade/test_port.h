@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "visit/ship_stats.h"
 #include "store/galaxy.h"
 #include "store/records.h"
 #include "store/store.h"
@@ -13,6 +12,7 @@
 #include "testing/test_node.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace trade::testing {
 

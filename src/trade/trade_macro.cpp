@@ -4,13 +4,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "visit/numbers.h"
-#include "visit/course.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "trade/trade_macro_pair.h"
+#include "visit/course.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {

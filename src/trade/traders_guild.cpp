@@ -5,13 +5,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/numbers.h"
-#include "visit/sector_batch.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace trade {
 namespace {

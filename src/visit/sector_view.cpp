@@ -6,15 +6,15 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "visit/drone_programs.h"
+#include "store/commodities.h"
 #include "store/device_catalog.h"
+#include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/drone_programs.h"
+#include "visit/game.h"
 #include "visit/numbers.h"
 #include "visit/ship_stats.h"
 #include "visit/status_tests.h"
-#include "visit/dialogue.h"
-#include "store/commodities.h"
-#include "store/store.h"
-#include "visit/game.h"
 
 namespace visit {
 namespace {

@@ -1,8 +1,8 @@
 #include "visit/ship_loss.h"
 
-#include "visit/news_writers.h"
 #include "store/store.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
 
 namespace visit {
 

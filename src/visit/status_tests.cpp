@@ -5,8 +5,8 @@
 #include <span>
 
 #include "store/device_catalog.h"
-#include "visit/ship_stats.h"
 #include "store/random.h"
+#include "visit/ship_stats.h"
 
 namespace visit {
 namespace {
