@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 
-#include "navigation/course.h"
 #include "store/galaxy.h"
 #include "store/random.h"
 #include "store/store.h"
 #include "testing/harness.h"
+#include "visit/course.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ void BM_PlotCourseFromSectorOne(benchmark::State& state) {
   const auto sectors = MakeMap();
   for (int n = 1; n <= store::kSectorCount; ++n) store.Sector(n) = (*sectors)[std::size_t(n)];
 
-  navigation::Course course;
+  visit::Course course;
   int destination = 1;
   std::int64_t found = 0;
   for (auto _ : state) {
-    found += navigation::PlotCourse(store, 1, destination, course) ? 1 : 0;
+    found += visit::PlotCourse(store, 1, destination, course) ? 1 : 0;
     benchmark::DoNotOptimize(course);
     destination = destination % store::kSectorCount + 1;
   }
@@ -45,7 +45,7 @@ BENCHMARK(BM_PlotCourseFromSectorOne)->Iterations(store::kSectorCount * 5);
 
 // The floor: each reached sector queued once, stopping at the destination, and the path
 // read back.
-bool BreadthFirst(const Sectors& sectors, int from, int to, navigation::Course& course) {
+bool BreadthFirst(const Sectors& sectors, int from, int to, visit::Course& course) {
   std::array<std::int16_t, store::kSectorCount + 1> cameFrom{};
   std::array<std::int16_t, store::kSectorCount> queue{};
   std::size_t head = 0, tail = 0;
@@ -63,14 +63,14 @@ bool BreadthFirst(const Sectors& sectors, int from, int to, navigation::Course& 
   course.fill(0);
   if (!found) return false;
   int length = 0;
-  for (int s = to; s != from && length < navigation::kCourseLength; s = cameFrom[std::size_t(s)])
+  for (int s = to; s != from && length < visit::kCourseLength; s = cameFrom[std::size_t(s)])
     course[std::size_t(length++)] = static_cast<std::int16_t>(s);
   return true;
 }
 
 void BM_PlainBreadthFirst(benchmark::State& state) {
   const auto sectors = MakeMap();
-  navigation::Course course;
+  visit::Course course;
   int destination = 1;
   std::int64_t found = 0;
   for (auto _ : state) {

@@ -6,9 +6,9 @@
 
 #include "door/main_loop.h"
 #include "equipment/device_listing.h"
-#include "navigation/sector_view.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/sector_view.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void CountScreen(benchmark::State& state, const std::function<void(Game&)>& show
 }
 
 void BM_SectorViewBytes(benchmark::State& state) {
-  CountScreen(state, [](Game& g) { navigation::ShowSector(g, 1); });
+  CountScreen(state, [](Game& g) { visit::ShowSector(g, 1); });
 }
 BENCHMARK(BM_SectorViewBytes)->Iterations(20);
 

@@ -3,17 +3,16 @@
 
 #include "combat/combat_exchange.h"
 #include "combat/return_fire.h"
-#include "combat/ship_loss.h"
-#include "comms/node_table.h"
-#include "equipment/sol_dialogue.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/status_tests.h"
-#include "news/news_log.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
+#include "visit/ship_loss.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {
@@ -32,7 +31,7 @@ int ChooseVictim(Game& g) {
     {
       // One look at the positions up to the next one here, and a new look after each
       // answer: the caller may take his time, the others move on.
-      comms::PlayerSectorBatch batch(store);
+      visit::PlayerSectorBatch batch(store);
       for (int k = n + 1; k <= store::kPlayerCount && next == 0; ++k)
         if (k != store.currentPlayer && store.PlayerSector(k) == store.currentSector) next = k;
     }
@@ -48,7 +47,7 @@ int ChooseVictim(Game& g) {
 // A stock of the victim's taken aboard, with its line.
 bool Salvage(doorkit::Door& door, Comp taken, const char* what) {
   if (taken == 0) return false;
-  door.WriteLine("You salvaged " + equipment::FormatNumber(taken) + what);
+  door.WriteLine("You salvaged " + visit::FormatNumber(taken) + what);
   return true;
 }
 
@@ -69,7 +68,7 @@ void RaidShip(Game& g, int n) {
   store::PlayerRecord loot;
   const bool raided = store.Unit([&] {
     const bool taken = store.UpdatePlayer(n, [&](store::PlayerRecord& victim) {
-      if (!InSector(g, n, victim) || !equipment::IsDefenseless(victim)) return false;
+      if (!InSector(g, n, victim) || !visit::IsDefenseless(victim)) return false;
       loot = victim;
       victim.torpedoes = 0;
       victim.energy = 0;
@@ -98,7 +97,7 @@ void RaidShip(Game& g, int n) {
   salvaged = Salvage(door, loot.probes, " probes.") || salvaged;
   if (!salvaged) door.WriteLine("You didn't salvage anything! What a bummer!");
   door.SetColor(door.config.defaultColor);
-  combat::ShipDestroyed(g, n);
+  visit::ShipDestroyed(g, n);
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ void AttackPlayer(Game& g) {
   if (n <= 0) return;
 
   store.LoadCurrentPlayer();
-  if (!equipment::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
+  if (!visit::IsCrippled(store.player) && DefenselessShipDialog(g, n)) return;
   Volley volley = SelectWeapons(g);
   if (volley.Empty()) return;
 
@@ -130,15 +129,15 @@ void AttackPlayer(Game& g) {
   news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
   exchange.Show(g, "Enemy is retaliating!");
 
-  if (DestroyedInRetaliation(g, equipment::IsDefenseless(victim))) return;
-  if (!equipment::IsCrippled(store.player)) DefenselessShipDialog(g, n);
+  if (DestroyedInRetaliation(g, visit::IsDefenseless(victim))) return;
+  if (!visit::IsCrippled(store.player)) DefenselessShipDialog(g, n);
 }
 
 bool DefenselessShipDialog(Game& g, int n) {
   store::Store& store = g.store;
   store::PlayerRecord victim;
   store.ReadPlayer(n, victim);
-  if (!equipment::IsDefenseless(victim)) return false;
+  if (!visit::IsDefenseless(victim)) return false;
   g.door.WriteLine("");
   const std::string answer =
       visit::AskUpper(g.door, "Ship is defenseless. [R]aid, [D]estroy, or [L]eave ? ", kOfferColor);
@@ -148,7 +147,7 @@ bool DefenselessShipDialog(Game& g, int n) {
       visit::Refuse(g.door, "The ship is no longer there!");
       return true;
     }
-    combat::ShipDestroyed(g, n);
+    visit::ShipDestroyed(g, n);
     visit::Refuse(g.door, "OK. He's wasted.");
   } else if (answer == "R") {
     RaidShip(g, n);

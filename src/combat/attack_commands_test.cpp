@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_test_node.h"
-#include "equipment/status_tests.h"
-#include "news/news_log.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {
@@ -195,7 +194,7 @@ TEST_F(AttackPlayerTest, ReturnFireThatLeavesTheAttackerDefenselessEndsHisGame) 
   ExpectDestroyed(1);
   EXPECT_EQ(0, node.store().currentSector);
   EXPECT_EQ(2250, node.Player(2).energy);
-  EXPECT_TRUE(equipment::IsCrippled(node.Player(1)));
+  EXPECT_TRUE(visit::IsCrippled(node.Player(1)));
 }
 
 TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {
@@ -222,8 +221,7 @@ TEST(AttackBetweenNodes, TheVictimsNodeSeesTheChangedRecord) {
   EXPECT_EQ(1000, two.store().player.energy) << "node 2 still holds its old copy";
   two.store().LoadCurrentPlayer();
   EXPECT_EQ(1000 - 100 - 250, two.store().player.energy);
-  EXPECT_EQ("What happened since your last logon:\nZed Korattacked your ship!\n",
-            two.Run(news::ShowPlayerNews, ""));
+  EXPECT_EQ(Texts{"Zed Korattacked your ship!"}, two.PersonalNews(2));
 }
 
 }  // namespace

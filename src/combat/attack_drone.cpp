@@ -4,12 +4,12 @@
 #include "combat/return_fire.h"
 #include "doorkit/door.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/status_tests.h"
-#include "news/news_log.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {
@@ -20,7 +20,7 @@ void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
   news::LogNews(store, store.player, event + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " wasted your drone in sector " +
-                          equipment::FormatNumber(sector));
+                          visit::FormatNumber(sector));
 }
 
 // The drone is gone with its sector's flag, in one unit, and the other nodes are told.
@@ -48,11 +48,11 @@ void AttackDrone(Game& g, int sector) {
   store::DroneRecord drone;
   store.ReadDrone(sector, drone);
   const int owner = drone.owner;
-  if (equipment::IsDroneDefenseless(drone)) {
+  if (visit::IsDroneDefenseless(drone)) {
     if (visit::AskUpper(door, "Drone is defenseless. Waste it (Y/N) ? ", visit::kRefusalColor) != "Y")
       return;
     store.ReadDrone(sector, drone);
-    if (!SameDrone(g, drone, owner) || !equipment::IsDroneDefenseless(drone)) {
+    if (!SameDrone(g, drone, owner) || !visit::IsDroneDefenseless(drone)) {
       visit::Refuse(door, "The drone is no longer defenseless!");
       return;
     }
@@ -74,10 +74,10 @@ void AttackDrone(Game& g, int sector) {
   news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked yuor drone in sector " +
-                          equipment::FormatNumber(sector));
+                          visit::FormatNumber(sector));
   exchange.Show(g, "Drone is retaliating!");
 
-  const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
+  const bool droneDefenseless = visit::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
   NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
   visit::Refuse(door, "Drone was destroyed!");

@@ -5,12 +5,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/status_tests.h"
-#include "news/news_log.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 namespace {
@@ -25,7 +25,7 @@ void ForceLanding(Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store.LoadCurrentPlayer();
-  if (!equipment::IsCrippled(store.player) && DefenselessPlanetDialog(g, sector)) return;
+  if (!visit::IsCrippled(store.player) && DefenselessPlanetDialog(g, sector)) return;
   door.SetColor(visit::kRefusalColor);
   door.WriteLine("Planetary ground control refuses landing permission.");
   if (visit::AskUpper(door, "Attempt a force landing (Y/N) ? ", visit::kRefusalColor) != "Y") return;
@@ -45,24 +45,24 @@ void ForceLanding(Game& g, int sector) {
                 "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
                       AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
-                          " in sector " + equipment::FormatNumber(sector));
+                          " in sector " + visit::FormatNumber(sector));
   exchange.Show(g, "Enemy is retaliating!");
 
-  if (DestroyedInRetaliation(g, equipment::IsColonyDefenseless(colony))) return;
-  if (!equipment::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
+  if (DestroyedInRetaliation(g, visit::IsColonyDefenseless(colony))) return;
+  if (!visit::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
 }
 
 bool DefenselessPlanetDialog(Game& g, int sector) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(sector, colony);
-  if (!equipment::IsColonyDefenseless(colony)) return false;
+  if (!visit::IsColonyDefenseless(colony)) return false;
   g.door.WriteLine("");
   if (visit::AskUpper(g.door, "Planet is defenseless. Attempt a raid (Y/N) ? ", 3) == "Y") {
     // Its owner may have armed it, or somebody else taken it, while the caller answered.
     int oldOwner = 0;
     if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
-          if (rec.owner == store.currentPlayer || !equipment::IsColonyDefenseless(rec)) return false;
+          if (rec.owner == store.currentPlayer || !visit::IsColonyDefenseless(rec)) return false;
           oldOwner = rec.owner;
           colony = rec;
           // Stocks, devices and torpedoes pass to the new owner with it.

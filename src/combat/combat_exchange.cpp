@@ -7,16 +7,16 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace combat {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 using store::Comp;
 using store::DeviceSlot;
 
@@ -51,7 +51,7 @@ std::string Units(Comp first, const char* verb, Comp penetrating) {
 Comp ArmorAbsorb(std::span<DeviceSlot> slots, Comp& penetrating) {
   Comp absorbed = 0;
   for (DeviceSlot& slot : slots) {
-    if (equipment::FunctionCode(slot, 1) != equipment::kCodeArmorWhole) continue;
+    if (visit::FunctionCode(slot, 1) != visit::kCodeArmorWhole) continue;
     Comp& left = slot.values[1];
     // A broken record's negative strength must not add units.
     const Comp a = std::max<Comp>(0, std::min(left, penetrating));
@@ -68,7 +68,7 @@ VolleyOutcome ApplyVolley(std::span<DeviceSlot> slots, Comp& pool, int place,
   const Comp total = TotalUnits(volley);
   // An empty or overdrawn energy pool powers no shield at all.
   const Comp shield = std::max<Comp>(
-      0, std::min(equipment::DeviceCapability(slots, equipment::kCodeShield, place), pool));
+      0, std::min(visit::DeviceCapability(slots, visit::kCodeShield, place), pool));
   outcome.deflected = std::min(shield, total);
   outcome.throughShields = total - outcome.deflected;
   outcome.penetrating = outcome.throughShields;

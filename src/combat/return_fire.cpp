@@ -4,17 +4,16 @@
 #include <algorithm>
 
 #include "combat/combat_exchange.h"
-#include "combat/ship_loss.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
-#include "equipment/ship_stats.h"
-#include "equipment/status_tests.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_loss.h"
+#include "visit/ship_stats.h"
+#include "visit/status_tests.h"
 
 namespace combat {
 
@@ -26,9 +25,9 @@ Volley TakeReturnFire(std::span<const store::DeviceSlot> slots, int place, store
                       store::Comp& torpedoes) {
   Volley volley;
   volley.phasers = std::max<store::Comp>(
-      0, std::min(equipment::DeviceCapability(slots, equipment::kCodeBlast, place), energy));
+      0, std::min(visit::DeviceCapability(slots, visit::kCodeBlast, place), energy));
   volley.torpedoes = std::max<store::Comp>(
-      0, std::min(equipment::DeviceCapability(slots, equipment::kCodeTorpedoCapacity, place), torpedoes));
+      0, std::min(visit::DeviceCapability(slots, visit::kCodeTorpedoCapacity, place), torpedoes));
   energy -= volley.phasers;
   torpedoes -= volley.torpedoes;
   return volley;
@@ -77,10 +76,10 @@ void Exchange::Show(Game& g, std::string_view heading) const {
 bool DestroyedInRetaliation(Game& g, bool targetDefenseless) {
   store::Store& store = g.store;
   store.LoadCurrentPlayer();
-  if (targetDefenseless || !HasShip(store.player) || !equipment::IsDefenseless(store.player))
+  if (targetDefenseless || !HasShip(store.player) || !visit::IsDefenseless(store.player))
     return false;
   visit::Refuse(g.door, "Your ship is defenseless! The enemy destroys your ship in retaliation!");
-  combat::ShipDestroyed(g, store.currentPlayer);
+  visit::ShipDestroyed(g, store.currentPlayer);
   g.quitRequested = true;
   return true;
 }

@@ -7,16 +7,16 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace combat {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 using store::Comp;
 
 constexpr std::uint8_t kFigureColor = 10;
@@ -30,7 +30,7 @@ bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, C
   g.door.WriteLine(figures);
   const std::string answer =
       visit::Ask(g.door, prompt + " [" + FormatNumber(maximum) + "] ? ", kPromptColor);
-  amount = answer.empty() ? emptyAnswer : equipment::ParseComp(answer);
+  amount = answer.empty() ? emptyAnswer : visit::ParseComp(answer);
   if (amount > maximum) return false;
   amount = std::max<Comp>(amount, 0);
   return true;
@@ -48,7 +48,7 @@ std::vector<PodChoice> ChooseAntimatter(Game& g) {
   for (std::size_t s = 0; s < offered.devices.size(); ++s) {
     for (int j = 1; j <= 6; ++j) {
       const store::DeviceSlot& slot = offered.devices[s];
-      if (slot.kind == 0 || equipment::FunctionCode(slot, j) != equipment::kCodeAntimatter)
+      if (slot.kind == 0 || visit::FunctionCode(slot, j) != visit::kCodeAntimatter)
         continue;
       const std::string prompt =
           "A class-" + doorkit::WordToText(static_cast<std::uint16_t>(slot.deviceClass)) + " " +
@@ -67,7 +67,7 @@ Volley SelectWeapons(Game& g) {
   Volley volley;
   store.LoadCurrentPlayer();
   const Comp phaserCapability =
-      equipment::ShipCapability(store, 0, store.player, equipment::kCodeBlast);
+      visit::ShipCapability(store, 0, store.player, visit::kCodeBlast);
   const Comp phaserMaximum = std::min(phaserCapability, store.player.energy);
   g.door.WriteLine("");
   if (!AskAmount(g,
@@ -82,7 +82,7 @@ Volley SelectWeapons(Game& g) {
   store.LoadCurrentPlayer();
   if (!HasShip(store.player)) return {};
   const Comp torpedoCapability =
-      equipment::ShipCapability(store, 0, store.player, equipment::kCodeTorpedoCapacity);
+      visit::ShipCapability(store, 0, store.player, visit::kCodeTorpedoCapacity);
   const Comp torpedoMaximum = std::min(torpedoCapability, store.player.torpedoes);
   // The number in brackets is only the limit: an empty answer launches none.
   if (torpedoMaximum > 0 &&
@@ -107,9 +107,9 @@ const char* SpendVolley(Game& g, Volley& volley) {
   const char* refusal = nullptr;
   g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
     const Comp phasers = std::min(
-        equipment::DeviceCapability(player.devices, equipment::kCodeBlast, store::kPlaceShip), player.energy);
+        visit::DeviceCapability(player.devices, visit::kCodeBlast, store::kPlaceShip), player.energy);
     const Comp torpedoes =
-        std::min(equipment::DeviceCapability(player.devices, equipment::kCodeTorpedoCapacity, store::kPlaceShip),
+        std::min(visit::DeviceCapability(player.devices, visit::kCodeTorpedoCapacity, store::kPlaceShip),
                  player.torpedoes);
     if (!HasShip(player))
       refusal = "";
@@ -123,7 +123,7 @@ const char* SpendVolley(Game& g, Volley& volley) {
     volley.antimatter = 0;
     for (const PodChoice& choice : volley.pods) {
       store::DeviceSlot& pod = player.devices[choice.slot];
-      if (pod.kind != choice.kind || equipment::FunctionCode(pod, choice.function) != equipment::kCodeAntimatter)
+      if (pod.kind != choice.kind || visit::FunctionCode(pod, choice.function) != visit::kCodeAntimatter)
         continue;
       volley.antimatter = store::RoundComp(
           static_cast<long double>(volley.antimatter) +

@@ -8,6 +8,7 @@
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
 
 namespace comms {
 namespace {
@@ -39,7 +40,7 @@ void SayCommand(Game& g, const std::string& line) {
   const std::string message = Speech(g, text);
   store::Store& store = g.store;
   const NodeTable nodes = ReadNodeTable(store);
-  PlayerSectorBatch batch(store);
+  visit::PlayerSectorBatch batch(store);
   for (int p = 1; p <= store::kHumanPlayerCount; ++p)
     if (store.PlayerSector(p) == store.currentSector) SendToPlayer(store, nodes, p, message);
 }

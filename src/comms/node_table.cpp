@@ -97,12 +97,4 @@ void SendToPlayer(store::Store& store, const NodeTable& nodes, int player,
     if (nodes[std::size_t(n)].player == player) SendNodeMessage(store, n, text);
 }
 
-PlayerSectorBatch::PlayerSectorBatch(store::Store& store)
-    : store_(store), wasHeld_(store.batchPlayerSectors) {
-  store_.PollUserSectorChanges();
-  store_.batchPlayerSectors = true;
-}
-
-PlayerSectorBatch::~PlayerSectorBatch() { store_.batchPlayerSectors = wasHeld_; }
-
 }  // namespace comms

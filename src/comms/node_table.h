@@ -57,18 +57,4 @@ NodeTable ReadNodeTable(store::Store& store);
 void SendToPlayer(store::Store& store, const NodeTable& nodes, int player,
                   const std::string& text);
 
-// Refreshes the player-sector table once and holds it for a loop over all players;
-// polling resumes when the batch ends.
-class PlayerSectorBatch {
- public:
-  explicit PlayerSectorBatch(store::Store& store);
-  ~PlayerSectorBatch();
-  PlayerSectorBatch(const PlayerSectorBatch&) = delete;
-  PlayerSectorBatch& operator=(const PlayerSectorBatch&) = delete;
-
- private:
-  store::Store& store_;
-  bool wasHeld_;
-};
-
 }  // namespace comms

@@ -5,7 +5,6 @@
 #include "doorkit/door.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
-#include "news/news_log.h"
 #include "store/galaxy.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
@@ -13,6 +12,7 @@
 #include "visit/dialogue.h"
 #include "visit/game.h"
 #include "visit/new_ship.h"
+#include "visit/news_writers.h"
 
 namespace door {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/ship_loss.h"
 #include "doorkit/text_helpers.h"
 #include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/new_ship.h"
+#include "visit/ship_loss.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(LogonTest, NoRoomEndsTheProgram) {
 TEST_F(LogonTest, ShipDestroyedTodayWaitsAndLeavesTheNodeFree) {
   Player(4, "TEST PILOT", "ACE");
   node.store.SetPlayerSector(4, 99);
-  combat::ShipDestroyed(node.game, 4);
+  visit::ShipDestroyed(node.game, 4);
   EXPECT_EQ(0, node.store.PlayerSector(4));
   EXPECT_EQ(TestNode::End::kProgramEnd, Logon(""));
   EXPECT_EQ(
@@ -133,7 +133,7 @@ TEST_F(LogonTest, ShipDestroyedTodayWaitsAndLeavesTheNodeFree) {
 
 TEST_F(LogonTest, ShipRebuiltAfterOneDayInSectorOne) {
   store::PlayerRecord rec = Player(4, "TEST PILOT", "ACE");
-  combat::ShipDestroyed(node.game, 4);
+  visit::ShipDestroyed(node.game, 4);
   node.store.ReadPlayer(4, rec);
   rec.daysSinceLoss = 1;
   rec.credits = 5;
@@ -166,7 +166,7 @@ TEST_F(LogonTest, ShipDestroyedLeavesNewsAndKeepsTheRest) {
   store::PlayerRecord rec = Player(4, "SOME ONE", "BLUE MAX");
   rec.credits = 777;
   store::RecordWriter(node.store).WritePlayer(4, rec);
-  combat::ShipDestroyed(node.game, 4);
+  visit::ShipDestroyed(node.game, 4);
   node.store.ReadPlayer(4, rec);
   EXPECT_EQ(0, rec.shipFlags);
   EXPECT_EQ(777, rec.credits);

@@ -20,7 +20,6 @@
 #include "navigation/movement.h"
 #include "navigation/probes.h"
 #include "navigation/scans.h"
-#include "navigation/sector_view.h"
 #include "news/computer_menu.h"
 #include "planets/landing.h"
 #include "store/data_file.h"
@@ -29,6 +28,7 @@
 #include "trade/trade_macro.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_view.h"
 
 namespace door {
 namespace {
@@ -48,7 +48,8 @@ void LandIfAllowed(Game& g) {
 }
 
 void DockIfAllowed(Game& g, bool commandMode) {
-  if (drones::MayLandOrDock(g, g.store.currentSector, false)) trade::DockAtPort(g, commandMode);
+  if (drones::MayLandOrDock(g, g.store.currentSector, false))
+    trade::DockAtPort(g, commandMode, equipment::SolMenu);
 }
 
 constexpr std::array<MainCommand, 22> kCommands = {{
@@ -206,7 +207,7 @@ void MainLoop(Game& g) {
     if (ShipLost(g)) break;
     const std::string& previous = g.previousCommand;
     if (previous == "M" || previous == "P" || previous == "PC" || previous.empty())
-      navigation::ShowSector(g, g.store.currentSector);
+      visit::ShowSector(g, g.store.currentSector);
     door.WriteLine("");
     WritePrompt(door);
     const std::string typed = ReadMainCommand(g);

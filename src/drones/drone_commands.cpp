@@ -5,11 +5,10 @@
 #include "doorkit/door.h"
 #include "drones/drone_maintenance.h"
 #include "drones/drone_standoff.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {
@@ -17,13 +16,13 @@ namespace {
 void BuyDrone(Game& g, int sector) {
   store::Store& store = g.store;
   const store::Comp price = g.config.droneCost;
-  const std::string drones = "Drones cost " + equipment::FormatNumber(price) + " credits.";
+  const std::string drones = "Drones cost " + visit::FormatNumber(price) + " credits.";
   store.LoadCurrentPlayer();
   if (store.player.credits < price) {
     visit::Refuse(g.door, drones + " You don't have enough!");
     return;
   }
-  if (!equipment::AskYes(g.door, drones + " Deploy one (Y/N) ? ", 3)) return;
+  if (!visit::AskYes(g.door, drones + " Deploy one (Y/N) ? ", 3)) return;
   // Another node may have spent the money or placed a drone while the caller answered.
   if (DeployDrone(g, sector, price, drones + " You don't have enough!")) DroneMaintenance(g, sector);
 }

@@ -4,7 +4,6 @@
 #include "doorkit/door.h"
 #include "drones/drone_maintenance.h"
 #include "equipment/device_listing.h"
-#include "equipment/sol_dialogue.h"
 #include "store/store.h"
 #include "visit/device_moves.h"
 #include "visit/dialogue.h"
@@ -33,7 +32,7 @@ void MoveOne(Game& g, DroneWork& work, const visit::DeviceMove& move, int n) {
 
 void MoveLoop(Game& g, DroneWork& work, const visit::DeviceMove& move,
               const std::function<void()>& list) {
-  equipment::NumberedLoop(g, move.prompt, 3, move.sourceSlots, list, [&](int n) {
+  visit::NumberedLoop(g, move.prompt, 3, move.sourceSlots, list, [&](int n) {
     if (!work.lost) MoveOne(g, work, move, n);
   });
 }

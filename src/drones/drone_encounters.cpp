@@ -5,14 +5,13 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "drones/drone_programs.h"
 #include "drones/drone_standoff.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
-#include "news/news_log.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {
@@ -40,7 +39,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
       drone = fresh;
       return false;
     });
-    if (drone.owner != seen.owner || drone.program != kChargeToll || drone.owner < 1 ||
+    if (drone.owner != seen.owner || drone.program != visit::kChargeToll || drone.owner < 1 ||
         drone.owner > store::kPlayerCount)
       return;
     bool ownerPlays = false;
@@ -60,7 +59,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
       return;
     }
     store.UpdatePlayer(owner, [&](store::PlayerRecord& rec) {
-      rec.credits = equipment::AddComp(rec.credits, fee);
+      rec.credits = visit::AddComp(rec.credits, fee);
     });
     toll = Toll::kPaid;
   });
@@ -70,8 +69,8 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
   }
   if (toll == Toll::kGone) return true;
   news::AddPlayerNews(store, owner,
-                      "Your toll drone in sector " + equipment::FormatNumber(sector) +
-                          " collected " + equipment::FormatNumber(fee) +
+                      "Your toll drone in sector " + visit::FormatNumber(sector) +
+                          " collected " + visit::FormatNumber(fee) +
                           " credits from " + doorkit::ProperName(store.player.alias.str()));
   return true;
 }
@@ -83,12 +82,12 @@ bool MayEnterSector(Game& g, int sector) {
   if (!ForeignDrone(g, sector, drone)) return true;
   const std::string owner = g.store.PlayerName(drone.owner);
   Standoff choice = Standoff::kRetreat;
-  if (drone.program == kHostile) {
+  if (drone.program == visit::kHostile) {
     visit::Refuse(g.door, "A hostile drone belonging to " + owner + " refuses entry to the sector!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, or [R]etreat ? ");
-  } else if (drone.program == kChargeToll) {
+  } else if (drone.program == visit::kChargeToll) {
     visit::Refuse(g.door, "A toll drone belongint to " + owner + " is charging a toll of " +
-                             equipment::FormatNumber(drone.tollFee) + " credits!");
+                             visit::FormatNumber(drone.tollFee) + " credits!");
     choice = FaceDrone(g, sector, "[A]ttack, [S]can, [R]etreat, or [P]ay ? ",
                        [&] { return PayToll(g, sector, drone); });
   } else {
@@ -101,7 +100,8 @@ bool MayEnterSector(Game& g, int sector) {
 bool MayLandOrDock(Game& g, int sector, bool landing) {
   store::DroneRecord drone;
   if (!ForeignDrone(g, sector, drone)) return true;
-  const bool guards = drone.program == kGuardPlanetPort || (landing && drone.program == kGuardPlanet);
+  const bool guards = drone.program == visit::kGuardPlanetPort ||
+                      (landing && drone.program == visit::kGuardPlanet);
   if (!guards) return true;
   store::Store& store = g.store;
   const bool port = store.SectorHas(sector, store::kFlagPort);

@@ -6,11 +6,11 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_scan.h"
-#include "equipment/status_tests.h"
 #include "store/store.h"
 #include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/status_tests.h"
 
 namespace drones {
 namespace {
@@ -25,7 +25,7 @@ void QuitDrone(Game& g, const DroneWork& work) {
   const store::DroneRecord drone = ReadDrone(g, work);
   if (drone.energy == 0)
     visit::Refuse(door, "Warning: You have not left any energy to operate drone!");
-  if (equipment::IsDroneDefenseless(drone))
+  if (visit::IsDroneDefenseless(drone))
     visit::Refuse(door, "Warning: Drone is defenseless and open to attack!");
 }
 

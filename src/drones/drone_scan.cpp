@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "doorkit/door.h"
-#include "drones/drone_programs.h"
 #include "equipment/device_listing.h"
-#include "equipment/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {
@@ -25,11 +25,11 @@ void Figure(doorkit::Door& door, std::string_view label, std::string_view value)
 
 void ShowDrone(Game& g, const store::DroneRecord& drone) {
   doorkit::Door& door = g.door;
-  Figure(door, "Torpedoes: ", equipment::FormatNumber(drone.torpedoes));
-  Figure(door, "   Energy: ", equipment::FormatNumber(drone.energy));
-  Figure(door, "  Program: ", ProgramName(drone.program));
-  if (drone.program == kChargeToll)
-    Figure(door, "     Toll: ", equipment::FormatNumber(drone.tollFee) + " credits");
+  Figure(door, "Torpedoes: ", visit::FormatNumber(drone.torpedoes));
+  Figure(door, "   Energy: ", visit::FormatNumber(drone.energy));
+  Figure(door, "  Program: ", visit::ProgramName(drone.program));
+  if (drone.program == visit::kChargeToll)
+    Figure(door, "     Toll: ", visit::FormatNumber(drone.tollFee) + " credits");
   door.SetColor(door.config.defaultColor);
   door.WriteLine("");
   equipment::ShowDroneDevices(g, drone);

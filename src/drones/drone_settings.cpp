@@ -5,9 +5,8 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_maintenance.h"
-#include "drones/drone_programs.h"
-#include "equipment/sol_dialogue.h"
 #include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
 
 namespace drones {
@@ -17,8 +16,8 @@ void ShowProgramHelp(doorkit::Door& door) {
   visit::ShowHeading(door, "<Help>");
   door.SetColor(visit::kAnswerColor);
   door.WriteLine("");
-  for (int p = 1; p <= kProgramCount; ++p)
-    door.WriteLine("[" + std::to_string(p) + "] " + std::string(ProgramName(p)));
+  for (int p = 1; p <= visit::kProgramCount; ++p)
+    door.WriteLine("[" + std::to_string(p) + "] " + std::string(visit::ProgramName(p)));
   door.WriteLine("[Q] Quit");
   door.SetColor(door.config.defaultColor);
 }
@@ -33,7 +32,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
     door.WriteLine("");
     door.WriteText("Current program: ");
     door.SetColor(visit::kAnswerColor);
-    door.WriteLine(ProgramName(ReadDrone(g, work).program));
+    door.WriteLine(visit::ProgramName(ReadDrone(g, work).program));
     const std::string answer = visit::AskUpper(door, "Drone programming option (?=Help) ? ", 2);
     if (answer == "Q") return;
     if (answer == "?") {
@@ -41,7 +40,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
       continue;
     }
     const std::int32_t program = doorkit::ParseNumber(answer);
-    if (program < 1 || program > kProgramCount) continue;
+    if (program < 1 || program > visit::kProgramCount) continue;
     if (!ChangeDrone(g, work, [program](store::DroneRecord& drone) {
           drone.program = static_cast<std::uint8_t>(program);
           return true;
@@ -54,12 +53,12 @@ void SetDroneProgram(Game& g, DroneWork& work) {
 }
 
 void SetDroneToll(Game& g, DroneWork& work) {
-  equipment::OpenDialogue(g.door, "<Set drone toll>", 2);
-  if (ReadDrone(g, work).program != kChargeToll) {
+  visit::OpenDialogue(g.door, "<Set drone toll>", 2);
+  if (ReadDrone(g, work).program != visit::kChargeToll) {
     visit::Refuse(g.door, "Tolls may only be used with the toll program!");
     return;
   }
-  const store::Comp toll = equipment::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
+  const store::Comp toll = visit::AskNumber(g.door, "New toll fee (in credits) ? ", 2);
   ChangeDrone(g, work, [toll](store::DroneRecord& drone) {
     drone.tollFee = toll < 1 ? 0 : toll;
     return true;

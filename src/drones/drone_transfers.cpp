@@ -5,11 +5,10 @@
 
 #include "doorkit/door.h"
 #include "drones/drone_maintenance.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace drones {
 namespace {
@@ -23,19 +22,19 @@ struct Pool {
 
 void Transfer(Game& g, DroneWork& work, const Pool& pool) {
   store::Store& store = g.store;
-  equipment::OpenDialogue(g.door, pool.heading, 2);
+  visit::OpenDialogue(g.door, pool.heading, 2);
   store.LoadCurrentPlayer();
   const store::Comp available =
-      equipment::AddComp(store.player.*pool.ship, ReadDrone(g, work).*pool.drone);
-  const std::string prompt = "There are " + equipment::FormatNumber(available) + " " +
+      visit::AddComp(store.player.*pool.ship, ReadDrone(g, work).*pool.drone);
+  const std::string prompt = "There are " + visit::FormatNumber(available) + " " +
                              std::string(pool.units) + " available. Put how many on drone ? ";
-  const auto amount = equipment::AskAmount(g.door, prompt, 2, available,
+  const auto amount = visit::AskAmount(g.door, prompt, 2, available,
                                            "There isn't that much available!", 10);
   if (!amount) return;
   // What ship and drone hold together now: an attack or a raid may have taken some.
   bool enough = true;
   ChangeDroneAndShip(g, work, [&](store::DroneRecord& drone, store::PlayerRecord& player) {
-    const store::Comp now = equipment::AddComp(player.*pool.ship, drone.*pool.drone);
+    const store::Comp now = visit::AddComp(player.*pool.ship, drone.*pool.drone);
     enough = *amount <= now;
     if (!enough) return false;
     drone.*pool.drone = *amount;

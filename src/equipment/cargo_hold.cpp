@@ -4,15 +4,18 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
-#include "equipment/ship_stats.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::AskWord;
+using visit::FormatNumber;
+using visit::ParseComp;
+using visit::kKindCargoHold;
 namespace {
 
 constexpr int kEnergy = 4;  // the commodity a ship can burn

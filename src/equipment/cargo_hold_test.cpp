@@ -1,11 +1,12 @@
 #include <array>
 
-#include "store/device_catalog.h"
 #include "equipment/device_use.h"
-#include "equipment/ship_stats.h"
 #include "planets/planet_test_fixture.h"
+#include "store/device_catalog.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::kKindCargoHold;
 namespace {
 
 using store::Comp;

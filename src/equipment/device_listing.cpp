@@ -7,13 +7,32 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::FormatNumber;
+using visit::FunctionCode;
+using visit::RightAligned;
+using visit::ShipWeight;
+using visit::kCodeArmorWhole;
+using visit::kCodeBeacon;
+using visit::kCodeBlast;
+using visit::kCodeEnergyProduction;
+using visit::kCodeEnergyStorage;
+using visit::kCodeFirstCargo;
+using visit::kCodeHolds;
+using visit::kCodeLastCargo;
+using visit::kCodePortLink;
+using visit::kCodeShield;
+using visit::kCodeThrust;
+using visit::kCodeTorpedoCapacity;
+using visit::kCodeTorpedoProduction;
+using visit::kCodeTroopCapacity;
+using visit::kCodeTroops;
 namespace {
 using doorkit::RightAligned;
 

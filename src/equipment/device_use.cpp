@@ -5,15 +5,16 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "store/device_catalog.h"
 #include "equipment/device_listing.h"
 #include "equipment/device_use_dialogs.h"
-#include "equipment/ship_stats.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::kKindCargoHold;
 namespace {
 
 constexpr int kKindBarracks = 6;

@@ -1,12 +1,13 @@
 #include "equipment/device_use.h"
 
-#include "store/device_catalog.h"
-#include "equipment/ship_stats.h"
 #include "planets/planet_menu.h"
 #include "planets/planet_test_fixture.h"
+#include "store/device_catalog.h"
 #include "store/test_record_writer.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::kKindCargoHold;
 namespace {
 
 using planets::testing::kSector;

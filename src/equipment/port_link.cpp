@@ -4,6 +4,7 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
+#include "equipment/sol_menu.h"
 #include "store/store.h"
 #include "trade/port_trading.h"
 #include "visit/dialogue.h"
@@ -43,7 +44,7 @@ void DockThroughLink(Game& g, const DevicePlace& place) {
   }
   // No guard drone stands between the link and the port.
   const VisitSector visit(g.store, linked);
-  trade::DockAtPort(g, false);
+  trade::DockAtPort(g, false, SolMenu);
 }
 
 void SetLink(Game& g, const DevicePlace& place) {

@@ -3,10 +3,10 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_use_dialogs.h"
-#include "navigation/scans.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_view.h"
 
 namespace equipment {
 namespace {
@@ -32,7 +32,7 @@ void SensorBeaconDialog(Game& g, const DevicePlace& place) {
       visit::AskUpper(door, "[S]can sensor beacon or [P]lace sensor beacon ? ", 2);
   if (answer == "S") {
     if (const int sector = PointedSector(ReadDevice(g, place)); sector != 0)
-      navigation::SensorScan(g, sector, true);  // the beacon is its own sensor
+      visit::SensorScan(g, sector, true);  // the beacon is its own sensor
     else
       visit::Refuse(door, "The sensor beacon has not been placed.");
   } else if (answer == "P") {

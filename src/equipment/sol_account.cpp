@@ -6,14 +6,19 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
+using visit::AddComp;
+using visit::AskAmount;
+using visit::AskNumber;
+using visit::AskYes;
+using visit::FormatNumber;
+using visit::OpenDialogue;
 namespace {
 
 constexpr std::uint8_t kEnter = 13;

@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
 #include "equipment/device_listing.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
 
 namespace equipment {
+using visit::AskYes;
+using visit::NumberedLoop;
+using visit::OpenDialogue;
 namespace {
 
 bool StartsSection(const std::string& line) { return !line.empty() && line[0] == '$'; }

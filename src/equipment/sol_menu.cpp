@@ -5,7 +5,6 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "trade/quick_trade.h"
@@ -13,8 +12,10 @@
 #include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
+using visit::FormatNumber;
 namespace {
 
 void ShowHelp(Game& g);

@@ -5,15 +5,20 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
+using visit::AskWord;
+using visit::AskYes;
+using visit::Fitted;
+using visit::FormatNumber;
+using visit::NumberedLoop;
+using visit::RightAligned;
 namespace {
 
 using store::Comp;

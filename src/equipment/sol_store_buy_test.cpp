@@ -1,12 +1,14 @@
 // Buying devices at SOL for the ship and for colonies.
 #include <gtest/gtest.h>
 
-#include "equipment/ship_stats.h"
 #include "equipment/sol_store.h"
 #include "equipment/sol_test_fixture.h"
 #include "store/test_record_writer.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::DeviceCapability;
+using visit::kCodeThrust;
 namespace {
 
 class SolBuyTest : public testing::SolTest {

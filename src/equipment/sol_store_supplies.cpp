@@ -3,14 +3,17 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace equipment {
+using visit::AddComp;
+using visit::AskAmount;
+using visit::FormatNumber;
+using visit::OpenDialogue;
 namespace {
 
 using store::Comp;

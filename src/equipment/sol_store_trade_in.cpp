@@ -4,16 +4,22 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
-#include "equipment/sol_dialogue.h"
 #include "equipment/sol_store.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace equipment {
+using visit::AddComp;
+using visit::AskWord;
+using visit::AskYes;
+using visit::Fitted;
+using visit::FormatNumber;
+using visit::NumberedLoop;
+using visit::RightAligned;
 namespace {
 
 using store::Comp;

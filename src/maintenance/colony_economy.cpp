@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "equipment/ship_stats.h"
 #include "planets/planet_figures.h"
 #include "store/commodities.h"
+#include "visit/ship_stats.h"
 
 namespace maintenance {
 namespace {
@@ -73,12 +73,12 @@ void DeviceProduction(store::ColonyRecord& rec, ProductionReport& report) {
     if (slot.kind == 0) continue;
     for (int j = 1; j <= 6; ++j) {
       const Comp value = slot.values[static_cast<std::size_t>(j - 1)];
-      switch (equipment::FunctionCode(slot, j)) {
-        case equipment::kCodeEnergyProduction:
+      switch (visit::FunctionCode(slot, j)) {
+        case visit::kCodeEnergyProduction:
           report.Line("REACTOR PROD: " + std::to_string(value) + " ENE");
           rec.stock[3] = planets::AddComps(rec.stock[3], value);
           break;
-        case equipment::kCodeTorpedoProduction:
+        case visit::kCodeTorpedoProduction:
           report.Line("TORP PROD: " + std::to_string(value) + " photon torpedoes");
           rec.torpedoes = planets::AddComps(rec.torpedoes, value);
           break;

@@ -16,12 +16,12 @@
 #include "maintenance/maintenance_steps.h"
 #include "store/commodities.h"
 #include "store/device_catalog.h"
-#include "news/news_log.h"
 #include "store/node_lock.h"
 #include "store/store.h"
 #include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/news_writers.h"
 
 namespace maintenance {
 namespace {

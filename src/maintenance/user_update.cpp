@@ -1,10 +1,10 @@
-#include "equipment/ship_stats.h"
 #include "maintenance/daily_run_file.h"
 #include "maintenance/maintenance_steps.h"
 #include "planets/planet_figures.h"
 #include "store/game_text.h"
 #include "store/store.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace maintenance {
 namespace {
@@ -17,7 +17,7 @@ store::Comp ReactorOutput(const store::PlayerRecord& rec) {
   for (const store::DeviceSlot& slot : rec.devices) {
     if (slot.kind == 0) continue;
     for (int j = 1; j <= 6; ++j)
-      if (equipment::FunctionCode(slot, j) == equipment::kCodeEnergyProduction)
+      if (visit::FunctionCode(slot, j) == visit::kCodeEnergyProduction)
         energy = planets::AddComps(energy, slot.values[static_cast<std::size_t>(j - 1)]);
   }
   return energy;

@@ -1,11 +1,11 @@
 #include "maintenance/worth_history_update.h"
 
-#include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "news/rankings.h"
 #include "store/store.h"
 #include "store/worth_history.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
 
 namespace maintenance {
 
@@ -14,7 +14,7 @@ void RecordWorthHistory(Game& g) {
   const news::ColonyTotals totals = news::CollectColonyTotals(g);
   store::Worths worth{};
   {
-    comms::PlayerSectorBatch batch(s);
+    visit::PlayerSectorBatch batch(s);
     s.ScanPlayers(
         1, store::kPlayerCount,
         [&](int n, const store::PlayerRecord&) {

@@ -4,12 +4,12 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/ship_stats.h"
 #include "navigation/course.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::size_t kMaxStacked = 255;
 
 // Adds the course's moves after whatever is already stacked. Text past the stack's 255
 // characters is dropped a whole move at a time, so no sector number is ever cut short.
-void StackMoves(doorkit::Door& door, const Course& course) {
+void StackMoves(doorkit::Door& door, const visit::Course& course) {
   std::string stacked = door.stackedInput;
   for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
     const std::string move = "M;" + std::to_string(course[k]);
@@ -42,16 +42,16 @@ void AutopilotCommand(Game& g) {
   door.SetColor(kPromptColor);
   door.WriteLine("");
   int destination = 0;
-  Course course;
+  visit::Course course;
   if (!AskAndPlotCourse(g, "Autopilot to what sector number ? ", destination, course)) return;
   // His map shows the course he asked for, flown or not.
   store::NoteCoursePlotted(store, course);
-  const int firstEmpty = CourseJumps(course) + 1;
+  const int firstEmpty = visit::CourseJumps(course) + 1;
 
   store.LoadCurrentPlayer();
   // The multiplier is the 1-based place of the first empty course entry: jumps + 2.
   const store::Comp estimate =
-      equipment::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
+      visit::MoveCost(store.player) * static_cast<store::Comp>(firstEmpty + 1);
   const store::Comp energy = store.player.energy;
   door.SetColor(kEstimateColor);
   door.WriteLine("Course will take " + std::to_string(estimate) + " energy units. You have " +

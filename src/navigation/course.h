@@ -1,32 +1,21 @@
 #pragma once
-// Shortest courses between sectors, and the autopilot that queues them as moves.
-#include <array>
-#include <cstdint>
+// The autopilot that queues a course as moves, and asking for and showing a course.
 #include <string_view>
+
+#include "visit/course.h"
 
 struct Game;
 namespace doorkit {
 class Door;
 }
-namespace store {
-class Store;
-}
 
 namespace navigation {
 
-inline constexpr int kCourseLength = 30;  // start plus at most 29 jumps
-using Course = std::array<std::int16_t, kCourseLength>;
-
-// True when a course of at most 29 jumps leads from `from` to `to`; reads only the
-// in-memory sector table.
-bool PlotCourse(store::Store& store, int from, int to, Course& course);
 void AutopilotCommand(Game& g);
-// Jumps of a plotted course: the filled entries after the start.
-int CourseJumps(const Course& course);
 // Asks for a destination with `prompt` (colour 2), plots the course from the current
 // sector and shows it; false after the refusal when the number or the course is no good.
-bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, Course& course);
+bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, visit::Course& course);
 // "The path from sector a to b: " and the course, as the autopilot and the probes show it.
-void ShowCourse(doorkit::Door& door, int start, int destination, const Course& course);
+void ShowCourse(doorkit::Door& door, int start, int destination, const visit::Course& course);
 
 }  // namespace navigation

@@ -8,11 +8,12 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "drones/drone_encounters.h"
-#include "equipment/ship_stats.h"
 #include "store/sectors_seen.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {
@@ -41,7 +42,7 @@ void SendMoveNotices(Game& g, int oldSector, int newSector) {
   store::Store& store = g.store;
   const std::string alias = doorkit::ProperName(store.player.alias.str());
   const comms::NodeTable nodes = comms::ReadNodeTable(store);
-  comms::PlayerSectorBatch batch(store);
+  visit::PlayerSectorBatch batch(store);
   for (int p = 1; p <= store::kHumanPlayerCount; ++p) {
     if (p == store.currentPlayer) continue;
     const int sector = store.PlayerSector(p);
@@ -74,11 +75,11 @@ void MoveCommand(Game& g) {
   }
 
   store.LoadCurrentPlayer();
-  if (equipment::ShipCapability(store, 0, store.player, equipment::kCodeThrust) == 0) {
+  if (visit::ShipCapability(store, 0, store.player, visit::kCodeThrust) == 0) {
     Refuse(door, "You have no functional engines!");
     return;
   }
-  const store::Comp cost = equipment::MoveCost(store.player);
+  const store::Comp cost = visit::MoveCost(store.player);
   if (store.player.energy < cost) {
     Refuse(door, "You don't have enough energy remaining!");
     return;

@@ -6,8 +6,6 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "navigation/course.h"
 #include "navigation/probe_log.h"
 #include "navigation/scans_objects.h"
@@ -15,10 +13,12 @@
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace navigation {
 namespace {
-using equipment::FormatNumber;
+using visit::FormatNumber;
 using visit::kAnswerColor;
 using visit::Refuse;
 constexpr std::uint8_t kPromptColor = 2;
@@ -70,9 +70,9 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
   for (const int p : OtherPlayersIn(store, sector)) {
     store::PlayerRecord rec;
     const std::string phasers =
-        FormatNumber(equipment::ShipCapability(store, p, rec, equipment::kCodeBlast));
+        FormatNumber(visit::ShipCapability(store, p, rec, visit::kCodeBlast));
     const std::string shields =
-        FormatNumber(equipment::ShipCapability(store, 0, rec, equipment::kCodeShield));
+        FormatNumber(visit::ShipCapability(store, 0, rec, visit::kCodeShield));
     const std::string alias = doorkit::ProperName(rec.alias.str());
     const std::string arms = phasers + " phaser and " + shields + " shield.";
     report.Finding(kShipColor, alias + " with " + arms, "User: " + alias + " w/ " + arms);
@@ -95,7 +95,7 @@ void SendProbe(Game& g) {
   door.SetColor(kPromptColor);
   door.WriteLine("");
   int destination = 0;
-  Course course;
+  visit::Course course;
   if (!AskAndPlotCourse(g, "Send probe to what sector number ? ", destination, course)) return;
 
   if (!ProbeOnBoard(g)) return;

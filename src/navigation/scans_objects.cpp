@@ -5,21 +5,21 @@
 #include <initializer_list>
 #include <string>
 
-#include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "equipment/device_listing.h"
-#include "equipment/numbers.h"
 #include "planets/colonise.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "trade/port_listing.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace navigation {
 namespace {
-using equipment::FormatNumber;
+using visit::FormatNumber;
 // Whether the freshly read sector has one of the flags; without, says so.
 bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
   g.store.RefreshSector(sector);
@@ -32,7 +32,7 @@ bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_vi
 
 std::vector<int> OtherPlayersIn(store::Store& store, int sector) {
   std::vector<int> players;
-  comms::PlayerSectorBatch batch(store);
+  visit::PlayerSectorBatch batch(store);
   for (int p = 1; p <= store::kPlayerCount; ++p)
     if (p != store.currentPlayer && store.PlayerSector(p) == sector) players.push_back(p);
   return players;

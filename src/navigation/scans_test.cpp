@@ -5,6 +5,7 @@
 #include <string>
 
 #include "navigation/scans_test_fixture.h"
+#include "visit/sector_view.h"
 
 namespace navigation {
 namespace {
@@ -50,14 +51,14 @@ TEST_F(SensorScanTest, ASectorWithoutWarpsShowsOnlyTheBrackets) {
 
 TEST_F(SensorScanTest, ABeaconShowsItsOwnSectorFirstWithoutASensor) {
   BreakSensor();
-  const std::string text = Run([](Game& g) { SensorScan(g, kHome, true); }, "");
+  const std::string text = Run([](Game& g) { visit::SensorScan(g, kHome, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 10\nWarps lead to: 12, 40\n" + kNeighbours +
                 "\n" + kBracket,
             text);
 }
 
 TEST_F(SensorScanTest, ABeaconElsewhereShowsThatSectorAndItsNeighbours) {
-  const std::string text = Run([](Game& g) { SensorScan(g, 40, true); }, "");
+  const std::string text = Run([](Game& g) { visit::SensorScan(g, 40, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 40\nColony: New Hope\nOther Players:\n" +
                 "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n" +
                 "\nSystem: 7\nWarps lead to: \n\n" + kBracket,

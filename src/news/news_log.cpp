@@ -1,5 +1,4 @@
-// News: each line and record goes out at once, appended under the store's tail lock,
-// so other nodes see it and the daily run's cut keeps it.
+// The news as the caller reads them: the whole log, and his unread personal news.
 #include "news/news_log.h"
 
 #include "doorkit/door.h"
@@ -13,17 +12,9 @@
 namespace news {
 namespace {
 
-constexpr std::size_t kMaxLine = 255;
 constexpr std::int16_t kShownMark = 1000;
 
 }  // namespace
-
-void LogNews(store::Store& store, const store::PlayerRecord& rec, const std::string& text) {
-  std::string line = doorkit::ProperName(rec.alias.str()) + " " + text;
-  if (doorkit::UpperCase(line).find("LOGGED ON") == std::string::npos) line = "    " + line;
-  if (line.size() > kMaxLine) line.resize(kMaxLine);
-  store::AppendNewsLine(store, line);
-}
 
 void ShowNews(Game& g) {
   doorkit::Door& door = g.door;
@@ -38,13 +29,6 @@ void ShowNews(Game& g) {
     door.WriteLine(line);
   }
   door.SetColor(door.config.defaultColor);
-}
-
-void AddPlayerNews(store::Store& store, int n, const std::string& text) {
-  store::PlayerNewsRecord rec;
-  rec.recipient = static_cast<std::int16_t>(n);
-  rec.text.set(text);  // cut to the field's 80 characters
-  store.AppendPlayerNews(rec);
 }
 
 void ShowPlayerNews(Game& g) {

@@ -6,6 +6,7 @@
 #include "store/record_blocks.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "visit/news_writers.h"
 
 namespace {
 

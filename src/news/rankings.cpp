@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "comms/node_table.h"
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
 #include "news/report_table.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace news {
 namespace {
@@ -66,8 +66,8 @@ void ShowTable(doorkit::Door& door, const std::vector<const Entry*>& ranked) {
     line.assign("    ");
     line += e->worth.name;
     if (line.size() < 36) line.append(36 - line.size(), ' ');
-    AppendRightAligned(line, equipment::FormatNumber(e->worth.worth), 11);
-    AppendRightAligned(line, equipment::FormatNumber(rank), 10);
+    AppendRightAligned(line, visit::FormatNumber(e->worth.worth), 11);
+    AppendRightAligned(line, visit::FormatNumber(rank), 10);
     door.WriteLine(line);
   }
   door.SetColor(door.config.defaultColor);
@@ -139,7 +139,7 @@ void RankPlayers(Game& g) {
   std::vector<Entry> entries;
   entries.reserve(store::kPlayerCount);
   {
-    comms::PlayerSectorBatch batch(g.store);
+    visit::PlayerSectorBatch batch(g.store);
     g.store.ScanPlayers(
         1, store::kPlayerCount,
         [&](int n, const store::PlayerRecord& rec) {

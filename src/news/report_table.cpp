@@ -1,9 +1,10 @@
 #include "news/report_table.h"
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace news {
 namespace {
@@ -12,16 +13,9 @@ constexpr std::size_t kNameWidth = 15;
 
 }  // namespace
 
-SectorBatch::SectorBatch(store::Store& store) : store_(store), wasHeld_(store.batchSectors) {
-  store_.PollSectorChanges();
-  store_.batchSectors = true;
-}
-
-SectorBatch::~SectorBatch() { store_.batchSectors = wasHeld_; }
-
 void ForEachColonyValue(store::Store& store,
                         const std::function<void(int, const store::ColonyValueRecord&)>& visit) {
-  SectorBatch batch(store);
+  visit::SectorBatch batch(store);
   store.ScanColonyValues(1, store::kSectorCount, [&](int n, const store::ColonyValueRecord& read) {
     store.RefreshSector(n);
     if (!store.SectorHas(n, store::kFlagColony) && !store.SectorHas(n, store::kFlagPort)) return;
@@ -77,7 +71,7 @@ ReportRow& ReportRow::Name(std::string_view name) {
 }
 
 ReportRow& ReportRow::Number(store::Comp n, std::size_t width) {
-  const std::string number = equipment::FormatNumber(n);
+  const std::string number = visit::FormatNumber(n);
   if (number.size() < width) text_.append(width - number.size(), ' ');
   return Field(number);
 }

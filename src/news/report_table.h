@@ -18,20 +18,6 @@ class Store;
 
 namespace news {
 
-// Polls the sector changes once and holds the sector table for a loop over every
-// sector; polling resumes when the batch ends.
-class SectorBatch {
- public:
-  explicit SectorBatch(store::Store& store);
-  ~SectorBatch();
-  SectorBatch(const SectorBatch&) = delete;
-  SectorBatch& operator=(const SectorBatch&) = delete;
-
- private:
-  store::Store& store_;
-  bool wasHeld_;
-};
-
 // Every sector 1..2000 holding a colony or a port, in order, with its colony-value record.
 void ForEachColonyValue(store::Store& store,
                         const std::function<void(int, const store::ColonyValueRecord&)>& visit);

@@ -4,6 +4,7 @@
 #include "news/reports.h"
 #include "store/store.h"
 #include "visit/game.h"
+#include "visit/sector_batch.h"
 
 namespace news {
 
@@ -11,7 +12,7 @@ void DroneReport(Game& g) {
   BeginReport(g.door, "<Drone Report>", "Sect  Energy   Torpedo  O", "====  ======== ======== =");
   store::Store& store = g.store;
   bool any = false;
-  SectorBatch batch(store);
+  visit::SectorBatch batch(store);
   for (int n = 1; n <= store::kSectorCount; ++n) {
     store.RefreshSector(n);
     if (!store.SectorHas(n, store::kFlagDrone)) continue;

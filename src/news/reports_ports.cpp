@@ -3,20 +3,21 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
 #include "news/report_table.h"
 #include "news/reports.h"
 #include "store/commodities.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace news {
 namespace {
 
 // The need without its sign, taken from the text so the most negative comp is safe.
 std::string Magnitude(store::Comp need) {
-  std::string text = equipment::FormatNumber(need);
+  std::string text = visit::FormatNumber(need);
   if (text.front() == '-') text.erase(0, 1);
   return text;
 }
@@ -46,7 +47,7 @@ void CompletePortReport(Game& g) {
              "====  ===============  =========  =========  =========  =========  =========");
   store::Store& store = g.store;
   bool any = false;
-  SectorBatch batch(store);
+  visit::SectorBatch batch(store);
   // The sector is refreshed before its record is decoded, as a single read would be.
   auto isPort = [&store](int n) {
     store.RefreshSector(n);

@@ -4,21 +4,20 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "doorkit/text_helpers.h"
-#include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "news/news_log.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {
 
 using doorkit::FillRight;
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 constexpr int kPlanetaryDefense = 13;
 constexpr int kPlanetScreens = 17;

@@ -3,19 +3,19 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {
 
 using doorkit::FillRight;
 using doorkit::RightAligned;
-using equipment::FormatNumber;
+using visit::FormatNumber;
 using visit::PadToColumn;
 
 constexpr int kRightColumn = 55;
@@ -63,7 +63,7 @@ void ShowColonyView(Game& g, const store::ColonyRecord& colony) {
   RightEntry(door, " Factories: ", FormatNumber(colony.factories) + "  ");
   door.SetColor(2);
   door.WriteText("=  ==============  ========  ========  ========");
-  RightEntry(door, "Efficiency: ", equipment::FormatReal(Efficiency(colony) * 100) + "%");
+  RightEntry(door, "Efficiency: ", visit::FormatReal(Efficiency(colony) * 100) + "%");
 
   door.SetColor(15);
   for (int r = 1; r <= store::kCommodityCount; ++r) {

@@ -4,13 +4,13 @@
 
 #include "doorkit/door.h"
 #include "equipment/device_listing.h"
-#include "equipment/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/device_moves.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {
@@ -30,7 +30,7 @@ void MoveDevices(Game& g, int sector, const visit::DeviceMove& move,
       list();
       continue;
     }
-    const store::Comp n = equipment::ParseComp(answer);
+    const store::Comp n = visit::ParseComp(answer);
     if (n < 1 || n > move.sourceSlots) continue;
     const char* refusal = nullptr;
     const bool moved = ChangeColonyAndShip(

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "planets/colony_change.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace planets {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 using store::Comp;
 
 }  // namespace
@@ -29,10 +29,10 @@ void TakeGoods(Game& g, int sector, int r) {
   door.SetColor(7);
   door.WriteLine("");
   store.LoadCurrentPlayer();
-  const Comp most = std::min(ReadColony(g, sector).stock[i], equipment::EmptyHolds(store.player));
+  const Comp most = std::min(ReadColony(g, sector).stock[i], visit::EmptyHolds(store.player));
   const std::string answer =
       visit::Ask(door, "Take how much " + name + " [" + FormatNumber(most) + "] ? ", 7);
-  const Comp q = answer.empty() ? most : equipment::ParseComp(answer);
+  const Comp q = answer.empty() ? most : visit::ParseComp(answer);
   if (q < 1) {
     visit::Refuse(door, "<Abort>");
     return;
@@ -43,9 +43,9 @@ void TakeGoods(Game& g, int sector, int r) {
   }
   Comp taken = 0;
   ChangeColonyAndShip(g, sector, [&](store::ColonyRecord& colony, store::PlayerRecord& player) {
-    taken = std::max<Comp>(0, std::min({q, colony.stock[i], equipment::EmptyHolds(player)}));
+    taken = std::max<Comp>(0, std::min({q, colony.stock[i], visit::EmptyHolds(player)}));
     if (taken == 0) return false;
-    equipment::LoadCargo(player, taken, r);
+    visit::LoadCargo(player, taken, r);
     colony.stock[i] -= taken;
     return true;
   });
@@ -64,10 +64,10 @@ void TransferCargo(Game& g, int sector) {
     // Every hold gives up its cargo, damaged or not.
     for (store::DeviceSlot& slot : player.devices) {
       for (int j = 1; j <= 6; ++j) {
-        const int code = equipment::FunctionCode(slot, j);
-        if (code < equipment::kCodeFirstCargo || code > equipment::kCodeLastCargo) continue;
+        const int code = visit::FunctionCode(slot, j);
+        if (code < visit::kCodeFirstCargo || code > visit::kCodeLastCargo) continue;
         Comp& cargo = slot.values[static_cast<std::size_t>(j - 1)];
-        Comp& stock = colony.stock[static_cast<std::size_t>(code - equipment::kCodeFirstCargo)];
+        Comp& stock = colony.stock[static_cast<std::size_t>(code - visit::kCodeFirstCargo)];
         stock = AddComps(stock, cargo);
         cargo = 0;
       }
@@ -88,7 +88,7 @@ void BuildFactories(Game& g, int sector) {
   door.WriteLine("You can build up to " + FormatNumber(offered) + " factories using " +
                  FormatNumber(kProdIncPerFactory) + " Prod-Inc units/factory.");
   if (offered <= 0) return;
-  const Comp q = equipment::ParseComp(visit::Ask(door, "Build how many ? ", 2));
+  const Comp q = visit::ParseComp(visit::Ask(door, "Build how many ? ", 2));
   if (q < 1 || q > offered) {
     visit::Refuse(door, "<Invalid>");
     return;

@@ -1,9 +1,9 @@
 #include "planets/planet_menu.h"
 
-#include "store/device_catalog.h"
-#include "equipment/ship_stats.h"
 #include "planets/planet_test_fixture.h"
+#include "store/device_catalog.h"
 #include "store/galaxy.h"
+#include "visit/ship_stats.h"
 
 namespace planets {
 namespace {
@@ -157,7 +157,7 @@ TEST_F(PlanetMenuTest, CargoTransferEmptiesEveryHoldIntoTheStock) {
   NewShip([&](store::PlayerRecord& p) {
     Cargo(p, 1) = 10;
     Cargo(p, 5) = 3;
-    p.devices[6] = store::MakeDevice(equipment::kKindCargoHold, 1);
+    p.devices[6] = store::MakeDevice(visit::kKindCargoHold, 1);
     p.devices[6].values[2] = 4;  // metals in a damaged hold
     p.devices[6].disabled = 1;
   });

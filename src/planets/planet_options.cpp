@@ -2,12 +2,12 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {
@@ -22,13 +22,13 @@ void ShowOptionsHelp(doorkit::Door& door, const store::ColonyRecord& colony) {
   door.WriteLine(Has(colony, store::kColonyTrading) ? "ON" : "OFF");
   door.WriteText("[P] Purchasing price............. ");
   door.WriteLine(Has(colony, store::kColonyForSale)
-                     ? equipment::FormatNumber(colony.askingPrice) + " credits"
+                     ? visit::FormatNumber(colony.askingPrice) + " credits"
                      : "Disabled");
 }
 
 void SetPurchasingPrice(Game& g, int sector) {
   const store::Comp q =
-      equipment::ParseComp(visit::Ask(g.door, "Purchasing price (0=Disable) ? ", 2));
+      visit::ParseComp(visit::Ask(g.door, "Purchasing price (0=Disable) ? ", 2));
   ChangeColony(g, sector, [q](store::ColonyRecord& colony) {
     if (q >= 1) {
       colony.flags = static_cast<std::int16_t>(colony.flags | store::kColonyForSale);

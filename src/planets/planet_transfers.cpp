@@ -3,13 +3,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
 #include "planets/colony_change.h"
 #include "planets/planet_figures.h"
 #include "planets/planet_menu.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace planets {
 namespace {
@@ -32,9 +32,9 @@ void Transfer(Game& g, int sector, const char* heading, const char* what,
         return true;
       });
   if (!boarded) return;
-  door.WriteText("You have " + equipment::FormatNumber(aboard) + " " + what +
+  door.WriteText("You have " + visit::FormatNumber(aboard) + " " + what +
                  " available. Place how many on planet ? ");
-  const Comp q = equipment::ReadNumber(door);
+  const Comp q = visit::ReadNumber(door);
   bool valid = q >= 1 && q <= aboard;
   // What is aboard now may be less than was offered: spent or taken by another node.
   if (valid)

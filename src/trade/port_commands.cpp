@@ -5,7 +5,6 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
@@ -14,11 +13,12 @@
 #include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 // As much as the limits allow, without asking.
 void DealAll(Game& g, Side side, int sector, int r) {

@@ -14,7 +14,9 @@
 namespace trade {
 namespace {
 
-void Menu(Game& g) { DockAtPort(g, true); }
+void Menu(Game& g) {
+  DockAtPort(g, true, [](Game&) { ADD_FAILURE() << "docked at SOL"; });
+}
 
 class PortCommandTest : public ::testing::Test, protected testing::PortFixture {
  protected:
@@ -114,7 +116,7 @@ TEST_F(PortCommandTest, ADealShrinksToWhatIsLeftWhenTheCallerAgrees) {
       {"the cargo was raided", [](store::Store& o) {
          store::PlayerRecord rec;
          o.ReadPlayer(1, rec);
-         equipment::UnloadCargo(rec, 6, 1);
+         visit::UnloadCargo(rec, 6, 1);
          store::RecordWriter(o).WritePlayer(1, rec);
        }, Side::kSell, 1, 10, 4},
       {"the ship was destroyed", [](store::Store& o) {
@@ -138,7 +140,7 @@ TEST_F(PortCommandTest, ADealShrinksToWhatIsLeftWhenTheCallerAgrees) {
     EXPECT_EQ(portMeanwhile.stock[i] - sign * deal.units, Port().stock[i]) << c.what;
     EXPECT_EQ(portMeanwhile.money + sign * deal.total, Port().money) << c.what;
     EXPECT_EQ(shipMeanwhile.credits - sign * deal.total, Player().credits) << c.what;
-    EXPECT_EQ(equipment::CargoCarried(shipMeanwhile, c.r) + sign * deal.units, Cargo(c.r)) << c.what;
+    EXPECT_EQ(visit::CargoCarried(shipMeanwhile, c.r) + sign * deal.units, Cargo(c.r)) << c.what;
     other.Stop();
   }
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {
@@ -47,10 +47,10 @@ Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q) {
       if (deal.units <= 0) return false;
       deal.total = DealTotal(side, port, r, deal.units);
       if (side == Side::kSell) {
-        equipment::UnloadCargo(player, deal.units, r);
+        visit::UnloadCargo(player, deal.units, r);
         player.credits = Plus(player.credits, deal.total);
       } else {
-        equipment::LoadCargo(player, deal.units, r);
+        visit::LoadCargo(player, deal.units, r);
         player.credits = Minus(player.credits, deal.total);
       }
       return true;

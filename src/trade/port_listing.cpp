@@ -4,11 +4,11 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {
@@ -25,7 +25,7 @@ std::string ListedName(int r) {
 
 // |n| without negating: the most negative comp has no positive counterpart.
 std::string Magnitude(store::Comp n) {
-  std::string text = equipment::FormatNumber(n);
+  std::string text = visit::FormatNumber(n);
   if (text[0] == '-') text.erase(0, 1);
   return text;
 }
@@ -57,8 +57,8 @@ void ShowCreditsAndHolds(Game& g) {
   store::Store& s = g.store;
   s.LoadCurrentPlayer();
   g.door.SetColor(14);
-  g.door.WriteLine("You have " + equipment::FormatNumber(s.player.credits) + " credits and " +
-                   equipment::FormatNumber(equipment::EmptyHolds(s.player)) +
+  g.door.WriteLine("You have " + visit::FormatNumber(s.player.credits) + " credits and " +
+                   visit::FormatNumber(visit::EmptyHolds(s.player)) +
                    " empty cargo holds.");
 }
 

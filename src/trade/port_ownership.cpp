@@ -3,17 +3,16 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 bool ForSale(const store::ColonyRecord& port) {
   // A stored price below 1 is as good as none: nobody gets paid to take a port.
@@ -26,7 +25,7 @@ bool IsRace(int owner) { return owner >= store::kFirstRace; }
 void PaySeller(Game& g, int seller, store::Comp price) {
   if (seller < 1 || seller > store::kPlayerCount) return;
   g.store.UpdatePlayer(seller, [&](store::PlayerRecord& rec) {
-    rec.credits = equipment::AddComp(rec.credits, price);
+    rec.credits = visit::AddComp(rec.credits, price);
   });
 }
 

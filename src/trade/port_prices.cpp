@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {
@@ -26,13 +26,13 @@ store::Comp Limit(store::Comp holds, store::Comp wanted, store::Comp affordable)
 }  // namespace
 
 store::Comp MaxSellable(const store::PlayerRecord& player, const store::ColonyRecord& port, int r) {
-  const store::Comp cargo = equipment::CargoCarried(player, r);
+  const store::Comp cargo = visit::CargoCarried(player, r);
   const std::uint8_t price = port.priceHigh[Index(r)];
   return Limit(cargo, PortNeed(port, r), Affordable(port.money, price, cargo));
 }
 
 store::Comp MaxBuyable(const store::PlayerRecord& player, const store::ColonyRecord& port, int r) {
-  const store::Comp holds = equipment::EmptyHolds(player);
+  const store::Comp holds = visit::EmptyHolds(player);
   const std::uint8_t price = port.priceLow[Index(r)];
   const store::Comp surplus = store::RoundComp(-static_cast<long double>(PortNeed(port, r)));
   return Limit(holds, surplus, Affordable(player.credits, price, holds));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "store/device_catalog.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 
 namespace trade {
 namespace {
@@ -29,8 +29,8 @@ store::ColonyRecord Port(store::Comp colonists, store::Comp stock, store::Comp m
 // One 75-unit hold with `cargo` units of commodity r.
 store::PlayerRecord Ship(store::Comp credits, int r = kFarming, store::Comp cargo = 0) {
   store::PlayerRecord player;
-  player.devices[0] = store::MakeDevice(equipment::kKindCargoHold, 1);
-  equipment::LoadCargo(player, cargo, r);
+  player.devices[0] = store::MakeDevice(visit::kKindCargoHold, 1);
+  visit::LoadCargo(player, cargo, r);
   player.credits = credits;
   return player;
 }
@@ -99,7 +99,7 @@ TEST(MaxBuyableTest, RoundingLetsTheLimitExceedTheMoney) {
 TEST(MaxBuyableTest, AShipLoadedPastItsHoldsMayBuyNothing) {
   store::PlayerRecord player = Ship(100000, kFarming, 75);
   player.devices[0].values[1] = 90;  // more farming than the hold takes
-  ASSERT_EQ(-15, equipment::EmptyHolds(player));
+  ASSERT_EQ(-15, visit::EmptyHolds(player));
   EXPECT_EQ(0, MaxBuyable(player, Port(0, 1000, 0), kMetals));
 }
 

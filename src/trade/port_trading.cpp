@@ -2,7 +2,6 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/sol_menu.h"
 #include "store/store.h"
 #include "trade/port_commands.h"
 #include "trade/quick_trade.h"
@@ -11,7 +10,7 @@
 
 namespace trade {
 
-void DockAtPort(Game& g, bool commandMode) {
+void DockAtPort(Game& g, bool commandMode, void (*solMenu)(Game&)) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
   visit::ShowHeading(door, "<Dock>");
@@ -29,7 +28,7 @@ void DockAtPort(Game& g, bool commandMode) {
   door.WriteLine("Welcome to " + doorkit::ProperName(port.name.str()) + ", owned and operated by " +
                  s.PlayerName(port.owner) + ".");
   if ((port.flags & store::kColonySol) != 0)
-    equipment::SolMenu(g);
+    solMenu(g);
   else if (commandMode)
     PortCommandMenu(g, sector);
   else

@@ -10,7 +10,10 @@
 namespace trade {
 namespace {
 
-void Dock(Game& g) { DockAtPort(g, false); }
+// SOL's own menu sits above trading; a stand-in shows where it would run.
+void Dock(Game& g) {
+  DockAtPort(g, false, [](Game& game) { game.door.WriteLine("[SOL's menu]"); });
+}
 
 class QuickTradeTest : public ::testing::Test, protected testing::PortFixture {};
 
@@ -65,6 +68,7 @@ TEST_F(QuickTradeTest, SolLeadsToItsMenuInsteadOfTrading) {
           store::kColonyTrading | store::kColonySol | store::kColonyForSale);
   const std::string text = Talk(Dock, "");
   EXPECT_NE(std::string::npos, text.find("Welcome to Vega Exchange")) << text;
+  EXPECT_NE(std::string::npos, text.find("[SOL's menu]")) << text;
   EXPECT_EQ(std::string::npos, text.find("#  Name")) << text;
 }
 

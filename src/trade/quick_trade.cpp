@@ -4,18 +4,18 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
 #include "store/store.h"
 #include "trade/port_deal.h"
 #include "trade/port_listing.h"
 #include "trade/port_prices.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {
 
-using equipment::FormatNumber;
+using visit::FormatNumber;
 
 constexpr std::uint8_t kOfferColor = 7;
 
@@ -58,7 +58,7 @@ bool Offer(Game& g, Side side, int sector, int r) {
       std::string(side == Side::kSell ? "Sell" : "Buy") + " how many [" + FormatNumber(s) + "] ? ";
   const std::string answer = visit::Ask(door, prompt, kOfferColor);
   door.SetColor(kOfferColor);
-  const store::Comp q = answer.empty() ? s : equipment::ParseComp(answer);
+  const store::Comp q = answer.empty() ? s : visit::ParseComp(answer);
   if (q > s) {
     door.WriteLine("");
     visit::Refuse(door, side == Side::kSell ? "You cannot sell that much!" : "You cannot buy that much!");

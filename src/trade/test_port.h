@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "equipment/ship_stats.h"
 #include "store/galaxy.h"
 #include "store/records.h"
 #include "store/store.h"
@@ -13,6 +12,7 @@
 #include "testing/test_node.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
+#include "visit/ship_stats.h"
 
 namespace trade::testing {
 
@@ -52,7 +52,7 @@ class PortFixture {
     s.LoadCurrentPlayer();
     store::FitStartingShip(s.player);
     s.player.credits = credits;
-    for (int r = 1; r <= 5; ++r) equipment::LoadCargo(s.player, cargo[static_cast<std::size_t>(r - 1)], r);
+    for (int r = 1; r <= 5; ++r) visit::LoadCargo(s.player, cargo[static_cast<std::size_t>(r - 1)], r);
     store::RecordWriter(s).SaveCurrentPlayer();
   }
 
@@ -66,7 +66,7 @@ class PortFixture {
     s.ReadPlayer(s.currentPlayer, rec);
     return rec;
   }
-  store::Comp Cargo(int r) { return equipment::CargoCarried(Player(), r); }
+  store::Comp Cargo(int r) { return visit::CargoCarried(Player(), r); }
 
   // Runs `body` with the keys queued; the caller's text.
   std::string Talk(void (*body)(Game&), const std::string& keys) {

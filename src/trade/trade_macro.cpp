@@ -4,13 +4,13 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "equipment/numbers.h"
-#include "navigation/course.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "trade/trade_macro_pair.h"
+#include "visit/course.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
 
 namespace trade {
 namespace {
@@ -29,8 +29,8 @@ std::string PortSteps(int sell, int buy) {
 
 // The moves after `from` up to `to`; false when the autopilot cannot connect them.
 bool AppendCourse(Game& g, int from, int to, std::string& macro) {
-  navigation::Course course{};
-  if (!navigation::PlotCourse(g.store, from, to, course)) {
+  visit::Course course{};
+  if (!visit::PlotCourse(g.store, from, to, course)) {
     visit::Refuse(g.door, "Autopilot can not connect these two sectors.");
     g.door.stackedInput.clear();
     return false;
@@ -87,7 +87,7 @@ void CreateTradingMacro(Game& g) {
   door.SetColor(10);
   door.WriteLine(std::string("Macro created: ") + CommodityOf(pair.outbound).name + " and " +
                  CommodityOf(pair.inbound).name + ". Est. Profit: " +
-                 equipment::FormatNumber(pair.profit) + " credits.");
+                 visit::FormatNumber(pair.profit) + " credits.");
   door.SetColor(door.config.defaultColor);
 }
 

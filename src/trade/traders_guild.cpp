@@ -5,15 +5,14 @@
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "equipment/numbers.h"
-#include "equipment/sol_dialogue.h"
-#include "news/report_table.h"
 #include "store/comp.h"
 #include "store/store.h"
 #include "trade/port_prices.h"
 #include "visit/command_table.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/sector_batch.h"
 
 namespace trade {
 namespace {
@@ -27,7 +26,7 @@ using OwnerTable = std::array<Holdings, store::kPlayerCount + 1>;
 OwnerTable CountPorts(store::Store& s) {
   OwnerTable owners{};
   // Polls the changes once (what refreshing sector 1 first would do), then holds them.
-  const news::SectorBatch batch(s);
+  const visit::SectorBatch batch(s);
   for (int n = 1; n <= store::kSectorCount; ++n) {
     s.RefreshSector(n);
     if (!s.SectorHas(n, store::kFlagPort)) continue;
@@ -61,7 +60,7 @@ void ShowPortOwnership(Game& g) {
     if (h.ports == 0) continue;
     std::string line = doorkit::FillRight(g.store.PlayerName(n), 20) + "  " +
                        doorkit::RightAligned(std::to_string(h.ports), 5) + "  ";
-    for (store::Comp sum : h.surplus) line += equipment::RightAligned(sum, 7) + "  ";
+    for (store::Comp sum : h.surplus) line += visit::RightAligned(sum, 7) + "  ";
     door.WriteLine(line);
   }
 }

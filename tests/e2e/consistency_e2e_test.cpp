@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "game_fixture.h"
 #include "quiet_run.h"
 #include "store/commodities.h"
@@ -54,7 +54,7 @@ TEST(Consistency, TwoNodesBuyingAtOnePortBothTakeTheirGoods) {
   const Comp price = before.priceLow[kMetals - 1];
   EXPECT_EQ(before.stock[kMetals - 1] - 150, after.stock[kMetals - 1]);
   EXPECT_EQ(before.money + 150 * price, after.money);
-  for (int n : {1, 2}) EXPECT_EQ(75, equipment::CargoCarried(game.Player(n), kMetals)) << n;
+  for (int n : {1, 2}) EXPECT_EQ(75, visit::CargoCarried(game.Player(n), kMetals)) << n;
 }
 
 // The owner trades with his own trading colony through its Port-Link and has a device
@@ -73,7 +73,7 @@ TEST(Consistency, ThePlanetMenuKeepsWhatItsPortLinksDid) {
   game.Edit([](store::Store& s) {
     store::PlayerRecord rec;
     s.ReadPlayer(1, rec);
-    equipment::LoadCargo(rec, 10, kFarming);
+    visit::LoadCargo(rec, 10, kFarming);
     store::RecordWriter(s).WritePlayer(1, rec);
   });
   const store::PlayerRecord before = game.Player(1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "game_fixture.h"
 #include "store/game_config.h"
 #include "store/records.h"
@@ -35,7 +35,7 @@ struct Totals {
 Totals TotalsOf(GameFixture& game) {
   const store::PlayerRecord ship = game.Player(1);
   const store::ColonyRecord port = game.Colony(kSector);
-  return {ship.credits + port.money, equipment::CargoCarried(ship, kMetals) + port.stock[kMetals - 1]};
+  return {ship.credits + port.money, visit::CargoCarried(ship, kMetals) + port.stock[kMetals - 1]};
 }
 
 struct Step {

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "game_fixture.h"
 #include "quiet_run.h"
 #include "store/records.h"
@@ -103,7 +103,7 @@ TEST_F(StoppedHolderTest, ADoorGivesUpTheDealAndStaysWithItsCaller) {
   ASSERT_TRUE(Expect(*node, "Main command (?=Help) ? "));
   EXPECT_LT(steady_clock::now() - start, kWithinDeadline);
   EXPECT_EQ(before.credits, game.Player(1).credits);
-  EXPECT_EQ(0, equipment::CargoCarried(game.Player(1), kMetals));
+  EXPECT_EQ(0, visit::CargoCarried(game.Player(1), kMetals));
   node->Send("Q\r");
   ASSERT_TRUE(Expect(*node, "are you sure (Y/N) ? "));
   node->Send("Y\r");

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "comms/message_base.h"
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 #include "store/game_config.h"
 #include "testing/test_door.h"
 
@@ -47,7 +47,7 @@ void CheckPlayers(const std::string& dir, const std::vector<NodeResult>& nodes, 
                     std::to_string(rec.energy) + ", " + std::to_string(rec.credits) + ", " +
                     std::to_string(rec.torpedoes) + ", " + std::to_string(rec.probes) + ")");
     for (int r = 1; r <= 5; ++r)
-      if (equipment::CargoCarried(rec, r) < 0) out.push_back(Where("USERS.VTL", n) + ": negative cargo " + std::to_string(r));
+      if (visit::CargoCarried(rec, r) < 0) out.push_back(Where("USERS.VTL", n) + ": negative cargo " + std::to_string(r));
     if (n <= store::kHumanPlayerCount) ++names[rec.bbsName.str()];
   }
   for (const auto& [name, count] : names)

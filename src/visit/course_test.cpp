@@ -1,4 +1,4 @@
-#include "navigation/course.h"
+#include "visit/course.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "store/store.h"
 #include "testing/harness.h"
 
-namespace navigation {
+namespace visit {
 namespace {
 
 // Hand-made maps in the in-memory sector table of a store whose files are never
@@ -102,4 +102,4 @@ TEST_F(CourseTest, SectorsOutsideTheMapHaveNoCourse) {
 }
 
 }  // namespace
-}  // namespace navigation
+}  // namespace visit

@@ -1,5 +1,5 @@
 // Defence, cloak and visibility predicates.
-#include "equipment/status_tests.h"
+#include "visit/status_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -41,24 +41,24 @@ TEST(StatusTests, ShipDefences) {
     if (c.kind == kArmor) ship.devices[4].values[1] = c.armorLeft;
     ship.energy = c.energy;
     ship.torpedoes = c.torpedoes;
-    EXPECT_EQ(c.defenseless, equipment::IsDefenseless(ship)) << c.what;
-    EXPECT_FALSE(equipment::IsCrippled(ship)) << c.what;
+    EXPECT_EQ(c.defenseless, visit::IsDefenseless(ship)) << c.what;
+    EXPECT_FALSE(visit::IsCrippled(ship)) << c.what;
   }
-  EXPECT_TRUE(equipment::IsCrippled(store::PlayerRecord{}));
+  EXPECT_TRUE(visit::IsCrippled(store::PlayerRecord{}));
 }
 
 TEST(StatusTests, ColonyUsesItsEnergyStockAndPlanetDevices) {
   store::ColonyRecord colony;
   colony.devices[0] = store::MakeDevice(kPlanetaryDefense, 1);
-  EXPECT_TRUE(equipment::IsColonyDefenseless(colony));
+  EXPECT_TRUE(visit::IsColonyDefenseless(colony));
   colony.stock[3] = 1;
-  EXPECT_FALSE(equipment::IsColonyDefenseless(colony));
+  EXPECT_FALSE(visit::IsColonyDefenseless(colony));
   colony.stock[3] = 0;
   colony.devices[1] = store::MakeDevice(17, 1);  // Planet Screens: remaining strength 5000
-  EXPECT_FALSE(equipment::IsColonyDefenseless(colony));
+  EXPECT_FALSE(visit::IsColonyDefenseless(colony));
   store::DroneRecord drone;
   drone.devices[0] = store::MakeDevice(kArmor, 1);
-  EXPECT_FALSE(equipment::IsDroneDefenseless(drone));
+  EXPECT_FALSE(visit::IsDroneDefenseless(drone));
 }
 
 TEST(StatusTests, CloakSumsCapAt95) {
@@ -76,16 +76,16 @@ TEST(StatusTests, CloakSumsCapAt95) {
       drone.devices[i].disabled = 1;  // not tested for cloaks
       colony.devices[i] = drone.devices[i];
     }
-    EXPECT_EQ(c.cloak, equipment::DroneCloak(drone));
-    EXPECT_EQ(c.cloak, equipment::ColonyCloak(colony));
+    EXPECT_EQ(c.cloak, visit::DroneCloak(drone));
+    EXPECT_EQ(c.cloak, visit::ColonyCloak(colony));
   }
   store::DroneRecord exact;
   exact.devices[0] = store::MakeDevice(kCloak, 9);
   exact.devices[3] = store::MakeDevice(kCloak, 1);
   exact.devices[3].values[0] = 5;
-  EXPECT_EQ(95, equipment::DroneCloak(exact));
+  EXPECT_EQ(95, visit::DroneCloak(exact));
   exact.devices[3].values[0] = 6;
-  EXPECT_EQ(95, equipment::DroneCloak(exact));
+  EXPECT_EQ(95, visit::DroneCloak(exact));
 }
 
 int TimesSeen(int sensorClass, bool ownSector, int owner, int viewer) {
@@ -96,7 +96,7 @@ int TimesSeen(int sensorClass, bool ownSector, int owner, int viewer) {
   if (sensorClass > 0) ship.devices[1] = store::MakeDevice(kSensors, sensorClass);
   store::Random random(42);
   int seen = 0;
-  for (int i = 0; i < 2000; ++i) seen += equipment::DroneVisible(drone, viewer, ship, ownSector, random);
+  for (int i = 0; i < 2000; ++i) seen += visit::DroneVisible(drone, viewer, ship, ownSector, random);
   return seen;
 }
 
@@ -116,7 +116,7 @@ TEST(StatusTests, UncloakedColonyIsAlwaysSeen) {
   store::ColonyRecord colony;
   colony.owner = 9;
   store::Random random(7);
-  for (int i = 0; i < 200; ++i) EXPECT_TRUE(equipment::ColonyVisible(colony, 1, store::PlayerRecord{}, true, random));
+  for (int i = 0; i < 200; ++i) EXPECT_TRUE(visit::ColonyVisible(colony, 1, store::PlayerRecord{}, true, random));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace store {
 class Random;
 }
 
-namespace equipment {
+namespace visit {
 
 // No device in any of the fifteen slots.
 bool IsCrippled(const store::PlayerRecord& player);
@@ -25,4 +25,4 @@ bool ColonyVisible(const store::ColonyRecord& colony, int who, const store::Play
 bool DroneVisible(const store::DroneRecord& drone, int who, const store::PlayerRecord& whoRec,
                   bool ownSector, store::Random& random);
 
-}  // namespace equipment
+}  // namespace visit

@@ -1,8 +1,8 @@
-#include "drones/drone_programs.h"
+#include "visit/drone_programs.h"
 
 #include <array>
 
-namespace drones {
+namespace visit {
 namespace {
 
 constexpr std::array<std::string_view, kProgramCount> kNames = {
@@ -15,4 +15,4 @@ std::string_view ProgramName(int program) {
   return kNames[static_cast<std::size_t>(program - 1)];
 }
 
-}  // namespace drones
+}  // namespace visit

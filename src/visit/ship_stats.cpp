@@ -1,13 +1,13 @@
 // Capabilities, weight, move cost and cargo bookkeeping. Sums run in long double, which
 // holds every comp exactly, so broken records saturate instead of overflowing.
-#include "equipment/ship_stats.h"
+#include "visit/ship_stats.h"
 
 #include <algorithm>
 
 #include "store/device_catalog.h"
 #include "store/store.h"
 
-namespace equipment {
+namespace visit {
 namespace {
 
 using store::Comp;
@@ -164,4 +164,4 @@ void UnloadCargo(store::PlayerRecord& rec, Comp q, int r) {
   }
 }
 
-}  // namespace equipment
+}  // namespace visit

@@ -9,7 +9,7 @@ namespace store {
 class Store;
 }
 
-namespace equipment {
+namespace visit {
 
 // Function codes of device values.
 inline constexpr int kCodeThrust = 1;
@@ -64,4 +64,4 @@ store::Comp CargoCarried(const store::PlayerRecord& rec, int r);
 void LoadCargo(store::PlayerRecord& rec, store::Comp q, int r);
 void UnloadCargo(store::PlayerRecord& rec, store::Comp q, int r);
 
-}  // namespace equipment
+}  // namespace visit

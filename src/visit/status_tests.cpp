@@ -1,14 +1,14 @@
 // Status and visibility predicates; they read records and change nothing.
-#include "equipment/status_tests.h"
+#include "visit/status_tests.h"
 
 #include <algorithm>
 #include <span>
 
 #include "store/device_catalog.h"
-#include "equipment/ship_stats.h"
 #include "store/random.h"
+#include "visit/ship_stats.h"
 
-namespace equipment {
+namespace visit {
 namespace {
 
 using store::Comp;
@@ -18,13 +18,13 @@ constexpr int kMaxCloak = 95;
 
 bool Defenseless(std::span<const DeviceSlot> slots, Comp energy, Comp torpedoes, int place) {
   for (const DeviceSlot& slot : slots) {
-    if (!equipment::WorksIn(slot, place)) continue;
+    if (!visit::WorksIn(slot, place)) continue;
     for (int j = 1; j <= 6; ++j) {
-      const int code = equipment::FunctionCode(slot, j);
+      const int code = visit::FunctionCode(slot, j);
       const Comp value = slot.values[static_cast<std::size_t>(j - 1)];
-      if ((code == equipment::kCodeBlast || code == equipment::kCodeShield) && energy > 0) return false;
-      if (code == equipment::kCodeArmorLeft && value > 0) return false;
-      if (code == equipment::kCodeTorpedoCapacity && torpedoes != 0) return false;
+      if ((code == visit::kCodeBlast || code == visit::kCodeShield) && energy > 0) return false;
+      if (code == visit::kCodeArmorLeft && value > 0) return false;
+      if (code == visit::kCodeTorpedoCapacity && torpedoes != 0) return false;
     }
   }
   return true;
@@ -35,13 +35,13 @@ long double SumOfCode(std::span<const DeviceSlot> slots, int code) {
   long double sum = 0;
   for (const DeviceSlot& slot : slots)
     for (int j = 1; j <= 6; ++j)
-      if (equipment::FunctionCode(slot, j) == code)
+      if (visit::FunctionCode(slot, j) == code)
         sum += static_cast<long double>(slot.values[static_cast<std::size_t>(j - 1)]);
   return sum;
 }
 
 int Cloak(std::span<const DeviceSlot> slots) {
-  const long double sum = SumOfCode(slots, equipment::kCodeCloak);
+  const long double sum = SumOfCode(slots, visit::kCodeCloak);
   return sum >= 96 ? kMaxCloak : static_cast<int>(std::max<long double>(sum, 0));
 }
 
@@ -49,7 +49,7 @@ Comp SensorStrength(const store::PlayerRecord& viewer) {
   Comp best = 0;
   for (const DeviceSlot& slot : viewer.devices)
     for (int j = 1; j <= 6; ++j)
-      if (equipment::FunctionCode(slot, j) == equipment::kCodeSensor)
+      if (visit::FunctionCode(slot, j) == visit::kCodeSensor)
         best = std::max(best, slot.values[static_cast<std::size_t>(j - 1)]);
   return best;
 }
@@ -97,4 +97,4 @@ bool DroneVisible(const store::DroneRecord& drone, int who, const store::PlayerR
   return Visible(drone.owner, DroneCloak(drone), who, whoRec, ownSector, random);
 }
 
-}  // namespace equipment
+}  // namespace visit

@@ -1,4 +1,4 @@
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@ TEST(Numbers, ParseComp) {
       {"nan", 0},     {"1e", 0},      {"-", 0},        {"1 2", 0},       {"1e400", INT64_MAX},
       {"-1e400", INT64_MIN},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.value, equipment::ParseComp(c.text)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(c.value, visit::ParseComp(c.text)) << c.text;
 }
 
 TEST(Numbers, Format) {
-  EXPECT_EQ("0", equipment::FormatNumber(0));
-  EXPECT_EQ("-125000", equipment::FormatNumber(-125000));
-  EXPECT_EQ("2", equipment::FormatReal(2.5L));
-  EXPECT_EQ("4", equipment::FormatReal(3.5L));
-  EXPECT_EQ("-1", equipment::FormatReal(-0.6L));
+  EXPECT_EQ("0", visit::FormatNumber(0));
+  EXPECT_EQ("-125000", visit::FormatNumber(-125000));
+  EXPECT_EQ("2", visit::FormatReal(2.5L));
+  EXPECT_EQ("4", visit::FormatReal(3.5L));
+  EXPECT_EQ("-1", visit::FormatReal(-0.6L));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The drone programs: what a drone does when other players come by.
 #include <string_view>
 
-namespace drones {
+namespace visit {
 
 inline constexpr int kDefensive = 1;
 inline constexpr int kHostile = 2;
@@ -14,4 +14,4 @@ inline constexpr int kProgramCount = 5;
 // The name players see; empty for a number no program has.
 std::string_view ProgramName(int program);
 
-}  // namespace drones
+}  // namespace visit

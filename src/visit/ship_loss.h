@@ -2,9 +2,9 @@
 // The one way a ship is lost: from a fight on this node or another.
 struct Game;
 
-namespace combat {
+namespace visit {
 
 // Player n's ship is gone: off the map, news for him and for everyone.
 void ShipDestroyed(Game& g, int n);
 
-}  // namespace combat
+}  // namespace visit

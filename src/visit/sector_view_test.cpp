@@ -1,5 +1,5 @@
 // The sector view on hand-made sectors.
-#include "navigation/sector_view.h"
+#include "visit/sector_view.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class SectorViewTest : public ::testing::Test {
 
   std::string View() {
     node.ClearReceived();
-    navigation::ShowSector(node.game, kSector);
+    visit::ShowSector(node.game, kSector);
     return node.CallerText();
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// How comps are written and read in dialogues.
+// How comps are written, read and summed in dialogues.
 #include <string>
 
 #include "store/comp.h"
@@ -8,7 +8,7 @@ namespace doorkit {
 class Door;
 }
 
-namespace equipment {
+namespace visit {
 
 // Plain decimal digits, "-" in front when negative.
 std::string FormatNumber(store::Comp n);
@@ -19,5 +19,7 @@ std::string FormatReal(long double x);
 store::Comp ParseComp(const std::string& text);
 // One ReadLine read as ParseComp.
 store::Comp ReadNumber(doorkit::Door& door);
+// a + b; a sum beyond the comp range stops at its end instead of wrapping.
+store::Comp AddComp(store::Comp a, store::Comp b);
 
-}  // namespace equipment
+}  // namespace visit

@@ -1,24 +1,30 @@
-// The sector view drawn after moves, docks and empty command lines.
-#include "navigation/sector_view.h"
+// The sector view drawn after moves, docks and empty command lines, and by the sensors.
+#include "visit/sector_view.h"
 
 #include <array>
 #include <string>
 
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
-#include "drones/drone_programs.h"
-#include "store/device_catalog.h"
-#include "equipment/numbers.h"
-#include "equipment/ship_stats.h"
-#include "equipment/status_tests.h"
 #include "store/commodities.h"
+#include "store/device_catalog.h"
 #include "store/store.h"
+#include "visit/dialogue.h"
+#include "visit/drone_programs.h"
 #include "visit/game.h"
+#include "visit/numbers.h"
+#include "visit/ship_stats.h"
+#include "visit/status_tests.h"
 
-namespace navigation {
+namespace visit {
 namespace {
 
-using equipment::FormatNumber;
+constexpr std::uint8_t kBracketColor = 9;
+
+void ShowBracket(doorkit::Door& door) {
+  door.SetColor(kBracketColor);
+  door.WriteLine("[" + std::string(50, '-') + "]");
+}
 
 
 void ShowDrone(Game& g, int n) {
@@ -26,14 +32,14 @@ void ShowDrone(Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
   store.ReadDrone(n, drone);
-  if (!equipment::DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!DroneVisible(drone, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
-  std::string line = std::string("Drone: ") + std::string(drones::ProgramName(drone.program));
+  std::string line = std::string("Drone: ") + std::string(ProgramName(drone.program));
   if (drone.owner == store.currentPlayer)
     line += ", Belonging to you";
   else
     line += ", Belonging to " + store.PlayerName(drone.owner);
-  if (const int cloak = equipment::DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = DroneCloak(drone); cloak > 0) line += ", Cloaked " + std::to_string(cloak) + "%";
   door.SetColor(12);
   door.WriteLine(line + ".");
 }
@@ -49,20 +55,20 @@ void ShowColony(Game& g, int n) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(n, colony);
-  if (!equipment::ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
+  if (!ColonyVisible(colony, store.currentPlayer, store.player, n == store.currentSector, g.random))
     return;
   std::string line = "Colony: " + colony.name.str();
-  if (const int cloak = equipment::ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
+  if (const int cloak = ColonyCloak(colony); cloak > 0) line += ", cloaked " + std::to_string(cloak) + "%";
   g.door.SetColor(2);
   g.door.WriteLine(line);
 }
 
 std::string ShipLabel(const store::PlayerRecord& rec) {
-  if (equipment::IsCrippled(rec)) return " [crippled]";
-  if (equipment::IsDefenseless(rec)) return " [defenseless]";
-  const store::Comp phaser = equipment::DeviceCapability(rec.devices, equipment::kCodeBlast,
+  if (IsCrippled(rec)) return " [crippled]";
+  if (IsDefenseless(rec)) return " [defenseless]";
+  const store::Comp phaser = DeviceCapability(rec.devices, kCodeBlast,
                                                          store::kPlaceShip);
-  const store::Comp shield = equipment::DeviceCapability(rec.devices, equipment::kCodeShield,
+  const store::Comp shield = DeviceCapability(rec.devices, kCodeShield,
                                                          store::kPlaceShip);
   return " with " + FormatNumber(phaser) + " phaser and " + FormatNumber(shield) + " shield.";
 }
@@ -125,4 +131,27 @@ void ShowSector(Game& g, int n) {
   door.SetColor(door.config.defaultColor);
 }
 
-}  // namespace navigation
+void SensorScan(Game& g, int sector, bool forced) {
+  doorkit::Door& door = g.door;
+  store::Store& store = g.store;
+  ShowHeading(door, "<Sensors>");
+  door.SetColor(door.config.defaultColor);
+  door.WriteLine("");
+  if (!forced && !HasWorkingDevice(store, store.currentPlayer, kCodeSensor)) {
+    Refuse(door, "You have no functional sensor device!");
+    return;
+  }
+  store.RefreshSector(sector);
+  ShowBracket(door);
+  if (forced) ShowSector(g, sector);
+  // A copy: the views refresh sectors, and another node may rewrite this one meanwhile.
+  const auto warps = store.Sector(sector).warps;
+  for (const std::int16_t warp : warps)
+    if (warp != 0) ShowSector(g, warp);
+  door.SetColor(kBracketColor);
+  door.WriteLine("");
+  ShowBracket(door);
+  door.SetColor(door.config.defaultColor);
+}
+
+}  // namespace visit

@@ -1,10 +1,10 @@
-#include "combat/ship_loss.h"
+#include "visit/ship_loss.h"
 
-#include "news/news_log.h"
 #include "store/store.h"
 #include "visit/game.h"
+#include "visit/news_writers.h"
 
-namespace combat {
+namespace visit {
 
 void ShipDestroyed(Game& g, int n) {
   store::Store& store = g.store;
@@ -25,4 +25,4 @@ void ShipDestroyed(Game& g, int n) {
   if (n == store.currentPlayer) store.currentSector = 0;
 }
 
-}  // namespace combat
+}  // namespace visit

@@ -1,12 +1,12 @@
 // Number helpers shared by every dialogue.
-#include "equipment/numbers.h"
+#include "visit/numbers.h"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "doorkit/door.h"
 
-namespace equipment {
+namespace visit {
 namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -54,4 +54,9 @@ store::Comp ParseComp(const std::string& text) {
 
 store::Comp ReadNumber(doorkit::Door& door) { return ParseComp(door.ReadLine()); }
 
-}  // namespace equipment
+store::Comp AddComp(store::Comp a, store::Comp b) {
+  // long double holds every comp exactly, so only the final rounding can saturate.
+  return store::RoundComp(static_cast<long double>(a) + static_cast<long double>(b));
+}
+
+}  // namespace visit
