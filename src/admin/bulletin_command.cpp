@@ -11,13 +11,11 @@
 #include "admin/bulletin.h"
 #include "admin/command_helpers.h"
 #include "admin/display_text.h"
+#include "store/captain_rankings.h"
 #include "doorkit/text_helpers.h"
 
 namespace admin {
 namespace {
-
-constexpr std::size_t kNameLength = 25;
-constexpr std::int16_t kHasShip = 1;
 
 std::string Grouped(store::Comp value) {
   std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
@@ -97,46 +95,11 @@ std::string HtmlBulletin(const Bulletin& b) {
 }  // namespace
 
 Bulletin ReadBulletin(const Snapshot& s, const store::GameConfig& config) {
-  using store::Comp;
-  std::array<long double, store::kPlayerCount + 1> colonies{};
-  for (int n = 1; n <= store::kSectorCount; ++n) {
-    if (!s.HasFlag(n, store::kFlagPort) && !s.HasFlag(n, store::kFlagColony)) continue;
-    store::ColonyValueRecord value = s.colonyValues[std::size_t(n)];
-    // A value of 0 was never worked out; the game works it out from the colony.
-    if (value.value == 0) {
-      value.value = store::ColonyValue(s.colonies[std::size_t(n)], config.torpedoCost);
-      value.owner = s.colonies[std::size_t(n)].owner;
-    }
-    if (value.owner >= 1 && value.owner <= store::kPlayerCount)
-      colonies[std::size_t(value.owner)] += static_cast<long double>(value.value);
-  }
   Bulletin b;
-  for (int n = 1; n <= store::kPlayerCount; ++n) {
-    const store::PlayerRecord& p = s.players[std::size_t(n)];
-    const int sector = s.playerSectors[std::size_t(n - 1)];
-    if (p.inUse == 0 || (p.shipFlags & kHasShip) == 0 || sector < 1 || sector > store::kSectorCount) continue;
-    long double worth = static_cast<long double>(p.credits) +
-                        static_cast<long double>(p.probes) * static_cast<long double>(config.probeCost) +
-                        colonies[std::size_t(n)];
-    for (const store::DeviceSlot& slot : p.devices)
-      if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
-    RankedPlayer entry{0, n, doorkit::ProperName(p.alias.str()), store::RoundComp(worth), 0};
-    if (entry.name.size() > kNameLength) entry.name.resize(kNameLength);
-    if (entry.worth > 0) b.rankings.push_back(entry);
-  }
-  std::stable_sort(b.rankings.begin(), b.rankings.end(),
-                   [](const RankedPlayer& a, const RankedPlayer& z) { return a.worth > z.worth; });
-  Comp reference = b.rankings.empty() ? 0 : b.rankings.front().worth;
-  for (const RankedPlayer& p : b.rankings)
-    if (p.player <= store::kHumanPlayerCount) {
-      reference = p.worth;
-      break;
-    }
-  for (std::size_t i = 0; i < b.rankings.size(); ++i) {
-    b.rankings[i].place = static_cast<int>(i + 1);
-    b.rankings[i].rank = store::RoundComp(static_cast<long double>(b.rankings[i].worth) * 100.0L /
-                                          static_cast<long double>(reference));
-  }
+  const auto colonyAt = [&s](int n) -> const store::ColonyRecord& { return s.colonies[std::size_t(n)]; };
+  int place = 0;
+  for (store::RankedCaptain& c : store::RankCaptains(s, config.probeCost, config.torpedoCost, colonyAt))
+    b.rankings.push_back({++place, c.player, std::move(c.name), c.worth, c.rank});
   b.news = ReadNewsLines(s.directory);
   b.when = LocalTimeText("%Y-%m-%d %H:%M");
   return b;

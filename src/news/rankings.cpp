@@ -8,6 +8,7 @@
 #include "doorkit/door.h"
 #include "doorkit/text_helpers.h"
 #include "news/report_table.h"
+#include "store/captain_rankings.h"
 #include "store/store.h"
 #include "visit/dialogue.h"
 #include "visit/game.h"
@@ -88,35 +89,15 @@ ColonyTotals CollectColonyTotals(Game& g) {
 
 namespace {
 
-// Credits, probes, colonies and devices summed in the real type and rounded once, so a
-// huge record saturates, never wraps. While every step stays in the Comp range the real
-// sums are exact, so whole numbers give the same.
-store::Comp SummedWorth(const Game& g, int n, const store::PlayerRecord& rec,
-                        const ColonyTotals& colonyTotals) {
-  const store::Comp colonies = colonyTotals[static_cast<std::size_t>(n)];
-  store::Comp whole = 0;
-  bool exact = !__builtin_mul_overflow(rec.probes, g.config.probeCost, &whole) &&
-               !__builtin_add_overflow(rec.credits, whole, &whole) &&
-               !__builtin_add_overflow(whole, colonies, &whole);
-  for (const store::DeviceSlot& slot : rec.devices)
-    if (exact && slot.kind != 0)
-      exact = !__builtin_add_overflow(whole, store::DeviceValue(slot.kind, slot.deviceClass), &whole);
-  if (exact) return whole;
-  long double worth = static_cast<long double>(rec.credits) +
-                      static_cast<long double>(rec.probes) * static_cast<long double>(g.config.probeCost) +
-                      static_cast<long double>(colonies);
-  for (const store::DeviceSlot& slot : rec.devices)
-    if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
-  return store::RoundComp(worth);
-}
-
 // The worth of player n, placed on the map, whose record is `rec`.
 Worth WorthOf(const Game& g, int n, const store::PlayerRecord& rec,
               const ColonyTotals& colonyTotals) {
   if ((rec.shipFlags & kHasShip) == 0) return {};
   std::string name = doorkit::ProperName(rec.alias.str());
   if (name.size() > kNameLength) name.resize(kNameLength);
-  return {SummedWorth(g, n, rec, colonyTotals), name};
+  return {store::CaptainWorth(rec, g.config.probeCost,
+                              static_cast<long double>(colonyTotals[static_cast<std::size_t>(n)])),
+          name};
 }
 
 }  // namespace

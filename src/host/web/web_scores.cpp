@@ -6,6 +6,7 @@
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
 #include "host/web/web_text.h"
+#include "store/captain_rankings.h"
 #include "store/game_config.h"
 #include "store/game_snapshot.h"
 #include "store/node_lock.h"
@@ -16,40 +17,9 @@ namespace host {
 
 namespace {
 
-constexpr std::size_t kNameLength = 25;
-constexpr std::int16_t kHasShip = 1;
-constexpr std::int16_t kColonyOrPort = (1 << (store::kFlagColony - 1)) | (1 << (store::kFlagPort - 1));
-
-int PlayerSector(const store::Snapshot& game, int n) {
-  const int sector = game.playerSectors[static_cast<std::size_t>(n - 1)];
-  return sector >= 0 && sector <= store::kSectorCount ? sector : 0;
-}
-
-using ColonyTotals = std::array<long double, store::kPlayerCount + 1>;
-
 // A file being made or cut short leaves out what it lacks; the page is still served.
 store::Snapshot ReadParts(const std::string& directory, unsigned parts) {
   return store::LoadSnapshot(directory, {parts, true});
-}
-
-ColonyTotals CollectColonyTotals(const store::Snapshot& game, store::Comp torpedoCost) {
-  std::optional<store::Snapshot> colonies;  // read only when a value was never worked out
-  ColonyTotals totals{};
-  for (int n = 1; n <= store::kSectorCount; ++n) {
-    const auto at = static_cast<std::size_t>(n);
-    if ((game.sectors[at].contents & kColonyOrPort) == 0) continue;
-    store::ColonyValueRecord value = game.colonyValues[at];
-    // Every computed value includes a base, so 0 means it was never worked out.
-    if (value.value == 0) {
-      if (!colonies) colonies = ReadParts(game.directory, store::kSnapshotColonies);
-      const store::ColonyRecord& colony = colonies->colonies[at];
-      value.value = store::ColonyValue(colony, torpedoCost);
-      value.owner = colony.owner;
-    }
-    if (value.owner < 1 || value.owner > store::kPlayerCount) continue;
-    totals[static_cast<std::size_t>(value.owner)] += static_cast<long double>(value.value);
-  }
-  return totals;
 }
 
 // Who is on each node now: the presence records of nodes whose door is running.
@@ -180,31 +150,13 @@ Scoreboard ReadScoreboard(const std::string& directory, const std::map<int, std:
   const store::Snapshot game =
       ReadParts(directory, store::kSnapshotSectors | store::kSnapshotPlayers | store::kSnapshotPositions |
                                store::kSnapshotColonyValues | store::kSnapshotNodes);
-  const ColonyTotals totals = CollectColonyTotals(game, control.torpedoCost);
-  for (int n = 1; n <= store::kPlayerCount; ++n) {
-    const store::PlayerRecord& rec = game.players[static_cast<std::size_t>(n)];
-    if (PlayerSector(game, n) == 0 || (rec.shipFlags & kHasShip) == 0) continue;
-    long double worth = static_cast<long double>(rec.credits) +
-                        static_cast<long double>(rec.probes) * static_cast<long double>(control.probeCost) +
-                        totals[static_cast<std::size_t>(n)];
-    for (const store::DeviceSlot& slot : rec.devices)
-      if (slot.kind != 0) worth += static_cast<long double>(store::DeviceValue(slot.kind, slot.deviceClass));
-    const store::Comp rounded = store::RoundComp(worth);
-    if (rounded <= 0) continue;
-    std::string name = doorkit::ProperName(rec.alias.str());
-    if (name.size() > kNameLength) name.resize(kNameLength);
-    board.rankings.push_back({n, std::move(name), rounded, 0});
-  }
-  std::stable_sort(board.rankings.begin(), board.rankings.end(),
-                   [](const ScoreEntry& a, const ScoreEntry& b) { return a.worth > b.worth; });
-  store::Comp reference = board.rankings.empty() ? 0 : board.rankings.front().worth;
-  for (const ScoreEntry& e : board.rankings) {
-    if (e.player > store::kHumanPlayerCount) continue;
-    reference = e.worth;
-    break;
-  }
-  for (ScoreEntry& e : board.rankings)
-    e.rank = store::RoundComp(static_cast<long double>(e.worth) * 100.0L / static_cast<long double>(reference));
+  std::optional<store::Snapshot> colonies;  // read only when a value was never worked out
+  const auto colonyAt = [&](int n) -> const store::ColonyRecord& {
+    if (!colonies) colonies = ReadParts(game.directory, store::kSnapshotColonies);
+    return colonies->colonies[static_cast<std::size_t>(n)];
+  };
+  for (store::RankedCaptain& c : store::RankCaptains(game, control.probeCost, control.torpedoCost, colonyAt))
+    board.rankings.push_back({c.player, std::move(c.name), c.worth, c.rank});
 
   board.league = store::ReadGameConfigQuietly(directory).league;
   if (!board.league.empty()) board.leagueTable = store::ReadLeagueTable(directory);
