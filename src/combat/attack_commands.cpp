@@ -76,20 +76,21 @@ void RaidShip(Game& g, int n) {
       victim.probes = 0;
       return true;
     });
-    if (taken)
+    if (taken) {
       store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
         player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
         player.energy = Plus(player.energy, loot.energy);
         player.probes = Plus(player.probes, loot.probes);
       });
+      news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
+      news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
+    }
     return taken;
   });
   if (!raided) {
     visit::Refuse(door, "The ship is no longer there to raid!");
     return;
   }
-  news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
-  news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
   door.SetColor(visit::kRefusalColor);
   door.WriteLine("Raid sucessful!");
   door.WriteLine("");
@@ -128,12 +129,13 @@ void AttackPlayer(Game& g) {
             return false;
           victim = rec;
           return true;
-        }))
+        })) {
       exchange.Answer(g);
+      news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
+      news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
+    }
   });
   if (!exchange.Fired(g)) return;
-  news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
-  news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
   ReportVolley(door, exchange.outcome, true);
   exchange.ShowReturnFire(g, "Enemy is retaliating!");
 

@@ -58,8 +58,10 @@ void AttackDrone(Game& g, int sector) {
     }
     visit::Refuse(door, "Drone destroyed.");
     store.LoadCurrentPlayer();
-    NewsOfKill(g, sector, owner, "mercilessly destroyed a drone belonging to ");
-    RemoveDrone(g, sector);
+    store.Unit([&] {
+      NewsOfKill(g, sector, owner, "mercilessly destroyed a drone belonging to ");
+      RemoveDrone(g, sector);
+    });
     return;
   }
   Volley volley = SelectWeapons(g);
@@ -73,22 +75,25 @@ void AttackDrone(Game& g, int sector) {
             return false;
           drone = rec;
           return true;
-        }))
+        })) {
       exchange.Answer(g);
+      news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
+      news::AddPlayerNews(store, owner,
+                          AliasOf(store.player) + " attacked yuor drone in sector " +
+                              equipment::FormatNumber(sector));
+    }
   });
   if (!exchange.Fired(g)) return;
-  news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
-  news::AddPlayerNews(store, owner,
-                      AliasOf(store.player) + " attacked yuor drone in sector " +
-                          equipment::FormatNumber(sector));
   ReportVolley(door, exchange.outcome, true);
   exchange.ShowReturnFire(g, "Drone is retaliating!");
 
   const bool droneDefenseless = equipment::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
-  NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
   visit::Refuse(door, "Drone was destroyed!");
-  RemoveDrone(g, sector);
+  store.Unit([&] {
+    NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
+    RemoveDrone(g, sector);
+  });
 }
 
 }  // namespace combat

@@ -62,17 +62,16 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
     store.UpdatePlayer(owner, [&](store::PlayerRecord& rec) {
       rec.credits = equipment::AddComp(rec.credits, fee);
     });
+    news::AddPlayerNews(store, owner,
+                        "Your toll drone in sector " + equipment::FormatNumber(sector) +
+                            " collected " + equipment::FormatNumber(fee) +
+                            " credits from " + doorkit::ProperName(store.player.alias.str()));
     toll = Toll::kPaid;
   });
   if (toll == Toll::kNoCash) {
     visit::Refuse(g.door, "You don't have the cash!");
     return false;
   }
-  if (toll == Toll::kGone) return true;
-  news::AddPlayerNews(store, owner,
-                      "Your toll drone in sector " + equipment::FormatNumber(sector) +
-                          " collected " + equipment::FormatNumber(fee) +
-                          " credits from " + doorkit::ProperName(store.player.alias.str()));
   return true;
 }
 

@@ -3,11 +3,13 @@
 // through the journal and unlock.
 #include <array>
 #include <csignal>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "store/game_config.h"
 #include "store/journal.h"
+#include "store/news_files.h"
 #include "store/store.h"
 #include "store/store_files.h"
 #include "store/store_unit.h"
@@ -69,7 +71,7 @@ bool Store::TransactColony(int n, const Change<ColonyRecord>& change) {
           std::array<std::uint8_t, kSize> after;
           ValueOf(old).Encode(before);
           ValueOf(rec).Encode(after);
-          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after, true);
+          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after);
         }, *unit_);
   });
 }
@@ -136,30 +138,94 @@ void Store::BeforeUnitWrite() {
   if (killAtWrite_ > 0 && ++unitWrites_ == killAtWrite_) std::raise(SIGKILL);
 }
 
+std::string Store::JournalPath() const { return journal_ ? journal_->path() : std::string(); }
+
+void Store::AppendNews(bool logLine, std::span<const std::uint8_t> bytes) {
+  Unit([&] {
+    std::vector<std::uint8_t>& to = logLine ? unit_->newsLines : unit_->playerNews;
+    to.insert(to.end(), bytes.begin(), bytes.end());
+  });
+}
+
+void Store::WriteWithUnit(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> after) {
+  Unit([&] {
+    std::vector<std::uint8_t> before(after.size());
+    unit_->Read(file, offset, before);
+    unit_->Stage(file, offset, before, after);
+  });
+}
+
+namespace {
+
+// The news files' tails a unit holds from before its journal is written until its news
+// is there: no line of another node and no trim comes between, so where the news goes is
+// known beforehand and stays true.
+class TailLocks {
+ public:
+  ~TailLocks() {
+    for (const StagedAppend& a : appends) a.file->Unlock(a.offset, 0);
+  }
+  void Lock(DataFile& file, std::uint64_t recordSize, const std::vector<std::uint8_t>& bytes) {
+    StagedAppend& a = appends.emplace_back();
+    a.file = &file;
+    a.recordSize = recordSize;
+    try {
+      a.offset = LockTail(file, recordSize);
+    } catch (...) {
+      appends.pop_back();
+      throw;
+    }
+    a.bytes = bytes;
+  }
+  std::vector<StagedAppend> appends;
+};
+
+}  // namespace
+
 void Store::CommitUnit() {
   UnitState& u = *unit_;
   const bool sync = config_ != nullptr && config_->sync;
   const std::span<const StagedRecord> writes = u.writes();
-  if (u.PrimaryCount() <= 1) {
-    // One record is one write: nothing can be left half done. A colony's value record
-    // follows it; a kill between the two leaves the value one change behind, which the
-    // colony's next change (or check --repair) puts right.
-    for (const StagedRecord& w : writes) {
-      w.file->Write(w.offset, w.after);
-      if (sync) w.file->SyncData();
+  const bool lines = !u.newsLines.empty();
+  const std::size_t parts = writes.size() + (u.playerNews.empty() ? 0 : 1) + (lines ? 1 : 0);
+  std::optional<DataFile> log;
+  if (lines) {
+    log.emplace(PathOf(kNewsLogFile), PathOf(std::string(kNewsLogFile) + ".NEW" + std::to_string(nodeNumber_)));
+    log->SetLockWait(lockWait_.get());
+    if (!log->Open()) {
+      log->Create({});
+      log->Commit();  // or the log another node made meanwhile
     }
-  } else {
+  }
+  if (parts == 1 && writes.size() == 1) {
+    // One record is one write: nothing can be left half done.
+    writes[0].file->Write(writes[0].offset, writes[0].after);
+    if (sync) writes[0].file->SyncData();
+  } else if (parts == 1) {
+    if (lines) AppendAtTail(*log, u.newsLines, 1);
+    else AppendAtTail(files_->playerNews, u.playerNews, PlayerNewsRecord::kEncodedSize);
+  } else if (parts > 1) {
     if (!journal_) journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
-    BeforeUnitWrite();
-    journal_->Begin(writes, sync);
-    for (const StagedRecord& w : writes) {
+    std::set<DataFile*> files;
+    {
+      // Always in this order, so two units never wait for each other's tails.
+      TailLocks tails;
+      if (!u.playerNews.empty()) tails.Lock(files_->playerNews, PlayerNewsRecord::kEncodedSize, u.playerNews);
+      if (lines) tails.Lock(*log, 1, u.newsLines);
       BeforeUnitWrite();
-      w.file->Write(w.offset, w.after);
-    }
-    if (sync) {
-      std::set<DataFile*> files;
-      for (const StagedRecord& w : writes) files.insert(w.file);
-      for (DataFile* file : files) file->SyncData();
+      journal_->Begin(writes, tails.appends, sync);
+      for (const StagedRecord& w : writes) {
+        BeforeUnitWrite();
+        w.file->Write(w.offset, w.after);
+        files.insert(w.file);
+      }
+      for (const StagedAppend& a : tails.appends) {
+        BeforeUnitWrite();
+        a.file->Write(a.offset, a.bytes);
+        files.insert(a.file);
+      }
+      if (sync)
+        for (DataFile* file : files) file->SyncData();
     }
     BeforeUnitWrite();
     journal_->Done();
