@@ -238,6 +238,7 @@ class Store {
   void EndUnit();
   void AbandonUnit();
   void CommitUnit();
+  void WriteRecords(UnitState& unit);
   void DiscardUnit();
   // Stages news bytes (a NEWS.VTL line, or a USERNEWS.VTL record) in the open unit, or
   // appends them as a unit of their own.

@@ -1,8 +1,10 @@
 // Record transactions and atomic units: lock the record's bytes, read them fresh (as the
 // unit has them), change, stage; at the end of the outermost unit write everything out
 // through the journal and unlock.
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -122,7 +124,9 @@ void Store::EndUnit() {
   try {
     CommitUnit();
   } catch (...) {
-    unit_->Release();
+    // Refused before its journal (a news file's tail stayed locked): nothing was written,
+    // and the copies in memory go back to the files'.
+    DiscardUnit();
     throw;
   }
   unit_->Release();
@@ -182,6 +186,37 @@ class TailLocks {
 
 }  // namespace
 
+void Store::WriteRecords(UnitState& u) {
+  // Records next to each other in one file (the daily run's colonies) go out in one write.
+  const std::span<const StagedRecord> writes = u.writes();
+  u.order.resize(writes.size());
+  std::iota(u.order.begin(), u.order.end(), std::size_t{0});
+  std::sort(u.order.begin(), u.order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(writes[a].file, writes[a].offset) < std::pair(writes[b].file, writes[b].offset);
+  });
+  for (std::size_t i = 0; i < u.order.size();) {
+    const StagedRecord& first = writes[u.order[i]];
+    std::size_t end = i + 1;
+    std::uint64_t next = first.offset + first.after.size();
+    while (end < u.order.size() && writes[u.order[end]].file == first.file && writes[u.order[end]].offset == next) {
+      next += writes[u.order[end]].after.size();
+      ++end;
+    }
+    BeforeUnitWrite();
+    if (end == i + 1) {
+      first.file->Write(first.offset, first.after);
+    } else {
+      u.joined.clear();
+      for (std::size_t k = i; k < end; ++k) {
+        const std::vector<std::uint8_t>& bytes = writes[u.order[k]].after;
+        u.joined.insert(u.joined.end(), bytes.begin(), bytes.end());
+      }
+      first.file->Write(first.offset, u.joined);
+    }
+    i = end;
+  }
+}
+
 void Store::CommitUnit() {
   UnitState& u = *unit_;
   const bool sync = config_ != nullptr && config_->sync;
@@ -214,11 +249,8 @@ void Store::CommitUnit() {
       if (lines) tails.Lock(*log, 1, u.newsLines);
       BeforeUnitWrite();
       journal_->Begin(writes, tails.appends, sync);
-      for (const StagedRecord& w : writes) {
-        BeforeUnitWrite();
-        w.file->Write(w.offset, w.after);
-        files.insert(w.file);
-      }
+      WriteRecords(u);
+      for (const StagedRecord& w : writes) files.insert(w.file);
       for (const StagedAppend& a : tails.appends) {
         BeforeUnitWrite();
         a.file->Write(a.offset, a.bytes);

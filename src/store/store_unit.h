@@ -27,6 +27,9 @@ struct UnitState {
   bool positionsMoved = false;  // a player position among them
   std::vector<std::uint8_t> playerNews;  // records for the end of USERNEWS.VTL
   std::vector<std::uint8_t> newsLines;  // lines for the end of NEWS.VTL
+  // For writing records that lie next to each other in one go.
+  std::vector<std::size_t> order;
+  std::vector<std::uint8_t> joined;
 
   std::span<const StagedRecord> writes() const { return {staged.data(), count}; }
 

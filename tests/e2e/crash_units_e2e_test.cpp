@@ -47,7 +47,9 @@ struct Step {
 // and what must hold after any kill and the next start (`done`: the change is there).
 struct Change {
   const char* name;
-  int records;  // that the change writes: a kill before each, the journal and the done mark
+  // Writes the change makes (records next to each other in a file go in one, a news
+  // file's lines in one): a kill before each, the journal and the done mark.
+  int records;
   std::function<void(store::Store&)> setUp;
   std::vector<Step> steps;
   std::function<void(GameFixture&, const Totals&)> check;
@@ -121,7 +123,7 @@ const Change kChanges[] = {
        EXPECT_EQ(before.metals, after.metals);
        ExpectValueAgrees(game, kSector);
      }},
-    {"buying a port from its owner", 4,
+    {"buying a port from its owner", 3,
      [](store::Store& s) {
        store::ColonyRecord port = e2e::MakePort(2, kMetals, 0, 100000);
        port.flags = static_cast<std::uint8_t>(port.flags | store::kColonyForSale);
@@ -183,7 +185,7 @@ const Change kChanges[] = {
        EXPECT_EQ(conquered ? 1 : 0, NewsCount(game, "NEWS.VTL", "successfully conquered the planet!"));
        EXPECT_EQ(conquered ? 1 : 0, NewsCount(game, "USERNEWS.VTL", "captured planet: Beta"));
      }},
-    {"paying a drone's toll", 3,
+    {"paying a drone's toll", 2,
      [](store::Store& s) {
        s.Sector(kSector).warps[0] = kNextSector;
        store::RecordWriter(s).WriteSector(kSector);
@@ -207,7 +209,7 @@ const Change kChanges[] = {
        EXPECT_TRUE(payer == kRich || payer == kRich - 1000) << payer;
        EXPECT_EQ(payer == kRich ? 0 : 1, NewsCount(game, "USERNEWS.VTL", "Your toll drone in sector"));
      }},
-    {"a shot and its return fire", 4,
+    {"a shot and its return fire", 3,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
        store::RecordWriter(s).WriteSector(kSector);
