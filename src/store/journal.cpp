@@ -316,9 +316,12 @@ void Journal::Begin(std::span<const StagedRecord> records, std::span<const Stage
   for (int i = 0; i < 8; ++i) header[16 + std::size_t(i)] = static_cast<std::uint8_t>(sum >> (8 * i));
   std::copy(header.begin(), header.end(), buffer_.begin());
 
-  if (map_.size() < buffer_.size())
-    map_ = file_->MapShared((buffer_.size() + kMapStep - 1) / kMapStep * kMapStep);
-  if (map_.empty()) {
+  if (!unmappable_ && map_.size() < buffer_.size()) {
+    const auto map = file_->MapShared((buffer_.size() + kMapStep - 1) / kMapStep * kMapStep);
+    unmappable_ = map.empty();
+    if (!unmappable_) map_ = map;
+  }
+  if (map_.size() < buffer_.size()) {
     file_->Write(0, buffer_);
     if (sync) file_->SyncData();
     return;

@@ -69,6 +69,7 @@ class Journal {
   std::unique_ptr<DataFile> file_;
   std::vector<std::uint8_t> buffer_;
   std::span<std::uint8_t> map_;
+  bool unmappable_ = false;  // the file system would not map it: plain writes
 };
 
 // The unit a journal holds, if it is a whole one and not yet marked done.
