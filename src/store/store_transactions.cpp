@@ -241,7 +241,6 @@ void Store::CommitUnit() {
     else AppendAtTail(files_->playerNews, u.playerNews, PlayerNewsRecord::kEncodedSize);
   } else if (parts > 1) {
     if (!journal_) journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
-    std::set<DataFile*> files;
     {
       // Always in this order, so two units never wait for each other's tails.
       TailLocks tails;
@@ -250,14 +249,16 @@ void Store::CommitUnit() {
       BeforeUnitWrite();
       journal_->Begin(writes, tails.appends, sync);
       WriteRecords(u);
-      for (const StagedRecord& w : writes) files.insert(w.file);
       for (const StagedAppend& a : tails.appends) {
         BeforeUnitWrite();
         a.file->Write(a.offset, a.bytes);
-        files.insert(a.file);
       }
-      if (sync)
+      if (sync) {
+        std::set<DataFile*> files;
+        for (const StagedRecord& w : writes) files.insert(w.file);
+        for (const StagedAppend& a : tails.appends) files.insert(a.file);
         for (DataFile* file : files) file->SyncData();
+      }
     }
     BeforeUnitWrite();
     journal_->Done();
