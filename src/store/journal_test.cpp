@@ -176,13 +176,20 @@ TEST_F(JournalTest, AUnitEndingInAnExceptionWritesNothing) {
   s.currentPlayer = 1;
   s.LoadCurrentPlayer();
   const Comp credits = s.player.credits;
+  const int news = s.PlayerNewsCount();
   EXPECT_THROW(s.Unit([&] {
     s.UpdateCurrentPlayer([](PlayerRecord& p) { p.credits += 5; });
     s.UpdateColony(40, [](ColonyRecord& c) { c.money += 5; });
+    PlayerNewsRecord line;
+    line.recipient = 2;
+    s.AppendPlayerNews(line);
+    s.AppendNewsLine("    Alma paid Bert.");
     EXPECT_EQ(credits + 5, s.player.credits);
     throw std::runtime_error("stop");
   }), std::runtime_error);
   EXPECT_EQ(credits, s.player.credits);
+  EXPECT_EQ(news, s.PlayerNewsCount()) << "its news went with it";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("NEWS.VTL")));
   PlayerRecord rec;
   s.ReadPlayer(1, rec);
   EXPECT_EQ(credits, rec.credits);
