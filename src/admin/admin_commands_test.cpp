@@ -214,7 +214,7 @@ class PlayerDelete : public AdminTest {
       store::PlayerNewsRecord news;
       news.recipient = static_cast<std::int16_t>(player);
       news.text.set("Your ship was destroyed.");
-      s.WritePlayerNews(s.PlayerNewsCount(), news);
+      s.AppendPlayerNews(news);
     });
   }
 

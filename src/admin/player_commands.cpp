@@ -293,8 +293,11 @@ int DeletePlayer(const Context& c, const Snapshot& s, int n) {
     store::PlayerNewsRecord rec;
     store.ReadPlayerNews(k, rec);
     if (rec.recipient != n) continue;
-    rec.recipient = static_cast<std::int16_t>(rec.recipient + 1000);
-    store.WritePlayerNews(k, rec);
+    store.UpdatePlayerNews(k, [n](store::PlayerNewsRecord& fresh) {
+      if (fresh.recipient != n) return false;
+      fresh.recipient = static_cast<std::int16_t>(fresh.recipient + 1000);
+      return true;
+    });
   }
   editor.LogNews(p.alias.str(), "was removed from the game by the sysop.");
   c.out << "Deleted " << who << ": " << drones << " drone(s) removed, " << places

@@ -75,20 +75,21 @@ void RaidShip(Game& g, int n) {
       victim.probes = 0;
       return true;
     });
-    if (taken)
+    if (taken) {
       store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
         player.torpedoes = Plus(player.torpedoes, loot.torpedoes);
         player.energy = Plus(player.energy, loot.energy);
         player.probes = Plus(player.probes, loot.probes);
       });
+      news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
+      news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
+    }
     return taken;
   });
   if (!raided) {
     visit::Refuse(door, "The ship is no longer there to raid!");
     return;
   }
-  news::LogNews(store, store.player, "raided " + AliasOf(loot) + "'s ship!");
-  news::AddPlayerNews(store, n, AliasOf(store.player) + " raided your ship!");
   door.SetColor(visit::kRefusalColor);
   door.WriteLine("Raid sucessful!");
   door.WriteLine("");
@@ -123,10 +124,11 @@ void AttackPlayer(Game& g) {
   if (!exchange.Strike(
           g, volley, store::kPlaceShip,
           [&](const auto& change) { return store.UpdatePlayer(n, change); },
-          [&](const store::PlayerRecord& rec) { return InSector(g, n, rec); }, victim))
+          [&](const store::PlayerRecord& rec) { return InSector(g, n, rec); }, victim, [&] {
+            news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
+            news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
+          }))
     return;
-  news::LogNews(store, store.player, "attacked " + AliasOf(victim) + "!");
-  news::AddPlayerNews(store, n, AliasOf(store.player) + "attacked your ship!");
   exchange.Show(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, visit::IsDefenseless(victim))) return;

@@ -58,8 +58,10 @@ void AttackDrone(Game& g, int sector) {
     }
     visit::Refuse(door, "Drone destroyed.");
     store.LoadCurrentPlayer();
-    NewsOfKill(g, sector, owner, "mercilessly destroyed a drone belonging to ");
-    RemoveDrone(g, sector);
+    store.Unit([&] {
+      NewsOfKill(g, sector, owner, "mercilessly destroyed a drone belonging to ");
+      RemoveDrone(g, sector);
+    });
     return;
   }
   Volley volley = SelectWeapons(g);
@@ -69,19 +71,22 @@ void AttackDrone(Game& g, int sector) {
   if (!exchange.Strike(
           g, volley, store::kPlaceDrone,
           [&](const auto& change) { return store.UpdateDrone(sector, change); },
-          [&](const store::DroneRecord& rec) { return SameDrone(g, rec, owner); }, drone))
+          [&](const store::DroneRecord& rec) { return SameDrone(g, rec, owner); }, drone, [&] {
+            news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
+            news::AddPlayerNews(store, owner,
+                                AliasOf(store.player) + " attacked yuor drone in sector " +
+                                    visit::FormatNumber(sector));
+          }))
     return;
-  news::LogNews(store, store.player, "attacked a drone belonging to " + store.PlayerName(owner));
-  news::AddPlayerNews(store, owner,
-                      AliasOf(store.player) + " attacked yuor drone in sector " +
-                          visit::FormatNumber(sector));
   exchange.Show(g, "Drone is retaliating!");
 
   const bool droneDefenseless = visit::IsDroneDefenseless(drone);
   if (DestroyedInRetaliation(g, droneDefenseless) || !droneDefenseless) return;
-  NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
   visit::Refuse(door, "Drone was destroyed!");
-  RemoveDrone(g, sector);
+  store.Unit([&] {
+    NewsOfKill(g, sector, owner, "obliterated a drone belonging to ");
+    RemoveDrone(g, sector);
+  });
 }
 
 }  // namespace combat

@@ -38,14 +38,15 @@ void ForceLanding(Game& g, int sector) {
   if (!exchange.Strike(
           g, volley, store::kPlacePlanet,
           [&](const auto& change) { return store.UpdateColony(sector, change); },
-          [&](const store::ColonyRecord& rec) { return rec.owner != store.currentPlayer; }, colony))
+          [&](const store::ColonyRecord& rec) { return rec.owner != store.currentPlayer; }, colony, [&] {
+            const int owner = colony.owner;
+            news::LogNews(store, store.player,
+                          "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
+            news::AddPlayerNews(store, owner,
+                                AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
+                                    " in sector " + visit::FormatNumber(sector));
+          }))
     return;
-  const int owner = colony.owner;
-  news::LogNews(store, store.player,
-                "attacked planet: " + ColonyName(colony) + ", belonging to " + store.PlayerName(owner));
-  news::AddPlayerNews(store, owner,
-                      AliasOf(store.player) + " attacked your planet: " + ColonyName(colony) +
-                          " in sector " + visit::FormatNumber(sector));
   exchange.Show(g, "Enemy is retaliating!");
 
   if (DestroyedInRetaliation(g, visit::IsColonyDefenseless(colony))) return;
@@ -60,20 +61,26 @@ bool DefenselessPlanetDialog(Game& g, int sector) {
   g.door.WriteLine("");
   if (visit::AskUpper(g.door, "Planet is defenseless. Attempt a raid (Y/N) ? ", 3) == "Y") {
     // Its owner may have armed it, or somebody else taken it, while the caller answered.
-    int oldOwner = 0;
-    if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
-          if (rec.owner == store.currentPlayer || !visit::IsColonyDefenseless(rec)) return false;
-          oldOwner = rec.owner;
-          colony = rec;
-          // Stocks, devices and torpedoes pass to the new owner with it.
-          rec.owner = store.currentPlayer;
-          return true;
-        })) {
+    // The planet, its value and the news of it are one unit.
+    const bool conquered = store.Unit([&] {
+      int oldOwner = 0;
+      if (!store.UpdateColony(sector, [&](store::ColonyRecord& rec) {
+            if (rec.owner == store.currentPlayer || !visit::IsColonyDefenseless(rec)) return false;
+            oldOwner = rec.owner;
+            colony = rec;
+            // Stocks, devices and torpedoes pass to the new owner with it.
+            rec.owner = store.currentPlayer;
+            return true;
+          }))
+        return false;
+      news::LogNews(store, store.player, "successfully conquered the planet!");
+      news::AddPlayerNews(store, oldOwner, AliasOf(store.player) + " captured planet: " + ColonyName(colony));
+      return true;
+    });
+    if (!conquered) {
       visit::Refuse(g.door, "The planet is no longer defenseless!");
       return true;
     }
-    news::LogNews(store, store.player, "successfully conquered the planet!");
-    news::AddPlayerNews(store, oldOwner, AliasOf(store.player) + " captured planet: " + ColonyName(colony));
     visit::Refuse(g.door, "Raid successful! The planet is now yours!");
   }
   return true;

@@ -51,10 +51,11 @@ struct Exchange {
 
   // The whole unit, then as Fired. `update` is the target's record transaction (as
   // Store::UpdatePlayer for the target); `stillTarget` tells whether the fresh record is
-  // still the one attacked. The record as hit is kept in `target`.
-  template <class Record, class Update, class StillTarget>
+  // still the one attacked. The record as hit is kept in `target`. `news` writes the
+  // exchange's news inside the unit: both or neither.
+  template <class Record, class Update, class StillTarget, class News>
   bool Strike(Game& g, Volley& volley, int place, const Update& update,
-              const StillTarget& stillTarget, Record& target) {
+              const StillTarget& stillTarget, Record& target, const News& news) {
     g.store.Unit([&] {
       if (update([&](Record& rec) {
             if (!stillTarget(rec) ||
@@ -62,8 +63,10 @@ struct Exchange {
               return false;
             target = rec;
             return true;
-          }))
+          })) {
         Answer(g);
+        news();
+      }
     });
     return Fired(g);
   }

@@ -8,6 +8,7 @@
 #include "comms/test_game_node.h"
 #include "doorkit/clock.h"
 #include "store/node_lock.h"
+#include "store/test_record_writer.h"
 
 namespace comms {
 namespace {
@@ -88,8 +89,8 @@ TEST(NodeTableTest, RecordOfANodeWithoutItsLockIsFreeAndCleared) {
   other.alias.set("Gone");
   std::array<std::uint8_t, 80> bytes;
   other.Encode(bytes);
-  one.store.WriteNodeBytes(4, bytes);
-  one.store.WriteNodeBytes(5, bytes);
+  store::RecordWriter(one.store).WriteNodeBytes(4, bytes);
+  store::RecordWriter(one.store).WriteNodeBytes(5, bytes);
   auto running = store::NodeLock::Acquire(dir.path().string(), 5);
   ASSERT_TRUE(running.has_value());
 

@@ -61,17 +61,16 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
     store.UpdatePlayer(owner, [&](store::PlayerRecord& rec) {
       rec.credits = visit::AddComp(rec.credits, fee);
     });
+    news::AddPlayerNews(store, owner,
+                        "Your toll drone in sector " + visit::FormatNumber(sector) +
+                            " collected " + visit::FormatNumber(fee) +
+                            " credits from " + doorkit::ProperName(store.player.alias.str()));
     toll = Toll::kPaid;
   });
   if (toll == Toll::kNoCash) {
     visit::Refuse(g.door, "You don't have the cash!");
     return false;
   }
-  if (toll == Toll::kGone) return true;
-  news::AddPlayerNews(store, owner,
-                      "Your toll drone in sector " + visit::FormatNumber(sector) +
-                          " collected " + visit::FormatNumber(fee) +
-                          " credits from " + doorkit::ProperName(store.player.alias.str()));
   return true;
 }
 

@@ -4,7 +4,9 @@
 // fresh record, so a colony is never half a day ahead and a player's change made
 // meanwhile (a sale, a transfer) is kept. A colony nobody changed in between takes the
 // day the first pass worked out. A start after a kill skips the first pass: the totals
-// and the colonies' order are kept in DAILY.VTL, and the colonies done keep their day.
+// and the colonies' order are kept in DAILY.VTL, and the colonies done keep their day:
+// each batch's colonies and the count done are one atomic unit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,11 @@ class SectorBatch {
   store::Store& store_;
 };
 
+// Colonies given their day in one unit: their records, their values and the count done
+// go out through one journal entry, and the batch holds their locks for about a
+// millisecond.
+constexpr std::size_t kBatch = 64;
+
 // Every port and colony, and the number of drones, from the sector table.
 std::vector<int> ColonySectors(store::Store& s, int& drones) {
   SectorBatch batch(s);
@@ -103,21 +110,25 @@ void UpdateColonies(Game& g, ReportFile& file, DailyRunFile& day) {
     state.stage = Stage::kColonies;
     state.item = 0;
     day.Save();
-  } else if (state.item > 0) {
-    store::ColonyRecord rec;
-    g.store.ReadColony(state.sectors[std::size_t(state.item - 1)], rec);
-    first = std::size_t(state.item - 1) + (day.StepWritten(EncodedBytes(rec)) ? 1 : 0);
+  } else {
+    first = std::size_t(state.item);
   }
 
   ProductionReport migration;
-  for (std::size_t i = first; i < state.sectors.size(); ++i) {
-    const int n = state.sectors[i];
-    counter.Show(n, "  ");
-    g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
-      day.SaveStep(static_cast<int>(i + 1), EncodedBytes(rec));
-      planned.Live(n, rec);
-      migration.Migration(n, Migrate(rec, state.totalColonists, state.totalAttraction));
+  for (std::size_t i = first; i < state.sectors.size();) {
+    const std::size_t end = std::min(i + kBatch, state.sectors.size());
+    counter.Show(state.sectors[i], "  ");
+    g.store.Unit([&] {
+      for (std::size_t k = i; k < end; ++k) {
+        const int n = state.sectors[k];
+        g.store.UpdateColony(n, [&](store::ColonyRecord& rec) {
+          planned.Live(n, rec);
+          migration.Migration(n, Migrate(rec, state.totalColonists, state.totalAttraction));
+        });
+      }
+      day.SaveColoniesDone(g.store, static_cast<int>(end));
     });
+    i = end;
   }
   file.Write({planned.Report(), migration.text()});
   g.door.LocalWriteLine("");

@@ -133,6 +133,14 @@ void DailyRunFile::SaveStep(int item, std::span<const std::uint8_t> before) {
   file_.Write(kItem, step_);
 }
 
+void DailyRunFile::SaveColoniesDone(store::Store& s, int done) {
+  state_.item = done;
+  before_.clear();
+  step_.assign(kBefore - kItem, 0);  // no bytes before: a count needs none
+  store::PutComp(step_, 0, done);
+  s.WriteWithUnit(file_, kItem, step_);
+}
+
 bool DailyRunFile::StepWritten(std::span<const std::uint8_t> onDisk) const {
   return !std::equal(onDisk.begin(), onDisk.end(), before_.begin(), before_.end());
 }

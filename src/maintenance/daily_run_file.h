@@ -1,9 +1,10 @@
 #pragma once
 // DAILY.VTL, the daily run's own record: when the last day was done, and how far a day
 // under way has come, so a run that was killed is finished by the next start and no
-// player or colony gets its day twice. Before each record of a day is written, the
-// record is named here with its bytes as they are: a start after a kill knows from the
-// record on disk whether that one write still has to be made.
+// player or colony gets its day twice. Before each player of a day is written, the
+// player is named here with its bytes as they are: a start after a kill knows from the
+// record on disk whether that one write still has to be made. The colonies get their
+// day in batches, each an atomic unit with the count of colonies done here.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -33,7 +34,8 @@ struct DailyRunState {
   long double totalColonists = 0;
   long double totalAttraction = 0;
   int newsLines = 0;  // kept by the trim
-  // The record in hand: a player number, or 1 + an index into `sectors`; 0 for none.
+  // Among the players, the one in hand: its number, 0 for none. Among the colonies, how
+  // many of `sectors` have had their day.
   int item = 0;
 };
 
@@ -55,6 +57,9 @@ class DailyRunFile {
   // Names the record about to be written (state().item becomes `item`) with its bytes
   // `before` the change, in one write.
   void SaveStep(int item, std::span<const std::uint8_t> before);
+  // Inside the unit that gives a batch of colonies their day: `done` of state().sectors
+  // have had it once the unit's records are written (state().item becomes `done`).
+  void SaveColoniesDone(store::Store& s, int done);
   // Whether the write of the record in hand was made, judged by `onDisk`, the record as
   // it is now: still the bytes it had, it was not. Bytes a player changed since the kill
   // count as written: the write most likely came first (a kill lands far more often

@@ -233,7 +233,7 @@ TEST_F(MaintenanceTest, PersonalNewsKeepOnlyWhatIsStillToBeShown) {
     store::PlayerNewsRecord rec;
     rec.recipient = static_cast<std::int16_t>(recipient);
     rec.text.set(text);
-    store.WritePlayerNews(store.PlayerNewsCount(), rec);
+    store.AppendPlayerNews(rec);
   }
   Run();
   // The store's open file shows the trimmed news at once.

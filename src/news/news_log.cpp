@@ -40,8 +40,11 @@ void ShowPlayerNews(Game& g) {
   g.store.ForEachPlayerNews(1, [&](int n, store::PlayerNewsRecord& rec) {
     if (rec.recipient != g.store.currentPlayer) return;
     door.WriteLine(rec.text.str());
-    rec.recipient = static_cast<std::int16_t>(rec.recipient + kShownMark);
-    g.store.WritePlayerNews(n, rec);
+    g.store.UpdatePlayerNews(n, [&](store::PlayerNewsRecord& fresh) {
+      if (fresh.recipient != g.store.currentPlayer) return false;
+      fresh.recipient = static_cast<std::int16_t>(fresh.recipient + kShownMark);
+      return true;
+    });
     any = true;
   });
   if (!any) door.WriteLine("No news.");

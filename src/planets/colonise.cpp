@@ -108,14 +108,14 @@ void ColonisePlanet(Game& g, int sector) {
       colony = fresh;
     });
     rec.contents = static_cast<std::int16_t>(rec.contents | (1 << (store::kFlagColony - 1)));
+    // With the colony, not after it: a call that ends anywhere later keeps the news.
+    news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
     return true;
   });
   if (refusal != nullptr) {
     visit::Refuse(door, refusal);
     return;
   }
-  // Told now: a call that ends inside the planet menu must not lose the news.
-  news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
 
   PlanetCommandMenu(g, sector);
 }

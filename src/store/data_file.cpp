@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +106,9 @@ bool DataFile::ReopenIfReplaced() {
 }
 
 void DataFile::Close() {
+  if (map_ != nullptr) ::munmap(map_, mapLength_);
+  map_ = nullptr;
+  mapLength_ = 0;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   identity_ = 0;
@@ -154,6 +158,28 @@ void DataFile::Write(std::uint64_t offset, std::span<const std::uint8_t> in) {
     if (n == 0) Fail("write", ENOSPC);
     done += static_cast<std::size_t>(n);
   }
+}
+
+std::span<std::uint8_t> DataFile::MapShared(std::uint64_t length) {
+  if (fd_ < 0) Fail("map", EBADF);
+  if (map_ != nullptr && mapLength_ >= length) return {map_, mapLength_};
+  if (Size() < length) {
+    int result;
+    do {
+      result = ::ftruncate(fd_, static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) Fail("write", errno);
+  }
+  void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (map == MAP_FAILED) return {};
+  if (map_ != nullptr) ::munmap(map_, mapLength_);
+  map_ = static_cast<std::uint8_t*>(map);
+  mapLength_ = length;
+  return {map_, mapLength_};
+}
+
+void DataFile::SyncMapped() {
+  if (map_ != nullptr && ::msync(map_, mapLength_, MS_SYNC) != 0) Fail("write", errno);
 }
 
 namespace {

@@ -76,6 +76,13 @@ class DataFile {
   // Reads exactly out.size() bytes at `offset`; a read past the end is fatal.
   void Read(std::uint64_t offset, std::span<std::uint8_t> out);
   void Write(std::uint64_t offset, std::span<const std::uint8_t> in);
+  // The file's first `length` bytes mapped shared, the file grown to that size first: a
+  // store into them is in the page cache at once, as a write puts it there, without a
+  // system call, and a killed process's stores stay. Empty when the file system cannot
+  // map files. A longer mapping replaces a shorter one; Close ends it.
+  std::span<std::uint8_t> MapShared(std::uint64_t length);
+  // The mapped bytes reach the disk (for power loss, as SyncData).
+  void SyncMapped();
 
   const std::string& path() const { return path_; }
 
@@ -118,6 +125,8 @@ class DataFile {
   std::string pendingPath_;
   int fd_ = -1;
   std::uint64_t identity_ = 0;  // 0 until asked for
+  std::uint8_t* map_ = nullptr;
+  std::uint64_t mapLength_ = 0;
   const LockWait* wait_ = nullptr;
 };
 

@@ -107,6 +107,66 @@ TEST_F(JournalTest, AFileMadeAnewSinceIsLeftAlone) {
   EXPECT_EQ(ship.before[100], ByteOf(users, ship));
 }
 
+// A unit's news owed after a kill, as the file stands when the unit is finished.
+TEST_F(JournalTest, TheNewsOfAKilledUnitIsAddedExactlyOnce) {
+  const std::string owed = "    Alma attacked Bert!\r\n";
+  const struct {
+    const char* name;
+    std::string after;  // NEWS.VTL once the killed unit has gone; "" for a new file
+    std::string finished;
+  } cases[] = {
+      {"killed before its news", "Old\r\n", "Old\r\n" + owed},
+      {"killed after it", "Old\r\n" + owed, "Old\r\n" + owed},
+      {"killed inside the write", "Old\r\n    Alma att", "Old\r\n" + owed},
+      {"another line since", "Old\r\nNew\r\n", "Old\r\nNew\r\n" + owed},
+      {"replaced by a cut since", "", "Cut\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("NEWS.VTL", "Old\r\n");
+    DataFile news(dir.File("NEWS.VTL"), dir.File("NEWS.X"));
+    ASSERT_TRUE(news.Open());
+    {
+      Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+      const std::vector<StagedAppend> appends{{&news, 1, 5, {owed.begin(), owed.end()}}};
+      journal.Begin(std::vector<StagedRecord>{}, appends, false);
+    }
+    if (c.after.empty()) {
+      dir.Write("NEWS.X", "Cut\r\n");
+      std::filesystem::rename(dir.File("NEWS.X"), dir.File("NEWS.VTL"));
+    } else {
+      dir.Write("NEWS.VTL", c.after);
+    }
+    EXPECT_EQ(1, RollForwardJournals(dir.path().string(), nullptr));
+    EXPECT_EQ(c.finished, dir.Read("NEWS.VTL"));
+  }
+}
+
+// A cut of the file first adds what a dead unit owes it, and the unit finished later adds
+// nothing to the file that replaced it.
+TEST_F(JournalTest, ACutSettlesTheNewsADeadUnitOwes) {
+  const std::string owed = "    Alma attacked Bert!\r\n";
+  dir.Write("NEWS.VTL", "Old\r\n");
+  DataFile news(dir.File("NEWS.VTL"), dir.File("NEWS.X"));
+  ASSERT_TRUE(news.Open());
+  const StagedRecord ship = Change(users, PlayerRecord::kEncodedSize, 5, 7);
+  {
+    Journal journal = Journal::Open(dir.path().string(), 3, nullptr);
+    journal.Begin(std::vector<StagedRecord>{ship}, std::vector<StagedAppend>{{&news, 1, 5, {owed.begin(), owed.end()}}},
+                  false);
+  }
+  SettleNewsAppends(dir.path().string(), news, 1, "", nullptr);
+  EXPECT_EQ("Old\r\n" + owed, dir.Read("NEWS.VTL"));
+  SettleNewsAppends(dir.path().string(), news, 1, "", nullptr);
+  EXPECT_EQ("Old\r\n" + owed, dir.Read("NEWS.VTL")) << "settled once";
+  // The cut keeps the last line only.
+  dir.Write("NEWS.X", owed);
+  std::filesystem::rename(dir.File("NEWS.X"), dir.File("NEWS.VTL"));
+  EXPECT_EQ(1, RollForwardJournals(dir.path().string(), nullptr));
+  EXPECT_EQ(owed, dir.Read("NEWS.VTL"));
+  EXPECT_EQ(7, ByteOf(users, ship)) << "the records are finished as ever";
+}
+
 TEST_F(JournalTest, AUnitEndingInAnExceptionWritesNothing) {
   harness::TestDoor test;
   Store s(test.door, dir.path().string(), 1, 8);
@@ -116,13 +176,20 @@ TEST_F(JournalTest, AUnitEndingInAnExceptionWritesNothing) {
   s.currentPlayer = 1;
   s.LoadCurrentPlayer();
   const Comp credits = s.player.credits;
+  const int news = s.PlayerNewsCount();
   EXPECT_THROW(s.Unit([&] {
     s.UpdateCurrentPlayer([](PlayerRecord& p) { p.credits += 5; });
     s.UpdateColony(40, [](ColonyRecord& c) { c.money += 5; });
+    PlayerNewsRecord line;
+    line.recipient = 2;
+    s.AppendPlayerNews(line);
+    s.AppendNewsLine("    Alma paid Bert.");
     EXPECT_EQ(credits + 5, s.player.credits);
     throw std::runtime_error("stop");
   }), std::runtime_error);
   EXPECT_EQ(credits, s.player.credits);
+  EXPECT_EQ(news, s.PlayerNewsCount()) << "its news went with it";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("NEWS.VTL")));
   PlayerRecord rec;
   s.ReadPlayer(1, rec);
   EXPECT_EQ(credits, rec.credits);

@@ -2,6 +2,7 @@
 
 #include "store/data_file.h"
 #include "store/game_text.h"
+#include "store/journal.h"
 #include "store/store.h"
 
 namespace store {
@@ -15,15 +16,31 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 }  // namespace
 
-void AppendAtTail(DataFile& file, std::span<const std::uint8_t> bytes, std::uint64_t recordSize) {
+std::uint64_t LockTail(DataFile& file, std::uint64_t recordSize) {
   for (;;) {
     file.ReopenIfReplaced();
-    DataFile::RangeLock tail(file, file.Size() / recordSize * recordSize, 0);
+    const std::uint64_t end = file.Size() / recordSize * recordSize;
+    file.Lock(end, 0);
     // Locked on a file renamed away meanwhile (the reopen let that lock go): again.
     if (file.ReopenIfReplaced()) continue;
-    file.Write(file.Size() / recordSize * recordSize, bytes);
-    return;
+    // Grown before the lock was had: the lock must start at the end.
+    if (file.Size() / recordSize * recordSize != end) {
+      file.Unlock(end, 0);
+      continue;
+    }
+    return end;
   }
+}
+
+void AppendAtTail(DataFile& file, std::span<const std::uint8_t> bytes, std::uint64_t recordSize) {
+  const std::uint64_t end = LockTail(file, recordSize);
+  try {
+    file.Write(end, bytes);
+  } catch (...) {
+    file.Unlock(end, 0);
+    throw;
+  }
+  file.Unlock(end, 0);
 }
 
 void WithWholeFileLocked(DataFile& file, const std::function<void()>& work) {
@@ -36,22 +53,15 @@ void WithWholeFileLocked(DataFile& file, const std::function<void()>& work) {
   }
 }
 
-void AppendNewsLine(Store& s, std::string_view line) {
-  DataFile log(s.PathOf(kNewsLogFile), s.PathOf(std::string(kNewsLogFile) + ".NEW" + std::to_string(s.nodeNumber())));
-  if (!log.Open()) {
-    log.Create({});
-    log.Commit();  // or the log another node made meanwhile
-  }
-  std::string bytes(line);
-  bytes += "\r\n";
-  AppendAtTail(log, Bytes(bytes), 1);
-}
+void AppendNewsLine(Store& s, std::string_view line) { s.AppendNewsLine(line); }
 
 bool RewriteNewsLog(Store& s, const std::function<std::string(const std::vector<std::string>&)>& rewrite) {
   const std::string path = s.PathOf(kNewsLogFile);
   DataFile log(path, s.PathOf(kNewsCopy));
   if (!log.Open()) return false;
   WithWholeFileLocked(log, [&] {
+    // What a dead node's unit was to add goes in before the cut, once.
+    SettleNewsAppends(s.directory(), log, 1, s.JournalPath(), s.lockWait());
     const auto lines = ReadTextLines(path);
     const std::string text = rewrite(lines ? *lines : std::vector<std::string>{});
     // A copy of its own: closing `log` would let the lock go before the rename.

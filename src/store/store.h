@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "store/records.h"
 
@@ -84,19 +85,25 @@ class Store {
   // daily run replaced.
   int PlayerNewsCount();
   // Adds a record at the end as a transaction of the file's tail (news_files.h), so
-  // nodes appending at once and the daily run's cut lose nothing.
+  // nodes appending at once and the daily run's cut lose nothing. Inside a unit it goes
+  // out with the unit's records, through the journal: a kill leaves the unit with its
+  // news or neither.
   void AppendPlayerNews(const PlayerNewsRecord& rec);
+  // The same for a line of NEWS.VTL (a CR LF is added), the file made when missing.
+  void AppendNewsLine(std::string_view line);
   // Replaces USERNEWS.VTL in one step (built as USERNEWS.BAK) with a new header and the
   // records `keep` accepts, in their order, while no record can be appended.
   void ReplacePlayerNews(const std::function<bool(const PlayerNewsRecord&)>& keep);
   void ReadPlayerNews(int n, PlayerNewsRecord& rec);
-  void WritePlayerNews(int n, const PlayerNewsRecord& rec);
+  // Record n as a transaction of its own (marking it shown): locked, read fresh, changed
+  // and written unless `change` returns false. Nothing is written when the daily run's
+  // cut replaced the file meanwhile, since that numbers the records anew.
+  bool UpdatePlayerNews(int n, const std::function<bool(PlayerNewsRecord&)>& change);
   // Calls each(n, rec) for the news records from `first` to the end of the file as it
-  // is now, reading many records per system call. `each` may write record n.
+  // is now, reading many records per system call.
   void ForEachPlayerNews(int first, const std::function<void(int, PlayerNewsRecord&)>& each);
   // NODES.VTL raw records (80 bytes, 0..8); the node table decodes them.
   void ReadNodeBytes(int n, std::span<std::uint8_t, 80> out);
-  void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
 
   // Record transactions, the one way to change a shared record: the record's bytes are
   // locked against every other node, read fresh, handed to `change`, and written back
@@ -143,6 +150,11 @@ class Store {
     }
   }
 
+  // Inside a unit: `after` goes to `file` (a file of the game directory the caller keeps
+  // others off, as the daily run's DAILY.VTL) at `offset` together with the unit's
+  // records, through the journal. Outside one it is a unit of its own.
+  void WriteWithUnit(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> after);
+
   // How long a lock is tried before FilesBusy, and what a door does between tries.
   // Before this is called the limit is the LOCKWAIT of GAME.CTL and the process sleeps.
   void SetLockWait(std::chrono::milliseconds limit, std::function<void(int)> pause);
@@ -172,6 +184,10 @@ class Store {
   void LoadCurrentSector();
   void SaveCurrentSector();
 
+  // The node's journal, "" before the first unit; the lock wait every file here uses.
+  std::string JournalPath() const;
+  const LockWait* lockWait() const { return lockWait_.get(); }
+
   int nodeNumber() const { return nodeNumber_; }
   int nodeBit() const { return nodeBit_; }
   int maxNodes() const { return maxNodes_; }
@@ -196,6 +212,8 @@ class Store {
   friend void PlacePort(Store& store, NewPorts& ports, int n, const ColonyRecord& rec);
   void WritePlayer(int n, const PlayerRecord& rec);
   void SaveCurrentPlayer();
+  void WritePlayerNews(int n, const PlayerNewsRecord& rec);
+  void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in);
   void WriteColony(int n, const ColonyRecord& rec);
   void WriteDrone(int n, const DroneRecord& rec);
   // Changes the sector table's copy only; WriteSector publishes it.
@@ -224,10 +242,14 @@ class Store {
   void EndUnit();
   void AbandonUnit();
   void CommitUnit();
+  void WriteRecords(UnitState& unit);
   void DiscardUnit();
+  // Stages news bytes (a NEWS.VTL line, or a USERNEWS.VTL record) in the open unit, or
+  // appends them as a unit of their own.
+  void AppendNews(bool logLine, std::span<const std::uint8_t> bytes);
   // The store's own fault point for tests: VANTREL_KILL_AT_WRITE=N in the environment
-  // kills the process just before the Nth write of its units of several records
-  // (journal, records, done mark).
+  // kills the process just before the Nth write of its units of several parts
+  // (journal, records, news, done mark).
   void BeforeUnitWrite();
 
   static int Index(int n) { return (n >= 1 && n <= kSectorCount) ? n : 0; }

@@ -5,6 +5,7 @@
 
 #include "doorkit/text_helpers.h"
 #include "store/game_config.h"
+#include "store/journal.h"
 #include "store/news_files.h"
 #include "store/record_blocks.h"
 #include "store/store.h"
@@ -147,15 +148,39 @@ void Store::WritePlayerNews(int n, const PlayerNewsRecord& rec) {
   WriteRecord(files_->playerNews, n, NewsCount(files_->playerNews) + 1, rec);
 }
 
+bool Store::UpdatePlayerNews(int n, const std::function<bool(PlayerNewsRecord&)>& change) {
+  constexpr std::size_t kSize = PlayerNewsRecord::kEncodedSize;
+  DataFile& file = files_->playerNews;
+  file.ReopenIfReplaced();
+  const std::uint64_t offset = std::uint64_t(n) * kSize;
+  DataFile::RangeLock lock(file, offset, kSize);
+  // Cut meanwhile: record n is another one now, or none.
+  if (file.ReopenIfReplaced() || n < 1 || n >= NewsCount(file)) return false;
+  PlayerNewsRecord rec;
+  ReadRecord(file, n, NewsCount(file), rec);
+  if (!change(rec)) return false;
+  WriteRecord(file, n, NewsCount(file), rec);
+  return true;
+}
+
 void Store::AppendPlayerNews(const PlayerNewsRecord& rec) {
   std::array<std::uint8_t, PlayerNewsRecord::kEncodedSize> bytes;
   rec.Encode(bytes);
-  AppendAtTail(files_->playerNews, bytes, PlayerNewsRecord::kEncodedSize);
+  AppendNews(false, bytes);
+}
+
+void Store::AppendNewsLine(std::string_view line) {
+  std::vector<std::uint8_t> bytes(line.begin(), line.end());
+  bytes.push_back('\r');
+  bytes.push_back('\n');
+  AppendNews(true, bytes);
 }
 
 void Store::ReplacePlayerNews(const std::function<bool(const PlayerNewsRecord&)>& keep) {
   constexpr std::size_t kSize = PlayerNewsRecord::kEncodedSize;
   WithWholeFileLocked(files_->playerNews, [&] {
+    // What a dead node's unit was to add goes in before the cut, once.
+    SettleNewsAppends(directory_, files_->playerNews, kSize, journal_ ? journal_->path() : "", lockWait_.get());
     std::vector<std::uint8_t> bytes(kSize);
     PlayerNewsRecord{}.Encode(std::span<std::uint8_t, kSize>(bytes));
     ForEachPlayerNews(1, [&](int, PlayerNewsRecord& rec) {

@@ -191,7 +191,7 @@ TEST_F(StoreTest, RecordNumbersOutsideTheFileAreRefused) {
   EXPECT_THROW(store::RecordWriter(s).WriteDrone(2001, DroneRecord{}), doorkit::FatalFileError);
   std::array<std::uint8_t, 80> node9{};
   EXPECT_THROW(s.ReadNodeBytes(9, node9), doorkit::FatalFileError);
-  EXPECT_THROW(s.WritePlayerNews(2, PlayerNewsRecord{}), doorkit::FatalFileError);
+  EXPECT_THROW(store::RecordWriter(s).WritePlayerNews(2, PlayerNewsRecord{}), doorkit::FatalFileError);
 
   // Sector and position calls with bad numbers change nothing.
   const auto sectors = Bytes("SECTORS.VTL");
@@ -419,16 +419,25 @@ TEST_F(StoreTest, NewsAppendsAndNodeRecordsAreRaw) {
   PlayerNewsRecord news;
   news.recipient = 4;
   news.text.set("Your port was sold.");
-  s.WritePlayerNews(s.PlayerNewsCount(), news);
+  s.AppendPlayerNews(news);
   ASSERT_EQ(2, s.PlayerNewsCount());
   PlayerNewsRecord back;
   s.ReadPlayerNews(1, back);
   EXPECT_EQ(4, back.recipient);
   EXPECT_EQ("Your port was sold.", back.text.str());
+  // Marked shown on the fresh record; a number past the end changes nothing.
+  const auto shown = [](PlayerNewsRecord& rec) {
+    rec.recipient = static_cast<std::int16_t>(rec.recipient + 1000);
+    return true;
+  };
+  EXPECT_TRUE(s.UpdatePlayerNews(1, shown));
+  EXPECT_FALSE(s.UpdatePlayerNews(2, shown));
+  s.ReadPlayerNews(1, back);
+  EXPECT_EQ(1004, back.recipient);
 
   std::array<std::uint8_t, 80> bytes{};
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
-  s.WriteNodeBytes(8, bytes);
+  store::RecordWriter(s).WriteNodeBytes(8, bytes);
   std::array<std::uint8_t, 80> got{};
   s.ReadNodeBytes(8, got);
   EXPECT_EQ(bytes, got);

@@ -1,13 +1,17 @@
 // Record transactions and atomic units: lock the record's bytes, read them fresh (as the
 // unit has them), change, stage; at the end of the outermost unit write everything out
 // through the journal and unlock.
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "store/game_config.h"
 #include "store/journal.h"
+#include "store/news_files.h"
 #include "store/store.h"
 #include "store/store_files.h"
 #include "store/store_unit.h"
@@ -69,7 +73,7 @@ bool Store::TransactColony(int n, const Change<ColonyRecord>& change) {
           std::array<std::uint8_t, kSize> after;
           ValueOf(old).Encode(before);
           ValueOf(rec).Encode(after);
-          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after, true);
+          unit_->Stage(files_->colonyValues, std::uint64_t(n) * kSize, before, after);
         }, *unit_);
   });
 }
@@ -120,7 +124,9 @@ void Store::EndUnit() {
   try {
     CommitUnit();
   } catch (...) {
-    unit_->Release();
+    // Refused before its journal (a news file's tail stayed locked): nothing was written,
+    // and the copies in memory go back to the files'.
+    DiscardUnit();
     throw;
   }
   unit_->Release();
@@ -136,30 +142,123 @@ void Store::BeforeUnitWrite() {
   if (killAtWrite_ > 0 && ++unitWrites_ == killAtWrite_) std::raise(SIGKILL);
 }
 
+std::string Store::JournalPath() const { return journal_ ? journal_->path() : std::string(); }
+
+void Store::AppendNews(bool logLine, std::span<const std::uint8_t> bytes) {
+  Unit([&] {
+    std::vector<std::uint8_t>& to = logLine ? unit_->newsLines : unit_->playerNews;
+    to.insert(to.end(), bytes.begin(), bytes.end());
+  });
+}
+
+void Store::WriteWithUnit(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> after) {
+  Unit([&] {
+    std::vector<std::uint8_t> before(after.size());
+    unit_->Read(file, offset, before);
+    unit_->Stage(file, offset, before, after);
+  });
+}
+
+namespace {
+
+// The news files' tails a unit holds from before its journal is written until its news
+// is there: no line of another node and no trim comes between, so where the news goes is
+// known beforehand and stays true.
+class TailLocks {
+ public:
+  ~TailLocks() {
+    for (const StagedAppend& a : appends) a.file->Unlock(a.offset, 0);
+  }
+  void Lock(DataFile& file, std::uint64_t recordSize, const std::vector<std::uint8_t>& bytes) {
+    StagedAppend& a = appends.emplace_back();
+    a.file = &file;
+    a.recordSize = recordSize;
+    try {
+      a.offset = LockTail(file, recordSize);
+    } catch (...) {
+      appends.pop_back();
+      throw;
+    }
+    a.bytes = bytes;
+  }
+  std::vector<StagedAppend> appends;
+};
+
+}  // namespace
+
+void Store::WriteRecords(UnitState& u) {
+  // Records next to each other in one file (the daily run's colonies) go out in one write.
+  const std::span<const StagedRecord> writes = u.writes();
+  u.order.resize(writes.size());
+  std::iota(u.order.begin(), u.order.end(), std::size_t{0});
+  std::sort(u.order.begin(), u.order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(writes[a].file, writes[a].offset) < std::pair(writes[b].file, writes[b].offset);
+  });
+  for (std::size_t i = 0; i < u.order.size();) {
+    const StagedRecord& first = writes[u.order[i]];
+    std::size_t end = i + 1;
+    std::uint64_t next = first.offset + first.after.size();
+    while (end < u.order.size() && writes[u.order[end]].file == first.file && writes[u.order[end]].offset == next) {
+      next += writes[u.order[end]].after.size();
+      ++end;
+    }
+    BeforeUnitWrite();
+    if (end == i + 1) {
+      first.file->Write(first.offset, first.after);
+    } else {
+      u.joined.clear();
+      for (std::size_t k = i; k < end; ++k) {
+        const std::vector<std::uint8_t>& bytes = writes[u.order[k]].after;
+        u.joined.insert(u.joined.end(), bytes.begin(), bytes.end());
+      }
+      first.file->Write(first.offset, u.joined);
+    }
+    i = end;
+  }
+}
+
 void Store::CommitUnit() {
   UnitState& u = *unit_;
   const bool sync = config_ != nullptr && config_->sync;
   const std::span<const StagedRecord> writes = u.writes();
-  if (u.PrimaryCount() <= 1) {
-    // One record is one write: nothing can be left half done. A colony's value record
-    // follows it; a kill between the two leaves the value one change behind, which the
-    // colony's next change (or check --repair) puts right.
-    for (const StagedRecord& w : writes) {
-      w.file->Write(w.offset, w.after);
-      if (sync) w.file->SyncData();
+  const bool lines = !u.newsLines.empty();
+  const std::size_t parts = writes.size() + (u.playerNews.empty() ? 0 : 1) + (lines ? 1 : 0);
+  std::optional<DataFile> log;
+  if (lines) {
+    log.emplace(PathOf(kNewsLogFile), PathOf(std::string(kNewsLogFile) + ".NEW" + std::to_string(nodeNumber_)));
+    log->SetLockWait(lockWait_.get());
+    if (!log->Open()) {
+      log->Create({});
+      log->Commit();  // or the log another node made meanwhile
     }
-  } else {
+  }
+  if (parts == 1 && writes.size() == 1) {
+    // One record is one write: nothing can be left half done.
+    writes[0].file->Write(writes[0].offset, writes[0].after);
+    if (sync) writes[0].file->SyncData();
+  } else if (parts == 1) {
+    if (lines) AppendAtTail(*log, u.newsLines, 1);
+    else AppendAtTail(files_->playerNews, u.playerNews, PlayerNewsRecord::kEncodedSize);
+  } else if (parts > 1) {
     if (!journal_) journal_ = std::make_unique<Journal>(Journal::Open(directory_, nodeNumber_, lockWait_.get()));
-    BeforeUnitWrite();
-    journal_->Begin(writes, sync);
-    for (const StagedRecord& w : writes) {
+    {
+      // Always in this order, so two units never wait for each other's tails.
+      TailLocks tails;
+      if (!u.playerNews.empty()) tails.Lock(files_->playerNews, PlayerNewsRecord::kEncodedSize, u.playerNews);
+      if (lines) tails.Lock(*log, 1, u.newsLines);
       BeforeUnitWrite();
-      w.file->Write(w.offset, w.after);
-    }
-    if (sync) {
-      std::set<DataFile*> files;
-      for (const StagedRecord& w : writes) files.insert(w.file);
-      for (DataFile* file : files) file->SyncData();
+      journal_->Begin(writes, tails.appends, sync);
+      WriteRecords(u);
+      for (const StagedAppend& a : tails.appends) {
+        BeforeUnitWrite();
+        a.file->Write(a.offset, a.bytes);
+      }
+      if (sync) {
+        std::set<DataFile*> files;
+        for (const StagedRecord& w : writes) files.insert(w.file);
+        for (const StagedAppend& a : tails.appends) files.insert(a.file);
+        for (DataFile* file : files) file->SyncData();
+      }
     }
     BeforeUnitWrite();
     journal_->Done();

@@ -1,6 +1,6 @@
 #pragma once
-// What an open atomic unit holds: the record locks taken so far and the records changed,
-// staged until the unit ends. The storage is kept from unit to unit.
+// What an open atomic unit holds: the record locks taken so far, the records changed and
+// the news to append, staged until the unit ends. The storage is kept from unit to unit.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -25,13 +25,13 @@ struct UnitState {
   std::size_t count = 0;
   std::vector<int> sectors;  // sector records among them
   bool positionsMoved = false;  // a player position among them
+  std::vector<std::uint8_t> playerNews;  // records for the end of USERNEWS.VTL
+  std::vector<std::uint8_t> newsLines;  // lines for the end of NEWS.VTL
+  // For writing records that lie next to each other in one go.
+  std::vector<std::size_t> order;
+  std::vector<std::uint8_t> joined;
 
   std::span<const StagedRecord> writes() const { return {staged.data(), count}; }
-  // Records that are not worked out from others: a unit of one needs no journal.
-  std::size_t PrimaryCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(staged.begin(), staged.begin() + long(count), [](const StagedRecord& w) { return !w.derived; }));
-  }
 
   // A range already held by this unit is not locked again (nor unlocked early).
   void Lock(DataFile& file, std::uint64_t offset, std::uint64_t length) {
@@ -58,7 +58,7 @@ struct UnitState {
 
   // `before` is the record as it is in the file, kept when it is staged the first time.
   void Stage(DataFile& file, std::uint64_t offset, std::span<const std::uint8_t> before,
-             std::span<const std::uint8_t> after, bool derived = false) {
+             std::span<const std::uint8_t> after) {
     if (StagedRecord* w = Staged(file, offset)) {
       w->after.assign(after.begin(), after.end());
       return;
@@ -67,7 +67,6 @@ struct UnitState {
     StagedRecord& w = staged[count++];
     w.file = &file;
     w.offset = offset;
-    w.derived = derived;
     w.before.assign(before.begin(), before.end());
     w.after.assign(after.begin(), after.end());
   }
@@ -78,6 +77,8 @@ struct UnitState {
     count = 0;
     sectors.clear();
     positionsMoved = false;
+    playerNews.clear();
+    newsLines.clear();
     depth = 0;
   }
 };

@@ -17,6 +17,8 @@ class RecordWriter {
   // Flags change the sector table only; WriteSector publishes the table's copy.
   void SetSectorFlag(int n, int flag) { store_.SetSectorFlag(n, flag); }
   void WriteSector(int n) { store_.WriteSector(n); }
+  void WritePlayerNews(int n, const PlayerNewsRecord& rec) { store_.WritePlayerNews(n, rec); }
+  void WriteNodeBytes(int n, std::span<const std::uint8_t, 80> in) { store_.WriteNodeBytes(n, in); }
 
  private:
   Store& store_;

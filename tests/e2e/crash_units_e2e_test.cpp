@@ -47,7 +47,9 @@ struct Step {
 // and what must hold after any kill and the next start (`done`: the change is there).
 struct Change {
   const char* name;
-  int records;  // that the change writes: a kill before each, the journal and the done mark
+  // Writes the change makes (records next to each other in a file go in one, a news
+  // file's lines in one): a kill before each, the journal and the done mark.
+  int records;
   std::function<void(store::Store&)> setUp;
   std::vector<Step> steps;
   std::function<void(GameFixture&, const Totals&)> check;
@@ -101,6 +103,14 @@ void ExpectValueAgrees(GameFixture& game, int sector) {
   });
 }
 
+// How often `text` is in the news file `name` (NEWS.VTL, or USERNEWS.VTL's records).
+int NewsCount(GameFixture& game, const char* name, const std::string& text) {
+  const std::string bytes = game.dir.Read(name);
+  int count = 0;
+  for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) ++count;
+  return count;
+}
+
 const Change kChanges[] = {
     {"a deal", 3,
      [](store::Store& s) {
@@ -113,7 +123,7 @@ const Change kChanges[] = {
        EXPECT_EQ(before.metals, after.metals);
        ExpectValueAgrees(game, kSector);
      }},
-    {"buying a port from its owner", 4,
+    {"buying a port from its owner", 3,
      [](store::Store& s) {
        store::ColonyRecord port = e2e::MakePort(2, kMetals, 0, 100000);
        port.flags = static_cast<std::uint8_t>(port.flags | store::kColonyForSale);
@@ -134,7 +144,7 @@ const Change kChanges[] = {
        EXPECT_EQ(owner == 1 ? 100000 : 0, seller) << "owner " << owner;
        ExpectValueAgrees(game, kSector);
      }},
-    {"founding a colony", 4,
+    {"founding a colony", 5,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
        store::RecordWriter(s).WriteSector(kSector);
@@ -155,6 +165,25 @@ const Change kChanges[] = {
          EXPECT_EQ("Alpha", game.Colony(kSector).name.str());
        }
        ExpectValueAgrees(game, kSector);
+       EXPECT_EQ(founded ? 1 : 0, NewsCount(game, "NEWS.VTL", "colonized a world and named it Alpha"));
+     }},
+    {"conquering a defenceless planet", 4,
+     [](store::Store& s) {
+       store::ColonyRecord planet;
+       planet.name.set("Beta");
+       planet.owner = 2;
+       planet.production.fill(50);
+       store::RecordWriter(s).WriteColony(kSector, planet);
+       s.Sector(kSector).contents = 1 << (store::kFlagColony - 1);
+       store::RecordWriter(s).WriteSector(kSector);
+     },
+     {{"L", "Attempt a raid (Y/N) ? "}, {"Y", "Planet command (?=Help) ? "}, {"L", "Main command (?=Help) ? "}},
+     [](GameFixture& game, const Totals&) {
+       // The planet, its value and both news lines: all or none, each line once.
+       const bool conquered = game.Colony(kSector).owner == 1;
+       ExpectValueAgrees(game, kSector);
+       EXPECT_EQ(conquered ? 1 : 0, NewsCount(game, "NEWS.VTL", "successfully conquered the planet!"));
+       EXPECT_EQ(conquered ? 1 : 0, NewsCount(game, "USERNEWS.VTL", "captured planet: Beta"));
      }},
     {"paying a drone's toll", 2,
      [](store::Store& s) {
@@ -178,8 +207,9 @@ const Change kChanges[] = {
        const Comp payer = game.Player(1).credits;
        EXPECT_EQ(kRich, payer + game.Player(2).credits);
        EXPECT_TRUE(payer == kRich || payer == kRich - 1000) << payer;
+       EXPECT_EQ(payer == kRich ? 0 : 1, NewsCount(game, "USERNEWS.VTL", "Your toll drone in sector"));
      }},
-    {"a shot and its return fire", 2,
+    {"a shot and its return fire", 3,
      [](store::Store& s) {
        s.Sector(kSector).contents = 0;
        store::RecordWriter(s).WriteSector(kSector);
@@ -192,6 +222,8 @@ const Change kChanges[] = {
        const bool spent = game.Player(1).energy != kStartEnergy;
        const bool hit = game.Player(2).energy != kStartEnergy;
        EXPECT_EQ(spent, hit);
+       EXPECT_EQ(spent ? 1 : 0, NewsCount(game, "NEWS.VTL", "attacked Bert Two!"));
+       EXPECT_EQ(spent ? 1 : 0, NewsCount(game, "USERNEWS.VTL", "attacked your ship!"));
      }},
 };
 

@@ -154,12 +154,15 @@ void CopyGame(const harness::TempGameDir& from, const harness::TempGameDir& to) 
 
 TEST(Maintenance, ARunKilledPartWayIsFinishedByTheNextStart) {
   if (!StraceWorks()) GTEST_SKIP() << "needs strace";
-  // Killed as it is about to make its nth write to a file: within the players, within
-  // the colonies both before a colony is named and before it is written, in the trim.
+  // Killed as it is about to make its nth write to a file: within the players; within
+  // the colonies, which get their day in batches of 64, between two colonies of a batch,
+  // between a colony and its value, and before the count of a batch whose colonies are
+  // all written; in the trim.
   const struct {
     const char* file;
     int write;
-  } kills[] = {{"USERS.VTL", 3}, {"DAILY.VTL", 150}, {"COLONY.VTL", 120}, {"USERNEWS.BAK", 1}};
+  } kills[] = {{"USERS.VTL", 3},    {"COLONY.VTL", 120}, {"COLVAL.VTL", 100},
+               {"DAILY.VTL", 12},   {"USERNEWS.BAK", 1}};
   harness::TempGameDir before;
   ASSERT_EQ(0, Maintain(before).exitCode) << "the first run makes the galaxy";
   std::string news;
