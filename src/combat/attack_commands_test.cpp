@@ -6,6 +6,7 @@
 #include "combat/combat_test_node.h"
 #include "equipment/status_tests.h"
 #include "news/news_log.h"
+#include "testing/whole_visit.h"
 
 namespace combat {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 // One node of the game for dialogue tests: a TestDoor, a Store on a TempGameDir and the
-// Game over both, started as the program starts a visit (files open, page pause off).
-// Several TestNodes on one directory behave like several nodes.
+// Game over both, with the data files open and page pause off. Several TestNodes on one
+// directory behave like several nodes. Nothing here runs the logon or the main prompt:
+// tests of whole visits use testing/whole_visit.h.
 //
-//   TestNode node(dir);                 // node 1, caller TEST PILOT
-//   node.Type("N\rY\r");                // answers queued for the caller
-//   node.Run(door::Logon);              // runs until done, out of keys or program end
-//   node.CallerText();                  // what the caller read
+//   TestNode node(dir);                      // node 1, caller TEST PILOT
+//   node.CreatePlayer();                     // logged on: a new ship in sector 1
+//   std::string text = node.Run(dialogue, "N\rY\r");   // what the caller read
+//   EXPECT_TRUE(harness::Has(text, "Done."));
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_door.h"
+#include "testing/test_records.h"
 #include "visit/game.h"
 
 namespace harness {
@@ -30,6 +32,7 @@ struct TestNodeOptions {
 class TestNode {
  public:
   enum class End { kReturned, kOutOfKeys, kProgramEnd };
+  using Body = std::function<void(Game&)>;
 
   explicit TestNode(const TempGameDir& dir, TestNodeOptions options = {});
   TestNode(const TestNode&) = delete;
@@ -41,14 +44,28 @@ class TestNode {
   doorkit::Door& door() { return io.door; }
 
   // Runs `body` on the game; a program end or running out of keys ends it too.
-  End Run(const std::function<void(Game&)>& body);
-  // The whole visit after start-up: logon, mail and news lines, main loop.
-  End Visit();
-  // A first-time caller taking the BBS name: logged on, sector 1, ship new.
+  End Run(const Body& body);
+  // Runs `body` on `keys` and returns what the caller read meanwhile; the body must
+  // return by itself (a test failure otherwise).
+  std::string Run(const Body& body, std::string_view keys);
+  // As Run, but the body may also run out of keys or end the program: `last` says how.
+  std::string Try(const Body& body, std::string_view keys);
+
+  // The caller as a first-time caller taking the BBS name leaves the logon: a new ship,
+  // sector 1, the logon in the news and this node's presence record. A caller already
+  // on file is seated as stored.
   void CreatePlayer();
+  // Seats player p on this node in `sector`: a StartingShip with `energy`.
+  void Board(int p, const std::string& alias, int sector, store::Comp energy = 1000);
+  // Lets a second pass and settles the change markers, so the test starts from a quiet
+  // system (the first node on a directory leaves markers from creating the galaxy).
+  void Settle();
+  // Lets a second pass on the clock so the next lookup polls the change markers.
+  void Tick() { io.AdvanceClock(1); }
   // The node's presence record is cleared and the files closed, as at program end.
   void Stop();
 
+  TestNodeOptions options;
   TestDoor io;
   store::Store store;
   Game game;
@@ -56,10 +73,10 @@ class TestNode {
   // another node object in the process already holds the same node.
   std::optional<store::NodeLock> nodeLock;
   int exitCode = -1;  // of the last ProgramEnd
+  End last = End::kReturned;  // of the last Run or Try on keys
 };
 
-// The door's main prompt, for subsystem tests that type their commands there (the
-// subsystems themselves never see the program).
-void MainLoop(Game& g);
+// Whether the caller's text holds `part`.
+inline bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace harness

@@ -10,6 +10,7 @@
 #include "trade/port_listing.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
+#include "testing/whole_visit.h"
 
 namespace trade {
 namespace {

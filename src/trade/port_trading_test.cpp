@@ -6,6 +6,7 @@
 
 #include "trade/quick_trade.h"
 #include "trade/test_port.h"
+#include "testing/whole_visit.h"
 
 namespace trade {
 namespace {

@@ -8,6 +8,7 @@
 #include "admin/bulletin.h"
 #include "admin/command_helpers.h"
 #include "news/rankings.h"
+#include "testing/whole_visit.h"
 
 namespace admin {
 namespace {
@@ -21,7 +22,7 @@ using Backup = AdminTest;
 TEST_F(Backup, ACopyTakenDuringPlayRestoresToAGameInOrder) {
   AddPlayer("ANNA", "LYST");
   harness::TestNode playing(dir, {.node = 1, .firstName = "BERT", .lastName = "BOW"});
-  playing.CreatePlayer();
+  harness::LogOn(playing);
   ASSERT_TRUE(playing.nodeLock);
   playing.store.UpdateCurrentPlayer([](store::PlayerRecord& rec) { rec.credits = 4242; });
   // What lives only for a moment, or is being built, stays behind.
