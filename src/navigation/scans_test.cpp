@@ -25,7 +25,7 @@ class SensorScanTest : public testing::SectorFixture {
     Ship(3, "ZED ARMED", 40);
   }
   void BreakSensor() {
-    ChangePlayer([](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
+    harness::ChangePlayer(one.store, [](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
   }
 };
 
@@ -35,29 +35,29 @@ const std::string kNeighbours =
     "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n";
 
 TEST_F(SensorScanTest, ShowsEveryNeighbourButNotTheSectorItself) {
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, one.Run([](Game& g) { SensorScan(g); }, ""));
 }
 
 TEST_F(SensorScanTest, NeedsAWorkingSensor) {
   BreakSensor();
-  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", one.Run([](Game& g) { SensorScan(g); }, ""));
 }
 
 TEST_F(SensorScanTest, ASectorWithoutWarpsShowsOnlyTheBrackets) {
   one.store.currentSector = 7;
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, one.Run([](Game& g) { SensorScan(g); }, ""));
 }
 
 TEST_F(SensorScanTest, ABeaconShowsItsOwnSectorFirstWithoutASensor) {
   BreakSensor();
-  const std::string text = Run([](Game& g) { SensorScan(g, kHome, true); }, "");
+  const std::string text = one.Run([](Game& g) { SensorScan(g, kHome, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 10\nWarps lead to: 12, 40\n" + kNeighbours +
                 "\n" + kBracket,
             text);
 }
 
 TEST_F(SensorScanTest, ABeaconElsewhereShowsThatSectorAndItsNeighbours) {
-  const std::string text = Run([](Game& g) { SensorScan(g, 40, true); }, "");
+  const std::string text = one.Run([](Game& g) { SensorScan(g, 40, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 40\nColony: New Hope\nOther Players:\n" +
                 "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n" +
                 "\nSystem: 7\nWarps lead to: \n\n" + kBracket,

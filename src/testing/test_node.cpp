@@ -126,6 +126,12 @@ void TestNode::Settle() {
   store.PollUserSectorChanges();
 }
 
+std::string TestNode::Messages() {
+  ClearReceived();
+  if (comms::HasNodeMessages(store, store.nodeNumber())) comms::ShowNodeMessages(game, store.nodeNumber());
+  return CallerText();
+}
+
 void TestNode::Stop() {
   if (!game.filesOpen) return;
   game.filesOpen = false;

@@ -62,6 +62,8 @@ class TestNode {
   void Settle();
   // Lets a second pass on the clock so the next lookup polls the change markers.
   void Tick() { io.AdvanceClock(1); }
+  // Everything waiting for this node from the others, as the main prompt would show it.
+  std::string Messages();
   // The node's presence record is cleared and the files closed, as at program end.
   void Stop();
 
@@ -74,6 +76,13 @@ class TestNode {
   std::optional<store::NodeLock> nodeLock;
   int exitCode = -1;  // of the last ProgramEnd
   End last = End::kReturned;  // of the last Run or Try on keys
+};
+
+// A node on a system at rest: what creating the galaxy (or another node) left in the
+// change markers is settled before the test begins.
+class QuietNode : public TestNode {
+ public:
+  explicit QuietNode(const TempGameDir& dir, int node = 1) : TestNode(dir, {.node = node}) { Settle(); }
 };
 
 // Whether the caller's text holds `part`.

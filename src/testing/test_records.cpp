@@ -89,4 +89,14 @@ store::DroneRecord StoredDrone(store::Store& store, int n) {
   return rec;
 }
 
+std::vector<std::string> PersonalNews(store::Store& store, int p) {
+  std::vector<std::string> texts;
+  for (int n = 1; n < store.PlayerNewsCount(); ++n) {
+    store::PlayerNewsRecord rec;
+    store.ReadPlayerNews(n, rec);
+    if (rec.recipient == p) texts.push_back(rec.text.str());
+  }
+  return texts;
+}
+
 }  // namespace harness

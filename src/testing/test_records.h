@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "store/records.h"
 #include "store/store.h"
@@ -41,5 +42,7 @@ void GiveDevice(store::Store& store, int slot, const store::DeviceSlot& device);
 store::PlayerRecord StoredPlayer(store::Store& store, int p);
 store::ColonyRecord StoredColony(store::Store& store, int n);
 store::DroneRecord StoredDrone(store::Store& store, int n);
+// The personal news lines queued for player p, oldest first.
+std::vector<std::string> PersonalNews(store::Store& store, int p);
 
 }  // namespace harness
