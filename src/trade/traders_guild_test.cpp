@@ -27,7 +27,7 @@ class TradersGuildTest : public ::testing::Test, protected testing::PortFixture 
 
 TEST_F(TradersGuildTest, HelpAndReport) {
   Own(kSector, s.currentPlayer);
-  const std::string text = Talk(TradersGuild, "?\rX\rp\rQ\r");
+  const std::string text = node.Try(TradersGuild, "?\rX\rp\rQ\r");
   EXPECT_EQ(0u, text.find("<Traders Guild>\n\nTrader's Guild command (?=Help) ? ?\n<Help>\n\n"
                           "[P] Port ownership\n[Q] Quit\n\n"
                           "Trader's Guild command (?=Help) ? X\n\n"
@@ -35,7 +35,7 @@ TEST_F(TradersGuildTest, HelpAndReport) {
                           "Player                Ports  Farming  Metals   Indstry  Energy   ProdInc\n"
                           "--------------------  -----  -------  -------  -------  -------  -------\n"))
       << text;
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_FALSE(s.batchSectors);
 }
 
@@ -45,14 +45,14 @@ TEST_F(TradersGuildTest, OwnersAreCountedWithTheSurplusOfTheirPorts) {
   store::RecordWriter(s).WritePlayer(5, other);
   // Surplus of the fixture's port: -500 farming, -1000 metals, 200, 100, 300.
   Own(kSector, s.currentPlayer);
-  std::string text = Talk(ShowPortOwnership, "");
+  std::string text = node.Try(ShowPortOwnership, "");
   EXPECT_EQ("Test Pilot                1     -500    -1000      200      100      300  ",
             LineOf(text, "Test Pilot"))
       << text;
   EXPECT_EQ("", LineOf(text, "Zed")) << "no ports, no line";
   Own(kSector + 1, s.currentPlayer);
   Own(kSector + 2, 5);
-  text = Talk(ShowPortOwnership, "");
+  text = node.Try(ShowPortOwnership, "");
   EXPECT_EQ("Test Pilot                2    -1000    -2000      400      200      600  ",
             LineOf(text, "Test Pilot"));
   EXPECT_EQ("Zed                       1     -500    -1000      200      100      300  ",
