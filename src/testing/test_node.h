@@ -15,6 +15,7 @@
 
 #include "store/node_lock.h"
 #include "store/store.h"
+#include "testing/ansi_text.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_door.h"
 #include "testing/test_records.h"
@@ -84,8 +85,5 @@ class QuietNode : public TestNode {
  public:
   explicit QuietNode(const TempGameDir& dir, int node = 1) : TestNode(dir, {.node = node}) { Settle(); }
 };
-
-// Whether the caller's text holds `part`.
-inline bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace harness

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using harness::Has;
 
 using Backup = AdminTest;
 
