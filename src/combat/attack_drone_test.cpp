@@ -3,7 +3,6 @@
 
 #include "combat/attack_commands.h"
 #include "combat/combat_test_node.h"
-#include "store/test_record_writer.h"
 
 namespace combat {
 namespace {

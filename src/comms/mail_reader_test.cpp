@@ -6,7 +6,6 @@
 #include "comms/mail.h"
 #include "comms/mail_notice.h"
 #include "comms/mail_test_node.h"
-#include "store/test_record_writer.h"
 
 namespace comms {
 namespace {
@@ -120,9 +119,7 @@ TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
 }
 
 TEST_F(MailReaderTest, MailToTheBbsNameIsCountedAndShown) {
-  node.store.LoadCurrentPlayer();
-  node.store.player.bbsName.set("REAL NAME");
-  store::RecordWriter(node.store).SaveCurrentPlayer();
+  harness::ChangePlayer(node.store, [](store::PlayerRecord& p) { p.bbsName.set("REAL NAME"); });
   Post("Ann", "Real Name", true);  // 1
   Post("Ann", "Bob", true);        // 2: somebody else's
   Post("Ann", "All", false);       // 3
@@ -189,9 +186,7 @@ TEST(ControlLineTest, HiddenLines) {
 }
 
 TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
-  node.store.LoadCurrentPlayer();
-  node.store.player.bbsName.set("Real Name");
-  store::RecordWriter(node.store).SaveCurrentPlayer();
+  harness::ChangePlayer(node.store, [](store::PlayerRecord& p) { p.bbsName.set("Real Name"); });
   EXPECT_EQ(0, CountNewMail(node.game));
   Post("Test Pilot", "All", false);     // 1: our own public one counts
   Post("Ann", "TEST PILOT", true);      // 2: to the alias

@@ -4,7 +4,6 @@
 #include "equipment/ship_stats.h"
 #include "equipment/sol_store.h"
 #include "equipment/sol_test_fixture.h"
-#include "store/test_record_writer.h"
 
 namespace equipment {
 namespace {
@@ -21,14 +20,11 @@ class SolBuyTest : public testing::SolTest {
   }
   // A colony of player `owner` in sector 50 with `filled` of its slots taken.
   void MakeColony(int owner, int filled) {
-    store::RecordWriter raw(node.store);
-    raw.SetSectorFlag(50, store::kFlagColony);
-    raw.WriteSector(50);
     store::ColonyRecord colony;
     colony.name.set("Nova");
     colony.owner = static_cast<std::int16_t>(owner);
     for (int i = 0; i < filled; ++i) colony.devices[static_cast<std::size_t>(i)] = store::MakeDevice(4, 1);
-    store::RecordWriter(node.store).WriteColony(50, colony);
+    harness::PlaceColony(node.store, 50, colony);
   }
   store::ColonyRecord Colony() {
     store::ColonyRecord colony;

@@ -1,5 +1,4 @@
 // Docking and the guided pass at a hand-made port.
-#include "store/test_record_writer.h"
 #include "trade/port_trading.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +54,7 @@ TEST_F(QuickTradeTest, ListsThePortAndOffersWhatItBuysThenWhatItSells) {
 }
 
 TEST_F(QuickTradeTest, NoPortNoTrade) {
-  s.Sector(kSector).contents = 0;
-  store::RecordWriter(s).WriteSector(kSector);
+  harness::SetContents(s, kSector, 0);
   EXPECT_EQ("<Dock>\n\nThere is no port in this sector!\n", node.Try(Dock, ""));
   EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
 }

@@ -31,20 +31,14 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
   void PortAt(int sector, const std::array<store::Comp, 5>& stock) {
     store::ColonyRecord port = Port();
     port.stock = stock;
-    store::RecordWriter raw(s);
-    raw.WriteColony(sector, port);
-    raw.SetSectorFlag(sector, store::kFlagPort);
-    raw.WriteSector(sector);
+    harness::PlacePort(s, sector, port);
   }
   void NoPortAt(int sector) {
     s.ClearSectorFlag(sector, store::kFlagPort);
     store::RecordWriter(s).WriteSector(sector);
   }
   void Link(int from, std::initializer_list<int> to) {
-    s.Sector(from).warps = {};
-    std::size_t slot = 0;
-    for (int n : to) s.Sector(from).warps[slot++] = static_cast<std::int16_t>(n);
-    store::RecordWriter(s).WriteSector(from);
+    harness::SetWarps(s, from, to);
   }
   // A one-way chain from `from` through first, first + 1, ... final to `to`.
   void Chain(int from, int first, int final, int to) {

@@ -14,10 +14,7 @@ class TradersGuildTest : public ::testing::Test, protected testing::PortFixture 
   void Own(int sector, int owner) {
     store::ColonyRecord port = Port();
     port.owner = static_cast<std::int16_t>(owner);
-    store::RecordWriter raw(s);
-    raw.WriteColony(sector, port);
-    raw.SetSectorFlag(sector, store::kFlagPort);
-    raw.WriteSector(sector);
+    harness::PlacePort(s, sector, port);
   }
   static std::string LineOf(const std::string& text, const std::string& name) {
     const auto at = text.find("\n" + name);
