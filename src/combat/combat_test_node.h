@@ -21,7 +21,8 @@ class CombatNode : public harness::QuietNode {
   }
 
   // A starting ship for player p in `sector` with 1000 energy, changed by `fit`.
-  void Place(int p, const std::string& alias, int sector = kHere, const harness::PlayerChange& fit = {}) {
+  void Place(int p, const std::string& alias, int sector = kHere,
+             const harness::PlayerChange& fit = {}) {
     harness::PlacePlayer(store, p, alias, sector, fit);
   }
   // Changes the current player's ship on file.

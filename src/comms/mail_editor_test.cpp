@@ -190,7 +190,8 @@ TEST_F(MailEditorTest, ARepliesSubjectGetsReOnce) {
   };
   for (const Case& c : cases) {
     const std::string subject = c.subject;
-    const std::string shown = node.Try([&](Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
+    const std::string shown =
+        node.Try([&](Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
     EXPECT_NE(std::string::npos, shown.find("     To: Ann Lee\nSubject: " + c.saved + "\n")) << shown;
     EXPECT_EQ(c.saved, Read(Area()->HighestMessage()).subject);
   }

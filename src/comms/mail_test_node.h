@@ -49,7 +49,9 @@ class MailTest : public ::testing::Test {
     return static_cast<std::uint16_t>(node.store.player.lastMailRead);
   }
   void SetMark(int n) {
-    harness::ChangePlayer(node.store, [&](store::PlayerRecord& p) { p.lastMailRead = static_cast<std::int16_t>(n); });
+    harness::ChangePlayer(node.store, [&](store::PlayerRecord& p) {
+      p.lastMailRead = static_cast<std::int16_t>(n);
+    });
   }
 
   harness::TempGameDir dir;

@@ -36,7 +36,9 @@ class DroneTest : public ::testing::Test {
     for (const store::DeviceSlot& device : devices) drone.devices[s++] = device;
     WriteDrone(drone);
   }
-  void WriteDrone(const store::DroneRecord& drone) { harness::PlaceDrone(node.store, kHere, drone); }
+  void WriteDrone(const store::DroneRecord& drone) {
+    harness::PlaceDrone(node.store, kHere, drone);
+  }
   store::DroneRecord Drone() { return harness::StoredDrone(node.store, kHere); }
   bool DroneHere() { return node.store.SectorHas(kHere, store::kFlagDrone); }
 

@@ -18,7 +18,9 @@ class SolTest : public ::testing::Test {
   SolTest() { node.CreatePlayer(); }
 
   // The player as USERS.VTL holds it.
-  store::PlayerRecord Saved() { return harness::StoredPlayer(node.store, node.store.currentPlayer); }
+  store::PlayerRecord Saved() {
+    return harness::StoredPlayer(node.store, node.store.currentPlayer);
+  }
   void Change(const harness::PlayerChange& change) { harness::ChangePlayer(node.store, change); }
   void SetCredits(store::Comp credits) { harness::SetCredits(node.store, credits); }
   // Slot n (1..15).

@@ -24,6 +24,8 @@ class SensorScanTest : public testing::SectorFixture {
     Colony(40, "New Hope");
     Ship(3, "ZED ARMED", 40);
   }
+  // The sensors around where the ship stands.
+  std::string Scan() { return one.Run([](Game& g) { SensorScan(g); }, ""); }
   void BreakSensor() {
     harness::ChangePlayer(one.store, [](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
   }
@@ -35,17 +37,17 @@ const std::string kNeighbours =
     "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n";
 
 TEST_F(SensorScanTest, ShowsEveryNeighbourButNotTheSectorItself) {
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, one.Run([](Game& g) { SensorScan(g); }, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, Scan());
 }
 
 TEST_F(SensorScanTest, NeedsAWorkingSensor) {
   BreakSensor();
-  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", one.Run([](Game& g) { SensorScan(g); }, ""));
+  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", Scan());
 }
 
 TEST_F(SensorScanTest, ASectorWithoutWarpsShowsOnlyTheBrackets) {
   one.store.currentSector = 7;
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, one.Run([](Game& g) { SensorScan(g); }, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, Scan());
 }
 
 TEST_F(SensorScanTest, ABeaconShowsItsOwnSectorFirstWithoutASensor) {

@@ -117,7 +117,8 @@ TEST_F(LeagueTest, TheDailyRunSendsItsScoreAndTheComputerShowsTheTable) {
   EXPECT_NE(std::string::npos, shown.find("A board that sends no score for 7 days drops off.")) << shown;
 
   node.game.config.league.clear();
-  EXPECT_EQ(std::string::npos, node.Run(ComputerMenu, "?\rB\rQ\r").find("League")) << "no league, no command";
+  EXPECT_EQ(std::string::npos, node.Run(ComputerMenu, "?\rB\rQ\r").find("League"))
+      << "no league, no command";
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ class PlanetTest : public ::testing::Test {
     PutRecord(rec, flag);
     return rec;
   }
-  void PutRecord(const store::ColonyRecord& rec, int flag) { harness::PlaceColony(store, kSector, rec, flag); }
+  void PutRecord(const store::ColonyRecord& rec, int flag) {
+    harness::PlaceColony(store, kSector, rec, flag);
+  }
   store::ColonyRecord Stored() { return harness::StoredColony(store, kSector); }
   // Player 1 as stored, after `change` when one is given.
   store::PlayerRecord Player(const harness::PlayerChange& change = {}) {

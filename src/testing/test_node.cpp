@@ -128,7 +128,8 @@ void TestNode::Settle() {
 
 std::string TestNode::Messages() {
   ClearReceived();
-  if (comms::HasNodeMessages(store, store.nodeNumber())) comms::ShowNodeMessages(game, store.nodeNumber());
+  const int node = store.nodeNumber();
+  if (comms::HasNodeMessages(store, node)) comms::ShowNodeMessages(game, node);
   return CallerText();
 }
 

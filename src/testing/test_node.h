@@ -83,7 +83,9 @@ class TestNode {
 // change markers is settled before the test begins.
 class QuietNode : public TestNode {
  public:
-  explicit QuietNode(const TempGameDir& dir, int node = 1) : TestNode(dir, {.node = node}) { Settle(); }
+  explicit QuietNode(const TempGameDir& dir, int node = 1) : TestNode(dir, {.node = node}) {
+    Settle();
+  }
 };
 
 }  // namespace harness

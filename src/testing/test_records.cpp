@@ -16,7 +16,8 @@ store::PlayerRecord StartingShip(const std::string& alias) {
   return rec;
 }
 
-void PlacePlayer(store::Store& store, int p, const std::string& alias, int sector, const PlayerChange& fit) {
+void PlacePlayer(store::Store& store, int p, const std::string& alias, int sector,
+                 const PlayerChange& fit) {
   store::PlayerRecord rec = StartingShip(alias);
   if (fit) fit(rec);
   store::RecordWriter(store).WritePlayer(p, rec);
@@ -68,7 +69,9 @@ void SetCredits(store::Store& store, store::Comp credits) {
 }
 
 void GiveDevice(store::Store& store, int slot, const store::DeviceSlot& device) {
-  ChangePlayer(store, [&](store::PlayerRecord& p) { p.devices[static_cast<std::size_t>(slot - 1)] = device; });
+  ChangePlayer(store, [&](store::PlayerRecord& p) {
+    p.devices[static_cast<std::size_t>(slot - 1)] = device;
+  });
 }
 
 store::PlayerRecord StoredPlayer(store::Store& store, int p) {

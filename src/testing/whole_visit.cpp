@@ -12,7 +12,8 @@ TestNode::End Visit(TestNode& node) { return node.Run(door::PlayVisit); }
 
 void LogOn(TestNode& node) {
   node.Type("N\rY\r");
-  if (node.Run(door::Logon) != TestNode::End::kReturned) throw std::runtime_error("the test player's logon failed");
+  if (node.Run(door::Logon) != TestNode::End::kReturned)
+    throw std::runtime_error("the test player's logon failed");
 }
 
 void MainLoop(Game& g) { door::MainLoop(g); }

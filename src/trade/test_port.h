@@ -49,7 +49,8 @@ class PortFixture {
     harness::ChangePlayer(s, [&](store::PlayerRecord& p) {
       store::FitStartingShip(p);
       p.credits = credits;
-      for (int r = 1; r <= 5; ++r) equipment::LoadCargo(p, cargo[static_cast<std::size_t>(r - 1)], r);
+      for (int r = 1; r <= 5; ++r)
+        equipment::LoadCargo(p, cargo[static_cast<std::size_t>(r - 1)], r);
     });
   }
 
