@@ -14,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using harness::Has;
 
 // Every file of the directory with its bytes and change time.
 std::map<std::string, std::pair<std::string, fs::file_time_type>> Files(const fs::path& dir) {

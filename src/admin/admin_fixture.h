@@ -34,7 +34,7 @@ class AdminTest : public ::testing::Test {
 
   // Runs vantrel-admin with `args` on the test's directory; `input` answers questions.
   AdminResult Admin(std::vector<std::string> args, const std::string& input = "");
-  // A player logged on through the game's own logon on node 1, then logged off.
+  // A player as the logon leaves a first-time caller on node 1, then logged off.
   // Returns the player's number.
   int AddPlayer(const std::string& first, const std::string& last);
   // Runs `body` on a Store opened on the directory as node 2 (never a running node).

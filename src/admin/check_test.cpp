@@ -12,9 +12,7 @@
 namespace admin {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using harness::Has;
 
 using Check = AdminTest;
 

@@ -12,9 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using harness::Has;
 
 int CountVtl(const fs::path& folder) {
   int count = 0;

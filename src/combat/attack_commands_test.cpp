@@ -5,10 +5,12 @@
 
 #include "combat/combat_test_node.h"
 #include "visit/status_tests.h"
+#include "testing/whole_visit.h"
 
 namespace combat {
 namespace {
 
+using harness::Has;
 using store::MakeDevice;
 using store::PlayerRecord;
 using testing::CombatNode;
@@ -19,10 +21,7 @@ constexpr int kPhaser = 3, kArmor = 11;
 
 class AttackPlayerTest : public ::testing::Test {
  protected:
-  std::string Attack(const std::string& keys) { return node.Run(AttackPlayer, keys); }
-  bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
+  std::string Attack(const std::string& keys) { return node.Try(AttackPlayer, keys); }
   // Ann Vey, player 2, with nothing left to fight with.
   void PlaceDefenseless(store::Comp energy = 0, store::Comp torpedoes = 0, store::Comp probes = 0) {
     node.Place(2, "ANN VEY", kHere, [&](PlayerRecord& rec) {
@@ -34,7 +33,7 @@ class AttackPlayerTest : public ::testing::Test {
   }
   void ExpectDestroyed(int p) {
     EXPECT_EQ(0, node.Player(p).shipFlags);
-    EXPECT_EQ(0, node.store().PlayerSector(p));
+    EXPECT_EQ(0, node.store.PlayerSector(p));
   }
 
   harness::TempGameDir dir;
@@ -77,7 +76,7 @@ TEST_F(AttackPlayerTest, ShieldsDeflectBothVolleysAndEnergyPaysForThem) {
       Attack("Y\r\r"));
   EXPECT_EQ(500, node.Player(2).energy) << "250 for the shields, 250 fired back";
   EXPECT_EQ(500, node.Player(1).energy);
-  EXPECT_EQ(500, node.store().player.energy);
+  EXPECT_EQ(500, node.store.player.energy);
   EXPECT_EQ("    Zed Kor attacked Ann Vey!\r\n", node.News());
   EXPECT_EQ(Texts{"Zed Korattacked your ship!"}, node.PersonalNews(2));
 }
@@ -127,7 +126,7 @@ TEST_F(AttackPlayerTest, ADefenselessShipIsOfferedBeforeAnyWeapons) {
     EXPECT_TRUE(Has(text, "Attack Ann Vey (Y/N) ? Y\n\nShip is defenseless. [R]aid, [D]estroy, or [L]eave ? "))
         << text;
     EXPECT_FALSE(Has(text, "Fire how many"));
-    EXPECT_EQ(harness::TestNode::End::kReturned, node.lastEnd);
+    EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
     EXPECT_EQ(500, node.Player(2).energy);
     EXPECT_EQ(1, node.Player(2).shipFlags);
     EXPECT_EQ(1000, node.Player(1).energy);
@@ -190,9 +189,9 @@ TEST_F(AttackPlayerTest, ReturnFireThatLeavesTheAttackerDefenselessEndsHisGame) 
       << text;
   EXPECT_TRUE(Has(text, "Your ship is defenseless! The enemy destroys your ship in retaliation!\n"));
   EXPECT_FALSE(Has(text, "Ship is defenseless. [R]aid"));
-  EXPECT_TRUE(node.game().quitRequested);
+  EXPECT_TRUE(node.game.quitRequested);
   ExpectDestroyed(1);
-  EXPECT_EQ(0, node.store().currentSector);
+  EXPECT_EQ(0, node.store.currentSector);
   EXPECT_EQ(2250, node.Player(2).energy);
   EXPECT_TRUE(visit::IsCrippled(node.Player(1)));
 }
@@ -203,8 +202,8 @@ TEST_F(AttackPlayerTest, TheMainLoopEndsWhenTheAttackersShipIsLost) {
     rec.devices[2] = MakeDevice(kPhaser, 10);
     rec.energy = 5000;
   });
-  const std::string text = node.Run(harness::MainLoop, "A\rY\r\r");
-  EXPECT_EQ(harness::TestNode::End::kReturned, node.lastEnd) << text;
+  const std::string text = node.Try(harness::MainLoop, "A\rY\r\r");
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last) << text;
   EXPECT_TRUE(Has(text, "<Waste Somebody>"));
   ExpectDestroyed(1);
 }
@@ -215,12 +214,12 @@ TEST(AttackBetweenNodes, TheVictimsNodeSeesTheChangedRecord) {
   harness::TempGameDir dir;
   CombatNode one{dir};
   CombatNode two{dir, 2, 2, "ANN VEY"};
-  one.one.Tick();
-  EXPECT_EQ(kHere, one.store().PlayerSector(2));
-  one.Run(AttackPlayer, "Y\r100\r");
-  EXPECT_EQ(1000, two.store().player.energy) << "node 2 still holds its old copy";
-  two.store().LoadCurrentPlayer();
-  EXPECT_EQ(1000 - 100 - 250, two.store().player.energy);
+  one.Tick();
+  EXPECT_EQ(kHere, one.store.PlayerSector(2));
+  one.Try(AttackPlayer, "Y\r100\r");
+  EXPECT_EQ(1000, two.store.player.energy) << "node 2 still holds its old copy";
+  two.store.LoadCurrentPlayer();
+  EXPECT_EQ(1000 - 100 - 250, two.store.player.energy);
   EXPECT_EQ(Texts{"Zed Korattacked your ship!"}, two.PersonalNews(2));
 }
 

@@ -3,11 +3,11 @@
 
 #include "combat/attack_commands.h"
 #include "combat/combat_test_node.h"
-#include "store/test_record_writer.h"
 
 namespace combat {
 namespace {
 
+using harness::Has;
 using store::MakeDevice;
 using store::DroneRecord;
 using testing::CombatNode;
@@ -26,22 +26,16 @@ class AttackDroneTest : public ::testing::Test {
     drone.energy = energy;
     std::size_t s = 0;
     for (const store::DeviceSlot& device : devices) drone.devices[s++] = device;
-    store::RecordWriter raw(node.store());
-    raw.WriteDrone(kHere, drone);
-    raw.SetSectorFlag(kHere, store::kFlagDrone);
-    raw.WriteSector(kHere);
+    harness::PlaceDrone(node.store, kHere, drone);
   }
   DroneRecord Drone() {
     DroneRecord drone;
-    node.store().ReadDrone(kHere, drone);
+    node.store.ReadDrone(kHere, drone);
     return drone;
   }
-  bool DroneHere() { return node.store().SectorHas(kHere, store::kFlagDrone); }
+  bool DroneHere() { return node.store.SectorHas(kHere, store::kFlagDrone); }
   std::string Attack(const std::string& keys) {
-    return node.Run([](Game& g) { AttackDrone(g, kHere); }, keys);
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    return node.Try([](Game& g) { AttackDrone(g, kHere); }, keys);
   }
 
   harness::TempGameDir dir;
@@ -59,9 +53,9 @@ TEST_F(AttackDroneTest, ADefenselessDroneIsWastedOnlyOnYes) {
   EXPECT_FALSE(DroneHere());
   EXPECT_EQ(0, Drone().owner);
   EXPECT_EQ(0, Drone().devices[0].kind);
-  two.one.Tick();
-  two.store().RefreshSector(kHere);
-  EXPECT_FALSE(two.store().SectorHas(kHere, store::kFlagDrone));
+  two.Tick();
+  two.store.RefreshSector(kHere);
+  EXPECT_FALSE(two.store.SectorHas(kHere, store::kFlagDrone));
   EXPECT_EQ("    Zed Kor mercilessly destroyed a drone belonging to Ann Vey\r\n", node.News());
   EXPECT_EQ(std::vector<std::string>{"Zed Kor wasted your drone in sector 10"},
             node.PersonalNews(2));
@@ -108,7 +102,7 @@ TEST_F(AttackDroneTest, ADroneThatStripsTheAttackerStays) {
   SetDrone(5000, {MakeDevice(kPhaser, 10), MakeDevice(kShield, 1)});
   EXPECT_TRUE(Has(Attack("\r"),
                   "Your ship is defenseless! The enemy destroys your ship in retaliation!\n"));
-  EXPECT_TRUE(node.game().quitRequested);
+  EXPECT_TRUE(node.game.quitRequested);
   EXPECT_EQ(0, node.Player(1).shipFlags);
   EXPECT_TRUE(DroneHere());
   EXPECT_EQ(5000 - 250 - 2500, Drone().energy);

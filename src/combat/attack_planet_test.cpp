@@ -8,6 +8,7 @@
 namespace combat {
 namespace {
 
+using harness::Has;
 using store::MakeDevice;
 using store::ColonyRecord;
 using testing::CombatNode;
@@ -25,7 +26,7 @@ class ForceLandingTest : public ::testing::Test {
     colony.name.set("VEGA PRIME");
     colony.owner = 2;
     fit(colony);
-    store::RecordWriter(node.store()).WriteColony(kHere, colony);
+    store::RecordWriter(node.store).WriteColony(kHere, colony);
   }
   void Defended(store::Comp energy, store::Comp torpedoes) {
     SetColony([&](ColonyRecord& colony) {
@@ -36,14 +37,11 @@ class ForceLandingTest : public ::testing::Test {
   }
   ColonyRecord Colony() {
     ColonyRecord colony;
-    node.store().ReadColony(kHere, colony);
+    node.store.ReadColony(kHere, colony);
     return colony;
   }
   std::string Land(const std::string& keys) {
-    return node.Run([](Game& g) { ForceLanding(g, kHere); }, keys);
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    return node.Try([](Game& g) { ForceLanding(g, kHere); }, keys);
   }
 
   harness::TempGameDir dir;
@@ -138,7 +136,7 @@ TEST_F(ForceLandingTest, APlanetThatStripsTheAttackerDestroysHisShip) {
   EXPECT_TRUE(Has(text, "Your Reactor is destroyed!\n"
                         "Your ship is defenseless! The enemy destroys your ship in retaliation!\n"))
       << text;
-  EXPECT_TRUE(node.game().quitRequested);
+  EXPECT_TRUE(node.game.quitRequested);
   EXPECT_EQ(0, node.Player(1).shipFlags);
   EXPECT_EQ(2, Colony().owner);
 }

@@ -16,7 +16,7 @@ class MailEditorTest : public testing::MailTest {
  protected:
   // A new public message to Bob with subject Hello, then `text` and `commands`.
   std::string Write(const std::string& text, const std::string& commands = "S\r") {
-    return Run([](Game& g) { WriteMail(g); }, "bob smith\rHello\rN\r" + text + commands);
+    return node.Try([](Game& g) { WriteMail(g); }, "bob smith\rHello\rN\r" + text + commands);
   }
   std::vector<std::string> Lines(int n) {
     const MessageRecord m = Read(n);
@@ -33,7 +33,7 @@ TEST_F(MailEditorTest, ANewMessageIsSavedWithItsTrailer) {
   EXPECT_NE(std::string::npos, shown.find("   From: Test Pilot\n     To: bob smith\nSubject: Hello\n   Date: "));
   EXPECT_NE(std::string::npos, shown.find("Enter text now. Type a blank line to exit entry mode.\n 1:Hello Bob\n 2:Second line\n 3:\n"));
   EXPECT_NE(std::string::npos, shown.find("Enter: Cont, Edit, Del, Ins, List, Visual, Save, Abort ? S\nSaving message...."));
-  EXPECT_EQ(TestNode::End::kReturned, last);
+  EXPECT_EQ(TestNode::End::kReturned, node.last);
   ASSERT_EQ(1, Area()->HighestMessage());
   const MessageRecord m = Read(1);
   EXPECT_EQ("Test Pilot", m.from);
@@ -59,7 +59,7 @@ TEST_F(MailEditorTest, ATypedSeenByLineStaysText) {
     if (fido) expected.push_back("");  // after the last hard line end
     EXPECT_EQ(expected, Lines(n));
     SetMark(n);
-    const std::string shown = Run(ReadMail, "Q\r");
+    const std::string shown = node.Try(ReadMail, "Q\r");
     EXPECT_NE(std::string::npos, shown.find("\n SEEN-BY: 250/1\n seen_by me\n")) << shown;
   }
 }
@@ -77,7 +77,7 @@ TEST_F(MailEditorTest, AbortSavesNothing) {
 
 TEST_F(MailEditorTest, PrivateAnswers) {
   for (const char* answer : {"y", "Yes", "n", ""}) {
-    Run([](Game& g) { WriteMail(g); }, std::string("x\rs\r") + answer + "\r\rS\r");
+    node.Try([](Game& g) { WriteMail(g); }, std::string("x\rs\r") + answer + "\r\rS\r");
     const int n = Area()->HighestMessage();
     EXPECT_EQ(answer[0] == 'y' || answer[0] == 'Y' ? 1 : 0, Read(n).attributes) << answer;
   }
@@ -190,7 +190,8 @@ TEST_F(MailEditorTest, ARepliesSubjectGetsReOnce) {
   };
   for (const Case& c : cases) {
     const std::string subject = c.subject;
-    const std::string shown = Run([&](Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
+    const std::string shown =
+        node.Try([&](Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
     EXPECT_NE(std::string::npos, shown.find("     To: Ann Lee\nSubject: " + c.saved + "\n")) << shown;
     EXPECT_EQ(c.saved, Read(Area()->HighestMessage()).subject);
   }

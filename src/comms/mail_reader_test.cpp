@@ -6,14 +6,13 @@
 #include "comms/mail.h"
 #include "comms/mail_notice.h"
 #include "comms/mail_test_node.h"
-#include "store/test_record_writer.h"
 
 namespace comms {
 namespace {
 
 class MailReaderTest : public testing::MailTest {
  protected:
-  std::string Read(const std::string& keys) { return Run(ReadMail, keys); }
+  std::string Read(const std::string& keys) { return node.Try(ReadMail, keys); }
   // The numbers of the messages shown, in order, from the reader's prompts.
   static std::string Shown(const std::string& text) {
     std::string numbers;
@@ -120,9 +119,7 @@ TEST_F(MailReaderTest, ControlCharactersReachNoTerminal) {
 }
 
 TEST_F(MailReaderTest, MailToTheBbsNameIsCountedAndShown) {
-  node.store.LoadCurrentPlayer();
-  node.store.player.bbsName.set("REAL NAME");
-  store::RecordWriter(node.store).SaveCurrentPlayer();
+  harness::ChangePlayer(node.store, [](store::PlayerRecord& p) { p.bbsName.set("REAL NAME"); });
   Post("Ann", "Real Name", true);  // 1
   Post("Ann", "Bob", true);        // 2: somebody else's
   Post("Ann", "All", false);       // 3
@@ -137,11 +134,11 @@ TEST_F(MailReaderTest, AnUnusableMessageAreaSwitchesMailOffForTheVisit) {
   node.game.config.messageDir = dir.File("not-a-folder");
   node.door().log().Open(dir.File("VANTREL.LOG"), &node.io.clock);
   const std::string off = "Mail is switched off for this visit: the message area cannot be used.\n";
-  EXPECT_EQ(off, Run(comms::ShowMailNotice, ""));
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ(off, node.Try(comms::ShowMailNotice, ""));
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_EQ("<Read Mail>\n" + off, Read(""));
-  EXPECT_EQ(off, Run([](Game& g) { WriteMail(g); }, ""));
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ(off, node.Try([](Game& g) { WriteMail(g); }, ""));
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   // The sysop is told once, with the file and the error.
   int reports = 0;
   for (int row = 1; row <= 25; ++row)
@@ -189,9 +186,7 @@ TEST(ControlLineTest, HiddenLines) {
 }
 
 TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
-  node.store.LoadCurrentPlayer();
-  node.store.player.bbsName.set("Real Name");
-  store::RecordWriter(node.store).SaveCurrentPlayer();
+  harness::ChangePlayer(node.store, [](store::PlayerRecord& p) { p.bbsName.set("Real Name"); });
   EXPECT_EQ(0, CountNewMail(node.game));
   Post("Test Pilot", "All", false);     // 1: our own public one counts
   Post("Ann", "TEST PILOT", true);      // 2: to the alias
@@ -206,14 +201,14 @@ TEST_F(MailReaderTest, NewMailCountsPublicMessagesAndOursAfterTheMark) {
 }
 
 TEST_F(MailReaderTest, TheLogonNotice) {
-  EXPECT_EQ("There are no new messages\n", Run(comms::ShowMailNotice, ""));
+  EXPECT_EQ("There are no new messages\n", node.Try(comms::ShowMailNotice, ""));
   Post("Ann", "All", false);
   Post("Ann", "All", false);
-  EXPECT_EQ("2 new messages are present.\n", Run(comms::ShowMailNotice, ""));
+  EXPECT_EQ("2 new messages are present.\n", node.Try(comms::ShowMailNotice, ""));
   // Gaps in a FidoNet area are nobody's mail.
   node.game.config.fidoFormat = true;
   Post("Ann", "All", false);
-  EXPECT_EQ("1 new messages are present.\n", Run(comms::ShowMailNotice, ""));
+  EXPECT_EQ("1 new messages are present.\n", node.Try(comms::ShowMailNotice, ""));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "comms/mail.h"
 #include "comms/message_base.h"
-#include "store/test_record_writer.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
@@ -20,14 +19,6 @@ class MailTest : public ::testing::Test {
   MailTest() {
     node.CreatePlayer();
     node.ClearReceived();
-  }
-
-  // Runs `body` with `keys` queued; what the caller read.
-  std::string Run(const std::function<void(Game&)>& body, const std::string& keys) {
-    node.ClearReceived();
-    node.Type(keys);
-    last = node.Run(body);
-    return node.CallerText();
   }
 
   std::unique_ptr<MessageBase> Area() { return OpenGameArea(node.game); }
@@ -58,14 +49,13 @@ class MailTest : public ::testing::Test {
     return static_cast<std::uint16_t>(node.store.player.lastMailRead);
   }
   void SetMark(int n) {
-    node.store.LoadCurrentPlayer();
-    node.store.player.lastMailRead = static_cast<std::int16_t>(n);
-    store::RecordWriter(node.store).SaveCurrentPlayer();
+    harness::ChangePlayer(node.store, [&](store::PlayerRecord& p) {
+      p.lastMailRead = static_cast<std::int16_t>(n);
+    });
   }
 
   harness::TempGameDir dir;
   harness::TestNode node{dir};
-  harness::TestNode::End last = harness::TestNode::End::kReturned;
 };
 
 }  // namespace comms::testing

@@ -52,9 +52,9 @@ class TosserTest : public testing::MailTest {
   }
 
   void Compose(const std::string& to, bool isPrivate, const std::string& text) {
-    Run([](Game& g) { WriteMail(g); },
+    node.Try([](Game& g) { WriteMail(g); },
         to + "\rSubject\r" + (isPrivate ? "Y" : "N") + "\r" + text + "\rS\r");
-    ASSERT_EQ(harness::TestNode::End::kReturned, last) << node.CallerText();
+    ASSERT_EQ(harness::TestNode::End::kReturned, node.last) << node.CallerText();
   }
 
   std::optional<harness::CrashmailTree> tree_;
@@ -75,7 +75,7 @@ TEST_F(TosserTest, ANewReaderStartsAfterTheTossersHighWaterMark) {
   Compose("All", false, "First post\r");
   Scan();
   ASSERT_TRUE(fs::exists(Path("msg/echo/1.msg"))) << "the scan wrote no high-water mark";
-  const std::string shown = Run(ReadMail, "Q\r");
+  const std::string shown = node.Try(ReadMail, "Q\r");
   EXPECT_EQ(std::string::npos, shown.find("Message is private.")) << shown;
   EXPECT_NE(std::string::npos, shown.find("    Num: 2")) << shown;
   EXPECT_NE(std::string::npos, shown.find("First post")) << shown;

@@ -7,12 +7,12 @@
 
 #include "comms/node_table.h"
 #include "store/node_lock.h"
-#include "comms/test_game_node.h"
+#include "testing/test_node.h"
 
 namespace comms {
 namespace {
 
-using testing::GameNode;
+using harness::QuietNode;
 
 // Player 1 "Zed Kor" plays on node 1 in sector 10.
 class NodeCommandsTest : public ::testing::Test {
@@ -32,10 +32,7 @@ class NodeCommandsTest : public ::testing::Test {
     if (auto lock = store::NodeLock::Acquire(dir.path().string(), node)) running.push_back(std::move(*lock));
   }
   std::string Say(const std::string& line, const std::string& keys = "") {
-    one.test.ClearReceived();
-    one.test.Type(keys);
-    SayCommand(one.game, line);
-    return one.test.CallerText();
+    return one.Run([&](Game& g) { SayCommand(g, line); }, keys);
   }
   std::string Waiting(int node) {
     const std::string name = "NODEMSG" + std::to_string(node) + ".VTL";
@@ -43,7 +40,7 @@ class NodeCommandsTest : public ::testing::Test {
   }
 
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   std::vector<store::NodeLock> running;
 };
 
@@ -88,9 +85,9 @@ TEST_F(NodeCommandsTest, YellReachesEveryActiveNode) {
   NodeRecord gone;
   gone.player = 4;  // a record that names a player but is not active
   WriteNode(one.store, 4, gone);
-  one.test.Type("all hands\r");
+  one.io.Type("all hands\r");
   YellCommand(one.game, "YELL");
-  EXPECT_EQ("Yell what ? all hands\n", one.test.CallerText());
+  EXPECT_EQ("Yell what ? all hands\n", one.io.CallerText());
   YellCommand(one.game, "YELL hi");
   YellCommand(one.game, "YELLhi");
   const std::string expected = "Zed Kor says: all hands\r\nZed Kor says:  hi\r\nZed Kor says: hi\r\n";
@@ -101,19 +98,19 @@ TEST_F(NodeCommandsTest, YellReachesEveryActiveNode) {
 }
 
 TEST_F(NodeCommandsTest, ListShowsTheActiveNodes) {
-  one.test.ClearReceived();
+  one.io.ClearReceived();
   NodeReport(one.game);
   const std::string own = "   1  Zed Kor               10 Jan 24  10:00:01";
   EXPECT_EQ(std::string("<Node Report>\n\n"
                         "Node  Name                  Time On             \n"
                         "----  --------------------  --------------------\n") +
                 own + '\0' + "\n",
-            one.test.CallerText());
+            one.io.CallerText());
 
   Seat(2, 10, 7, "A Very Long Alias Indeed Cut");
-  one.test.ClearReceived();
+  one.io.ClearReceived();
   NodeReport(one.game);
-  EXPECT_NE(one.test.CallerText().find(std::string("   7  A Very Long Alias In  10 Jan 24  09:30:00") +
+  EXPECT_NE(one.io.CallerText().find(std::string("   7  A Very Long Alias In  10 Jan 24  09:30:00") +
                                        '\0' + "\n"),
             std::string::npos);
 }
@@ -121,17 +118,17 @@ TEST_F(NodeCommandsTest, ListShowsTheActiveNodes) {
 // Two nodes in one process on one directory.
 TEST(NodeCommandsBetweenNodes, SayAndListAcrossNodes) {
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   one.Board(1, "ZED KOR", 10);
-  GameNode two{dir, 2};
+  QuietNode two{dir, 2};
   two.Board(2, "ANN VEY", 10);
   one.Tick();  // node 1 takes in node 2's arrival at its next poll
   SayCommand(one.game, "SAY hello");
   EXPECT_EQ("Zed Kor says:  hello\n", two.Messages());
   EXPECT_EQ("Zed Kor says:  hello\n", one.Messages());
-  two.test.ClearReceived();
+  two.io.ClearReceived();
   NodeReport(two.game);
-  const std::string list = two.test.CallerText();
+  const std::string list = two.io.CallerText();
   EXPECT_NE(list.find("   1  Zed Kor "), std::string::npos);
   EXPECT_NE(list.find("   2  Ann Vey "), std::string::npos);
 }

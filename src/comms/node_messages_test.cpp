@@ -7,18 +7,18 @@
 #include <thread>
 
 #include "comms/node_table.h"
-#include "comms/test_game_node.h"
 #include "doorkit/program_end.h"
+#include "testing/test_node.h"
 
 namespace comms {
 namespace {
 
-using testing::GameNode;
+using harness::QuietNode;
 
 class NodeMessagesTest : public ::testing::Test {
  protected:
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
 };
 
 TEST_F(NodeMessagesTest, LinesAreAppendedAndShownTogetherOnce) {
@@ -62,7 +62,7 @@ TEST_F(NodeMessagesTest, AnUnreadableMessageFileIsFatalAndNamed) {
 // would drop the lines written in between.
 TEST_F(NodeMessagesTest, NothingIsLostWhileAnotherNodeKeepsSending) {
   constexpr int kLines = 3000;
-  GameNode two{dir, 2};
+  QuietNode two{dir, 2};
   std::atomic<bool> done{false};
   std::thread sender([&] {
     for (int i = 0; i < kLines; ++i) SendNodeMessage(two.store, 1, "line " + std::to_string(i));

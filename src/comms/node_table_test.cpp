@@ -5,15 +5,15 @@
 #include <array>
 #include <numeric>
 
-#include "comms/test_game_node.h"
 #include "doorkit/clock.h"
 #include "store/node_lock.h"
 #include "store/test_record_writer.h"
+#include "testing/test_node.h"
 
 namespace comms {
 namespace {
 
-using testing::GameNode;
+using harness::QuietNode;
 
 TEST(NodeRecordTest, RoundTripKeepsEveryByte) {
   std::array<std::uint8_t, NodeRecord::kEncodedSize> bytes;
@@ -47,7 +47,7 @@ TEST(NodeTimeTextTest, DayMonthYearAndTimeThenACharacterZero) {
 
 TEST(NodeTableTest, RegisterWritesThePlayerAndDropsStaleMessages) {
   harness::TempGameDir dir;
-  GameNode three{dir, 3};
+  QuietNode three{dir, 3};
   dir.Write("NODEMSG3.VTL", "for the last caller\r\n");
   dir.Write("NODEMSG3.TAK", "also stale\r\n");
   three.Board(7, "JOHN SMITH-JONES", 10);
@@ -69,7 +69,7 @@ TEST(NodeTableTest, RegisterWritesThePlayerAndDropsStaleMessages) {
 
 TEST(NodeTableTest, AliasIsCutToThirtyFiveCharacters) {
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   one.Board(1, std::string(35, 'a'), 10);
   one.store.player.alias.raw[0] = 35;
   NodeRecord rec;
@@ -81,7 +81,7 @@ TEST(NodeTableTest, AliasIsCutToThirtyFiveCharacters) {
 // is free and cleared at the first look, a running node's stays.
 TEST(NodeTableTest, RecordOfANodeWithoutItsLockIsFreeAndCleared) {
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   one.Board(1, "ZED KOR", 10);
   NodeRecord other;
   other.active = 1;
@@ -112,7 +112,7 @@ TEST(NodeTableTest, RecordOfANodeWithoutItsLockIsFreeAndCleared) {
 // daily run) or a record naming another player is left alone.
 TEST(NodeTableTest, ReleaseClearsOnlyTheRecordOfThisRunsPlayer) {
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   one.Board(3, "ZED KOR", 10);
   std::array<std::uint8_t, 80> registered;
   one.store.ReadNodeBytes(1, registered);

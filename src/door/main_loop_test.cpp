@@ -8,6 +8,7 @@
 #include "comms/node_table.h"
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "testing/whole_visit.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int Count(const std::string& text, const std::string& what) {
 class MainLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    node.CreatePlayer();
+    harness::LogOn(node);
     node.ClearReceived();
   }
   TestNode::End Loop() { return node.Run(door::MainLoop); }
@@ -34,7 +35,7 @@ class MainLoopTest : public ::testing::Test {
 TEST_F(MainLoopTest, FirstPromptOfAVisitComesAfterTheSectorView) {
   TestNode caller(dir, {.node = 2, .firstName = "NEW", .lastName = "COMER"});
   caller.Type("N\rY\rQ\rY\r");
-  ASSERT_EQ(TestNode::End::kReturned, caller.Visit());
+  ASSERT_EQ(TestNode::End::kReturned, harness::Visit(caller));
   const std::string text = caller.CallerText();
   const auto mail = text.find("There are no new messages");
   const auto news = text.find("What happened since your last logon:\nNo news.");
@@ -218,9 +219,9 @@ TEST_F(MainLoopTest, SayGetsTheLineAsTypedOnAnyPrefixCase) {
 TEST(TwoNodes, EachSeesTheOtherInTheSector) {
   harness::TempGameDir dir;
   TestNode first(dir);
-  first.CreatePlayer();
+  harness::LogOn(first);
   TestNode second(dir, {.node = 2, .firstName = "OTHER", .lastName = "PILOT"});
-  second.CreatePlayer();
+  harness::LogOn(second);
   EXPECT_EQ(1, first.store.currentPlayer);
   EXPECT_EQ(2, second.store.currentPlayer);
   second.ClearReceived();

@@ -5,6 +5,7 @@
 
 #include "testing/harness.h"
 #include "testing/test_node.h"
+#include "testing/whole_visit.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(GameExitHook, CarrierLostInTheMainLoopLeavesTheNodeFree) {
     hook.Attach(&node.game);
     node.io.port.HangUpWhenDrained();
     node.Type("N\rY\rI\r");
-    ASSERT_EQ(TestNode::End::kProgramEnd, node.Visit());
+    ASSERT_EQ(TestNode::End::kProgramEnd, harness::Visit(node));
     EXPECT_EQ(0, node.exitCode);
     EXPECT_EQ(1, NodeRecord(observer, 1)[0]);
   }
@@ -39,7 +40,7 @@ TEST(GameExitHook, CarrierLostInTheMainLoopLeavesTheNodeFree) {
 TEST(GameExitHook, TouchesNothingBeforeTheFilesAreOpen) {
   harness::TempGameDir dir;
   TestNode node(dir);
-  node.CreatePlayer();
+  harness::LogOn(node);
   node.game.filesOpen = false;
   std::string report;
   {

@@ -8,14 +8,15 @@
 namespace drones {
 namespace {
 
+using harness::Has;
 using testing::kAnn;
 using testing::kZed;
 
 class DroneCommandTest : public testing::DroneTest {
  protected:
-  std::string Command(const std::string& keys) { return Run(DroneCommand, keys); }
+  std::string Command(const std::string& keys) { return node.Try(DroneCommand, keys); }
   void SetCredits(store::Comp credits) {
-    Refit([&](store::PlayerRecord& rec) { rec.credits = credits; });
+    node.Refit([&](store::PlayerRecord& rec) { rec.credits = credits; });
   }
 };
 
@@ -23,7 +24,7 @@ TEST_F(DroneCommandTest, TooLittleMoneyIsRefusedWithThePrice) {
   SetCredits(24999);
   EXPECT_EQ("<Drone Stuff>\n\nDrones cost 25000 credits. You don't have enough!\n", Command(""));
   EXPECT_FALSE(DroneHere());
-  EXPECT_EQ(24999, Player(kZed).credits);
+  EXPECT_EQ(24999, node.Player(kZed).credits);
 }
 
 TEST_F(DroneCommandTest, AnythingButYesBuysNothing) {
@@ -31,7 +32,7 @@ TEST_F(DroneCommandTest, AnythingButYesBuysNothing) {
   EXPECT_EQ("<Drone Stuff>\n\nDrones cost 25000 credits. Deploy one (Y/N) ? yes\n",
             Command("yes\r"));
   EXPECT_FALSE(DroneHere());
-  EXPECT_EQ(30000, Player(kZed).credits);
+  EXPECT_EQ(30000, node.Player(kZed).credits);
 }
 
 TEST_F(DroneCommandTest, ExactlyThePriceDeploysAnEmptyDefensiveDrone) {
@@ -44,7 +45,7 @@ TEST_F(DroneCommandTest, ExactlyThePriceDeploysAnEmptyDefensiveDrone) {
                         "Warning: You have not left any energy to operate drone!\n"
                         "Warning: Drone is defenseless and open to attack!\n"))
       << text;
-  EXPECT_EQ(0, Player(kZed).credits);
+  EXPECT_EQ(0, node.Player(kZed).credits);
   EXPECT_TRUE(DroneHere());
   const store::DroneRecord drone = Drone();
   EXPECT_EQ(kZed, drone.owner);
@@ -56,13 +57,13 @@ TEST_F(DroneCommandTest, ExactlyThePriceDeploysAnEmptyDefensiveDrone) {
 TEST_F(DroneCommandTest, AnotherNodeSeesTheNewDrone) {
   SetCredits(25000);
   combat::testing::CombatNode two{dir, 2, 3, "BOB RUE"};
-  two.store().RefreshSector(testing::kHere);  // node 2's copy is fresh: only then is it told
+  two.store.RefreshSector(testing::kHere);  // node 2's copy is fresh: only then is it told
   std::filesystem::remove(dir.File("SMCHG2.VTL"));
   Command("Y\rQ\r");
   EXPECT_TRUE(dir.Exists("SMCHG2.VTL"));
-  two.one.Tick();
-  two.store().RefreshSector(testing::kHere);
-  EXPECT_TRUE(two.store().SectorHas(testing::kHere, store::kFlagDrone));
+  two.Tick();
+  two.store.RefreshSector(testing::kHere);
+  EXPECT_TRUE(two.store.SectorHas(testing::kHere, store::kFlagDrone));
 }
 
 TEST_F(DroneCommandTest, OwnDroneGoesStraightToMaintenance) {
@@ -71,7 +72,7 @@ TEST_F(DroneCommandTest, OwnDroneGoesStraightToMaintenance) {
   const std::string text = Command("Q\r");
   EXPECT_FALSE(Has(text, "Drones cost")) << text;
   EXPECT_TRUE(Has(text, "<Drone Stuff>\n\nTorpedoes: 0\n   Energy: 10\n")) << text;
-  EXPECT_EQ(100000, Player(kZed).credits);
+  EXPECT_EQ(100000, node.Player(kZed).credits);
 }
 
 TEST_F(DroneCommandTest, SomebodyElsesDroneCanBeScannedAndLeftAlone) {
@@ -83,7 +84,7 @@ TEST_F(DroneCommandTest, SomebodyElsesDroneCanBeScannedAndLeftAlone) {
                         "Torpedoes: 0\n   Energy: 70\n  Program: Charge Toll\n     Toll: 0 credits\n"))
       << text;
   EXPECT_TRUE(Has(text, "\n\n[A]ttack, [S]can, or [R]etreat ? r\n")) << text;
-  EXPECT_EQ(node.lastEnd, harness::TestNode::End::kReturned);
+  EXPECT_EQ(node.last, harness::TestNode::End::kReturned);
   EXPECT_TRUE(DroneHere());
 }
 

@@ -7,6 +7,7 @@
 namespace drones {
 namespace {
 
+using harness::Has;
 using testing::kAnn;
 using testing::kHere;
 using testing::kZed;
@@ -17,10 +18,10 @@ constexpr std::int16_t kPortBit = 1 << (store::kFlagPort - 1);
 class DroneEncounterTest : public testing::DroneTest {
  protected:
   std::string Enter(const std::string& keys) {
-    return Run([this](Game& g) { allowed = MayEnterSector(g, kHere); }, keys);
+    return node.Try([this](Game& g) { allowed = MayEnterSector(g, kHere); }, keys);
   }
   std::string LandOrDock(bool landing, const std::string& keys) {
-    return Run([this, landing](Game& g) { allowed = MayLandOrDock(g, kHere, landing); }, keys);
+    return node.Try([this, landing](Game& g) { allowed = MayLandOrDock(g, kHere, landing); }, keys);
   }
   bool allowed = false;
 };
@@ -130,8 +131,8 @@ TEST_F(DroneEncounterTest, TollsArePaidToTheOwner) {
     drone.program = 3;
     drone.tollFee = c.toll;
     WriteDrone(drone);
-    Refit([&](store::PlayerRecord& rec) { rec.credits = c.credits; });
-    const store::Comp ownerBefore = Player(kAnn).credits;
+    node.Refit([&](store::PlayerRecord& rec) { rec.credits = c.credits; });
+    const store::Comp ownerBefore = node.Player(kAnn).credits;
     const std::string text = Enter(c.pays ? "p\r" : "P\rR\r");
     const std::string toll = std::to_string(c.toll);
     EXPECT_TRUE(Has(text, "A toll drone belongint to Ann Vey is charging a toll of " + toll +
@@ -139,15 +140,15 @@ TEST_F(DroneEncounterTest, TollsArePaidToTheOwner) {
         << text;
     EXPECT_EQ(c.pays, allowed) << c.credits;
     if (c.pays) {
-      EXPECT_EQ(c.credits - c.toll, Player(kZed).credits);
-      EXPECT_EQ(ownerBefore + c.toll, Player(kAnn).credits);
+      EXPECT_EQ(c.credits - c.toll, node.Player(kZed).credits);
+      EXPECT_EQ(ownerBefore + c.toll, node.Player(kAnn).credits);
       EXPECT_EQ("Your toll drone in sector 10 collected " + toll + " credits from Zed Kor",
                 node.PersonalNews(kAnn).back());
     } else {
       EXPECT_TRUE(Has(text, "? P\nYou don't have the cash!\n[A]ttack, [S]can, [R]etreat, or [P]ay ? R\n"))
           << text;
-      EXPECT_EQ(c.credits, Player(kZed).credits);
-      EXPECT_EQ(ownerBefore, Player(kAnn).credits);
+      EXPECT_EQ(c.credits, node.Player(kZed).credits);
+      EXPECT_EQ(ownerBefore, node.Player(kAnn).credits);
     }
   }
   EXPECT_EQ(3u, node.PersonalNews(kAnn).size());
@@ -155,15 +156,15 @@ TEST_F(DroneEncounterTest, TollsArePaidToTheOwner) {
 
 // Through the move command: a retreat leaves the ship where it was, a kill lets it in.
 TEST_F(DroneEncounterTest, TheMoveWaitsForTheDrone) {
-  node.one.SetWarps(kHere + 1, {kHere});
-  node.one.SetWarps(kHere, {kHere + 1});
-  node.store().currentSector = kHere + 1;
-  node.store().SaveCurrentSector();
+  harness::SetWarps(node.store, kHere + 1, {kHere});
+  harness::SetWarps(node.store, kHere, {kHere + 1});
+  node.store.currentSector = kHere + 1;
+  node.store.SaveCurrentSector();
   SetDrone(kAnn, 2);
-  Run(navigation::MoveCommand, "10\rR\r");
-  EXPECT_EQ(kHere + 1, node.store().currentSector);
-  Run(navigation::MoveCommand, "10\rA\rY\r");
-  EXPECT_EQ(kHere, node.store().currentSector);
+  node.Try(navigation::MoveCommand, "10\rR\r");
+  EXPECT_EQ(kHere + 1, node.store.currentSector);
+  node.Try(navigation::MoveCommand, "10\rA\rY\r");
+  EXPECT_EQ(kHere, node.store.currentSector);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace drones {
 namespace {
 
+using harness::Has;
 using store::MakeDevice;
 using testing::kHere;
 using testing::kZed;
@@ -15,7 +16,7 @@ class DroneMaintenanceTest : public testing::DroneTest {
  protected:
   DroneMaintenanceTest() { SetDrone(kZed, 1, 50); }
   std::string Menu(const std::string& keys) {
-    return Run([](Game& g) { DroneMaintenance(g, kHere); }, keys);
+    return node.Try([](Game& g) { DroneMaintenance(g, kHere); }, keys);
   }
 };
 
@@ -49,32 +50,32 @@ TEST_F(DroneMaintenanceTest, EnergyTransferSetsWhatTheDroneKeeps) {
   };
   for (const TransferCase& c : cases) {
     SetDrone(kZed, 1, 50);
-    Refit([](store::PlayerRecord& rec) { rec.energy = 100; });
+    node.Refit([](store::PlayerRecord& rec) { rec.energy = 100; });
     const std::string text = Menu(std::string("4\r") + c.answer + "\rQ\r");
     EXPECT_TRUE(Has(text, "<Transfer Energy>\n\nThere are 150 units of energy available. "
                           "Put how many on drone ? " +
                               std::string(c.answer) + "\n" + c.message + "\n"))
         << text;
     EXPECT_EQ(c.drone, Drone().energy) << c.answer;
-    EXPECT_EQ(c.ship, Player(kZed).energy) << c.answer;
+    EXPECT_EQ(c.ship, node.Player(kZed).energy) << c.answer;
   }
 }
 
 TEST_F(DroneMaintenanceTest, TorpedoTransfer) {
-  Refit([](store::PlayerRecord& rec) { rec.torpedoes = 8; });
+  node.Refit([](store::PlayerRecord& rec) { rec.torpedoes = 8; });
   store::DroneRecord drone = Drone();
   drone.torpedoes = 2;
   WriteDrone(drone);
   EXPECT_TRUE(Has(Menu("6\r3\rQ\r"), "<Transfer Torpedoes>\n\nThere are 10 photon torpedoes "
                                      "available. Put how many on drone ? 3\nDone.\n"));
   EXPECT_EQ(3, Drone().torpedoes);
-  EXPECT_EQ(7, Player(kZed).torpedoes);
+  EXPECT_EQ(7, node.Player(kZed).torpedoes);
 }
 
 // A drone that has energy and a shield is not open to attack.
 TEST_F(DroneMaintenanceTest, DevicesMoveWholeBetweenShipAndDrone) {
-  Refit([](store::PlayerRecord& rec) { rec.devices[3].deviceClass = 4; });
-  const store::DeviceSlot shield = Player(kZed).devices[3];
+  node.Refit([](store::PlayerRecord& rec) { rec.devices[3].deviceClass = 4; });
+  const store::DeviceSlot shield = node.Player(kZed).devices[3];
   const std::string text = Menu("D\r4\r4\r16\rx\rQ\rQ\r");
   EXPECT_TRUE(Has(text, "Device num to drop, [L] to list, or [Q] to quit ? 4\n<Done>\n\n"
                         "Device num to drop, [L] to list, or [Q] to quit ? 4\nDrop what ?\n\n"
@@ -83,14 +84,14 @@ TEST_F(DroneMaintenanceTest, DevicesMoveWholeBetweenShipAndDrone) {
   EXPECT_FALSE(Has(text, "defenseless")) << text;
   EXPECT_EQ(shield.kind, Drone().devices[0].kind);
   EXPECT_EQ(4, Drone().devices[0].deviceClass);
-  EXPECT_EQ(0, Player(kZed).devices[3].kind);
+  EXPECT_EQ(0, node.Player(kZed).devices[3].kind);
 
   EXPECT_TRUE(Has(Menu("G\r2\r1\rQ\rQ\r"),
                   "Device num to get, [L] to list, or [Q] to quit ? 2\nGet what ?\n\n"
                   "Device num to get, [L] to list, or [Q] to quit ? 1\n<Done>\n"));
   EXPECT_EQ(0, Drone().devices[0].kind);
-  EXPECT_EQ(shield.kind, Player(kZed).devices[3].kind) << "the first empty ship slot";
-  EXPECT_EQ(4, Player(kZed).devices[3].deviceClass);
+  EXPECT_EQ(shield.kind, node.Player(kZed).devices[3].kind) << "the first empty ship slot";
+  EXPECT_EQ(4, node.Player(kZed).devices[3].deviceClass);
 }
 
 TEST_F(DroneMaintenanceTest, FullDroneAndFullShipRefuse) {
@@ -98,8 +99,8 @@ TEST_F(DroneMaintenanceTest, FullDroneAndFullShipRefuse) {
   SetDrone(kZed, 1, 50, {MakeDevice(kPhaser, 1), MakeDevice(kPhaser, 1), MakeDevice(kPhaser, 1),
                          MakeDevice(kPhaser, 1), MakeDevice(kPhaser, 1)});
   EXPECT_TRUE(Has(Menu("D\r1\rQ\rQ\r"), "? 1\nThere is no room on the drone!\n"));
-  EXPECT_EQ(1, Player(kZed).devices[0].kind);
-  Refit([](store::PlayerRecord& rec) { rec.devices.fill(MakeDevice(1, 1)); });
+  EXPECT_EQ(1, node.Player(kZed).devices[0].kind);
+  node.Refit([](store::PlayerRecord& rec) { rec.devices.fill(MakeDevice(1, 1)); });
   EXPECT_TRUE(Has(Menu("G\r5\rQ\rQ\r"), "? 5\nThere is no room on your ship!\n"));
   EXPECT_EQ(kPhaser, Drone().devices[4].kind);
 }
@@ -112,9 +113,9 @@ TEST_F(DroneMaintenanceTest, ListsShowTheSource) {
 // The move is stored at once: a call lost in the middle of the menu keeps the device.
 TEST_F(DroneMaintenanceTest, ADroppedCallLosesNothingMoved) {
   Menu("D\r1\r");
-  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.lastEnd);
+  EXPECT_EQ(harness::TestNode::End::kOutOfKeys, node.last);
   EXPECT_EQ(1, Drone().devices[0].kind);
-  EXPECT_EQ(0, Player(kZed).devices[0].kind);
+  EXPECT_EQ(0, node.Player(kZed).devices[0].kind);
 }
 
 TEST_F(DroneMaintenanceTest, ProgramAndToll) {

@@ -9,7 +9,6 @@
 #include "combat/combat_test_node.h"
 #include "store/device_catalog.h"
 #include "store/store.h"
-#include "store/test_record_writer.h"
 
 namespace drones::testing {
 
@@ -25,10 +24,7 @@ class DroneTest : public ::testing::Test {
   }
 
   // Sector 10 holds exactly the flags in `contents` (a drone flag is added by SetDrone).
-  void SetContents(std::int16_t contents) {
-    node.store().Sector(kHere).contents = contents;
-    store::RecordWriter(node.store()).WriteSector(kHere);
-  }
+  void SetContents(std::int16_t contents) { harness::SetContents(node.store, kHere, contents); }
   // A drone of `owner` in sector 10, as deployment leaves it, then changed by `fit`.
   void SetDrone(int owner, int program = 1, store::Comp energy = 0,
                 std::initializer_list<store::DeviceSlot> devices = {}) {
@@ -41,25 +37,10 @@ class DroneTest : public ::testing::Test {
     WriteDrone(drone);
   }
   void WriteDrone(const store::DroneRecord& drone) {
-    store::RecordWriter raw(node.store());
-    raw.WriteDrone(kHere, drone);
-    raw.SetSectorFlag(kHere, store::kFlagDrone);
-    raw.WriteSector(kHere);
+    harness::PlaceDrone(node.store, kHere, drone);
   }
-  store::DroneRecord Drone() {
-    store::DroneRecord drone;
-    node.store().ReadDrone(kHere, drone);
-    return drone;
-  }
-  bool DroneHere() { return node.store().SectorHas(kHere, store::kFlagDrone); }
-  store::PlayerRecord Player(int p) { return node.Player(p); }
-  void Refit(const std::function<void(store::PlayerRecord&)>& fit) { node.Refit(fit); }
-  std::string Run(const std::function<void(Game&)>& body, const std::string& keys) {
-    return node.Run(body, keys);
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
+  store::DroneRecord Drone() { return harness::StoredDrone(node.store, kHere); }
+  bool DroneHere() { return node.store.SectorHas(kHere, store::kFlagDrone); }
 
   harness::TempGameDir dir;
   combat::testing::CombatNode node{dir};

@@ -9,6 +9,8 @@ namespace equipment {
 using visit::kKindCargoHold;
 namespace {
 
+using harness::Has;
+
 using store::Comp;
 
 // The new ship's hold (slot 5) carries 10 farming and 30 energy; the ship has 1000 energy.
@@ -25,7 +27,7 @@ class CargoHoldTest : public planets::testing::PlanetTest {
       p.energy = 1000;
     });
   }
-  std::string Use(const std::string& keys) { return Run(UseDevice, keys + "Q\r"); }
+  std::string Use(const std::string& keys) { return node.Run(UseDevice, keys + "Q\r"); }
 };
 
 TEST_F(CargoHoldTest, OffersEveryCommodityAndTheEnergyTransfer) {

@@ -10,13 +10,15 @@ namespace equipment {
 using visit::kKindCargoHold;
 namespace {
 
+using harness::Has;
+
 using planets::testing::kSector;
 
 constexpr const char* kPrompt = "Device number to use, [L] to list, or [Q] to quit ? ";
 
 class DeviceUseTest : public planets::testing::PlanetTest {
  protected:
-  std::string Use(const std::string& keys) { return Run(UseDevice, keys + "Q\r"); }
+  std::string Use(const std::string& keys) { return node.Run(UseDevice, keys + "Q\r"); }
 };
 
 TEST_F(DeviceUseTest, RefusesWhatCannotBeOperatedAndChangesNothing) {
@@ -82,7 +84,7 @@ TEST_F(DeviceUseTest, ColonyDevicesChangeTheStoredColony) {
   colony.devices[2].values[4] = 9;
   PutRecord(colony, store::kFlagColony);
   const store::PlayerRecord before = Player();
-  const std::string text = Run([](Game& g) { UseColonyDevice(g, kSector); },
+  const std::string text = node.Run([](Game& g) { UseColonyDevice(g, kSector); },
                                "6\rL\r1\r3\r6\r3\r1\r15\r3\r4\r9\rQ\r");
   EXPECT_FALSE(Has(text, "6. Transfer")) << text;
   EXPECT_TRUE(Has(text, "<List>\n\n##  Name")) << text;
@@ -100,7 +102,7 @@ TEST_F(DeviceUseTest, ThePlanetMenuKeepsWhatWasJettisoned) {
   colony.devices[0] = store::MakeDevice(kKindCargoHold, 1);
   colony.devices[0].values[2] = 30;
   PutRecord(colony, store::kFlagColony);
-  Run([](Game& g) { planets::PlanetCommandMenu(g, kSector); }, "U\r1\r2\r12\rQ\rL\r");
+  node.Run([](Game& g) { planets::PlanetCommandMenu(g, kSector); }, "U\r1\r2\r12\rQ\rL\r");
   EXPECT_EQ(18, Stored().devices[0].values[2]);
 }
 

@@ -7,6 +7,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 using planets::testing::kSector;
 
 constexpr int kPortLink = 8;
@@ -25,7 +27,7 @@ class PortLinkTest : public planets::testing::PlanetTest {
     });
   }
   store::Comp Link() { return Player().devices[6].values[0]; }
-  std::string Use(const std::string& keys) { return Run(UseDevice, "7\r" + keys + "Q\r"); }
+  std::string Use(const std::string& keys) { return node.Run(UseDevice, "7\r" + keys + "Q\r"); }
 };
 
 TEST_F(PortLinkTest, ANewLinkPointsAtSol) { EXPECT_EQ(1, store::MakeDevice(kPortLink, 1).values[0]); }

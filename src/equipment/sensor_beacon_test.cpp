@@ -8,6 +8,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 using planets::testing::kSector;
 
 constexpr int kSensorBeacon = 9;
@@ -29,7 +31,7 @@ class SensorBeaconTest : public planets::testing::PlanetTest {
     });
   }
   store::Comp Beacon() { return Player().devices[7].values[0]; }
-  std::string Use(const std::string& keys) { return Run(UseDevice, "8\r" + keys + "Q\r"); }
+  std::string Use(const std::string& keys) { return node.Run(UseDevice, "8\r" + keys + "Q\r"); }
 };
 
 TEST_F(SensorBeaconTest, ScansTheBeaconSectorThenItsNeighboursWithoutSensors) {

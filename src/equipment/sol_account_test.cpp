@@ -7,6 +7,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 class SolAccountTest : public testing::SolTest {
  protected:
   void Owe(store::Comp debt, store::Comp credits) {
@@ -20,7 +22,7 @@ class SolAccountTest : public testing::SolTest {
 TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
   node.store.currentSector = 77;
   node.store.SaveCurrentSector();
-  const std::string text = Run(SendEmergencySos, "Y\r");
+  const std::string text = node.Run(SendEmergencySos, "Y\r");
   EXPECT_EQ("<Send emergency SOS>\n\n"
             "You can send out an emergency signal and have a federation ship tow your\n"
             "vessel back to SOL where necessary repairs may be completed. The charge for\n"
@@ -29,7 +31,7 @@ TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
             text);
   EXPECT_EQ(1, node.store.currentSector);
   EXPECT_EQ(1, node.store.PlayerSector(node.store.currentPlayer));
-  Run(SendEmergencySos, "Y\r");
+  node.Run(SendEmergencySos, "Y\r");
   EXPECT_EQ(100000, Saved().solDebt);
   EXPECT_EQ(125000, Saved().credits);
 }
@@ -37,7 +39,7 @@ TEST_F(SolAccountTest, EachTowCosts50000EvenFromSol) {
 TEST_F(SolAccountTest, DecliningTheTowChangesNothing) {
   node.store.currentSector = 77;
   node.store.SaveCurrentSector();
-  Run(SendEmergencySos, "N\r");
+  node.Run(SendEmergencySos, "N\r");
   EXPECT_EQ(77, node.store.currentSector);
   EXPECT_EQ(0, Saved().solDebt);
 }
@@ -62,7 +64,7 @@ TEST_F(SolAccountTest, PayingOffTheDebt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Owe(c.debt, c.credits);
-    const std::string text = Run(PayAccount, std::string(c.answer) + "\r");
+    const std::string text = node.Run(PayAccount, std::string(c.answer) + "\r");
     EXPECT_TRUE(Has(text, "<Pay Account>\n\nYou owe a total of 50000 credits.\nPay how much [")) << text;
     EXPECT_TRUE(Has(text, c.says)) << text;
     EXPECT_EQ(c.debtAfter, Saved().solDebt);
@@ -71,7 +73,7 @@ TEST_F(SolAccountTest, PayingOffTheDebt) {
 }
 
 TEST_F(SolAccountTest, NothingOwedNothingAsked) {
-  EXPECT_EQ("<Pay Account>\n\nYou don't owe anything!\n", Run(PayAccount, ""));
+  EXPECT_EQ("<Pay Account>\n\nYou don't owe anything!\n", node.Run(PayAccount, ""));
 }
 
 class GetMoneyTest : public SolAccountTest {
@@ -103,7 +105,7 @@ TEST_F(GetMoneyTest, PasswordCases) {
     node.game.config.moneyPassword = c.password;
     SetCredits(1000);
     const std::string keys = c.typed + "\r" + (c.accepted ? "500\r" : "");
-    const std::string text = Run(GetMoney, keys);
+    const std::string text = node.Run(GetMoney, keys);
     const std::string dots(c.typed.size(), '.');
     EXPECT_TRUE(Has(text, "<Get Money>\n\nThis one takes a password: " + dots)) << text;
     EXPECT_FALSE(Has(text, "oon")) << "the typed text is never shown";
@@ -124,7 +126,7 @@ TEST_F(GetMoneyTest, WrongPasswordsAreLoggedAndSlowedDown) {
   std::int64_t before = node.io.clock.SleptMilliseconds();
   std::vector<std::int64_t> pauses;
   for (int i = 0; i < 7; ++i) {
-    Run(GetMoney, "guess\r");
+    node.Run(GetMoney, "guess\r");
     pauses.push_back(node.io.clock.SleptMilliseconds() - before);
     before = node.io.clock.SleptMilliseconds();
   }
@@ -136,7 +138,7 @@ TEST_F(GetMoneyTest, WrongPasswordsAreLoggedAndSlowedDown) {
     ++lines;
   EXPECT_EQ(7u, lines) << log;
   // The right one is neither slowed nor logged.
-  Run(GetMoney, "moondew\r5\r");
+  node.Run(GetMoney, "moondew\r5\r");
   EXPECT_EQ(before, node.io.clock.SleptMilliseconds());
   EXPECT_EQ(log, dir.Read("VANTREL.LOG"));
 }
@@ -144,9 +146,9 @@ TEST_F(GetMoneyTest, WrongPasswordsAreLoggedAndSlowedDown) {
 TEST_F(GetMoneyTest, OnlyTheLastEightyKeysCount) {
   node.game.config.moneyPassword = std::string(40, 'A') + std::string(40, 'B');
   SetCredits(0);
-  Run(GetMoney, "zzz" + std::string(40, 'a') + std::string(40, 'b') + "\r7\r");
+  node.Run(GetMoney, "zzz" + std::string(40, 'a') + std::string(40, 'b') + "\r7\r");
   EXPECT_EQ(7, Saved().credits) << "the keys before the last 80 drop out";
-  Run(GetMoney, std::string(40, 'a') + std::string(39, 'b') + "\r");
+  node.Run(GetMoney, std::string(40, 'a') + std::string(39, 'b') + "\r");
   EXPECT_EQ(7, Saved().credits);
 }
 
@@ -165,7 +167,7 @@ TEST_F(GetMoneyTest, AnyAmountIsTakenWithoutWrapping) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
     SetCredits(c.credits);
-    Run(GetMoney, std::string("moondew\r") + c.amount + "\r");
+    node.Run(GetMoney, std::string("moondew\r") + c.amount + "\r");
     EXPECT_EQ(c.after, Saved().credits);
   }
 }

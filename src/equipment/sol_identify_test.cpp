@@ -9,6 +9,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 class SolIdentifyTest : public testing::SolTest {
  protected:
   SolIdentifyTest() {
@@ -50,7 +52,7 @@ TEST_F(SolIdentifyTest, TheShippedFileDescribesEveryKind) {
 }
 
 TEST_F(SolIdentifyTest, StoreIdentificationTakesKindsOneToSeventeen) {
-  const std::string text = Run(IdentifyDevice, "A\r17\rY\r18\r0\r3\rN\rQ\r");
+  const std::string text = node.Run(IdentifyDevice, "A\r17\rY\r18\r0\r3\rN\rQ\r");
   EXPECT_TRUE(Has(text,
                   "<Identify Device>\n\n"
                   "Identify a device [I]n your ship or [A]t our store ? A\n\n"
@@ -65,15 +67,15 @@ TEST_F(SolIdentifyTest, StoreIdentificationTakesKindsOneToSeventeen) {
 }
 
 TEST_F(SolIdentifyTest, ShipIdentificationUsesTheShipsSlots) {
-  const std::string text = Run(IdentifyDevice, "I\r1\rY\r9\rL\rQ\r");
+  const std::string text = node.Run(IdentifyDevice, "I\r1\rY\r9\rL\rQ\r");
   EXPECT_TRUE(Has(text, "? 1\nID your Engines (Y/N) ? Y\n\nEngine line one.\n")) << text;
   EXPECT_TRUE(Has(text, "? 9\nID What? \n")) << text;
   EXPECT_TRUE(Has(text, " 6  Reactor                 1  Prod: 1500 Eu/Day  \n")) << text;
 }
 
 TEST_F(SolIdentifyTest, OtherAnswersAbort) {
-  EXPECT_TRUE(Has(Run(IdentifyDevice, "X\r"), "our store ? X\n<Abort>\n"));
-  EXPECT_TRUE(Has(Run(IdentifyDevice, "\r"), "our store ? \n<Abort>\n"));
+  EXPECT_TRUE(Has(node.Run(IdentifyDevice, "X\r"), "our store ? X\n<Abort>\n"));
+  EXPECT_TRUE(Has(node.Run(IdentifyDevice, "\r"), "our store ? \n<Abort>\n"));
 }
 
 }  // namespace

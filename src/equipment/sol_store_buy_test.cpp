@@ -11,24 +11,23 @@ using visit::DeviceCapability;
 using visit::kCodeThrust;
 namespace {
 
+using harness::Has;
+
 class SolBuyTest : public testing::SolTest {
  protected:
   std::string Buy(std::string_view keys) {
-    return Run([](Game& g) { BuyDevice(g, ShipStoreList()); }, keys);
+    return node.Run([](Game& g) { BuyDevice(g, ShipStoreList()); }, keys);
   }
   std::string BuyForColony(std::string_view keys) {
-    return Run([](Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }, keys);
+    return node.Run([](Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }, keys);
   }
   // A colony of player `owner` in sector 50 with `filled` of its slots taken.
   void MakeColony(int owner, int filled) {
-    store::RecordWriter raw(node.store);
-    raw.SetSectorFlag(50, store::kFlagColony);
-    raw.WriteSector(50);
     store::ColonyRecord colony;
     colony.name.set("Nova");
     colony.owner = static_cast<std::int16_t>(owner);
     for (int i = 0; i < filled; ++i) colony.devices[static_cast<std::size_t>(i)] = store::MakeDevice(4, 1);
-    store::RecordWriter(node.store).WriteColony(50, colony);
+    harness::PlaceColony(node.store, 50, colony);
   }
   store::ColonyRecord Colony() {
     store::ColonyRecord colony;

@@ -7,6 +7,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 class SolSuppliesTest : public testing::SolTest {};
 
 TEST_F(SolSuppliesTest, ProbeLimitIsWhatTheMoneyBuys) {
@@ -32,7 +34,7 @@ TEST_F(SolSuppliesTest, ProbeLimitIsWhatTheMoneyBuys) {
       p.credits = c.credits;
       p.probes = 10;
     });
-    const std::string text = Run(BuyProbes, std::string(c.answer) + "\r");
+    const std::string text = node.Run(BuyProbes, std::string(c.answer) + "\r");
     const store::Comp most = store::FloorDiv(c.credits, 250);
     EXPECT_TRUE(Has(text, "<Purchase probes>\n\nYou can buy up to " + std::to_string(most) +
                               " probes 250 credits/probe. Purchase how many ? " + c.answer +
@@ -45,7 +47,7 @@ TEST_F(SolSuppliesTest, ProbeLimitIsWhatTheMoneyBuys) {
 
 TEST_F(SolSuppliesTest, TorpedoesAndEnergyUseTheirOwnPrices) {
   SetCredits(7600);
-  const std::string torpedoes = Run(BuyTorpedoes, "10\r");
+  const std::string torpedoes = node.Run(BuyTorpedoes, "10\r");
   EXPECT_TRUE(Has(torpedoes,
                   "<Purchase Photon Torpedoes>\n\n"
                   "(Note: A Torpedo Tube is necessary to launch torpedoes)\n\n"
@@ -53,7 +55,7 @@ TEST_F(SolSuppliesTest, TorpedoesAndEnergyUseTheirOwnPrices) {
                   "Done.\n"))
       << torpedoes;
   EXPECT_EQ(10, Saved().torpedoes);
-  const std::string energy = Run(BuyEnergy, "5\r");
+  const std::string energy = node.Run(BuyEnergy, "5\r");
   EXPECT_TRUE(Has(energy, "<Purchase Energy>\n\nYou can buy up to 5 energy units 20 credits/unit. "
                           "Purchase how many ? 5\nDone.\n"))
       << energy;
@@ -63,7 +65,7 @@ TEST_F(SolSuppliesTest, TorpedoesAndEnergyUseTheirOwnPrices) {
 
 TEST_F(SolSuppliesTest, ProbePriceComesFromTheGameSettings) {
   node.game.config.probeCost = 1000;
-  EXPECT_TRUE(Has(Run(BuyProbes, "\r"), "You can buy up to 125 probes 1000 credits/probe."));
+  EXPECT_TRUE(Has(node.Run(BuyProbes, "\r"), "You can buy up to 125 probes 1000 credits/probe."));
 }
 
 }  // namespace

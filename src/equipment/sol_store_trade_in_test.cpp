@@ -10,6 +10,8 @@
 namespace equipment {
 namespace {
 
+using harness::Has;
+
 TEST(SolPrices, UpgradesTakeTheOldDeviceBackAtThreeQuartersAndSalesPayHalf) {
   struct Case {
     int kind, from, to;
@@ -32,8 +34,8 @@ TEST(SolPrices, UpgradesTakeTheOldDeviceBackAtThreeQuartersAndSalesPayHalf) {
 
 class SolTradeInTest : public testing::SolTest {
  protected:
-  std::string Upgrade(std::string_view keys) { return Run(UpgradeDevice, keys); }
-  std::string Sell(std::string_view keys) { return Run(SellDevice, keys); }
+  std::string Upgrade(std::string_view keys) { return node.Run(UpgradeDevice, keys); }
+  std::string Sell(std::string_view keys) { return node.Run(SellDevice, keys); }
 };
 
 TEST_F(SolTradeInTest, UpgradingEnginesFromThreeToFive) {
@@ -158,7 +160,7 @@ TEST_F(SolTradeInTest, DoneIsWrittenInTheAnswersWhite) {
   const std::pair<std::function<void(Game&)>, const char*> dialogues[] = {
       {UpgradeDevice, "9\r1\rY\rQ\r"}, {SellDevice, "9\rY\rQ\r"}};
   for (const auto& [dialogue, keys] : dialogues) {
-    Run(dialogue, keys);
+    node.Run(dialogue, keys);
     const std::string raw = node.io.Received();
     const std::size_t done = raw.find("Done.");
     ASSERT_NE(std::string::npos, done) << raw;

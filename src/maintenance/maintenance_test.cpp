@@ -59,10 +59,7 @@ class MaintenanceTest : public ::testing::Test {
     return rec;
   }
   void Put(int sector, const store::ColonyRecord& rec, int flag) {
-    store::RecordWriter raw(store);
-    raw.WriteColony(sector, rec);
-    raw.SetSectorFlag(sector, flag);
-    raw.WriteSector(sector);
+    harness::PlaceColony(store, sector, rec, flag);
   }
   store::ColonyRecord Stored(int sector) {
     store::ColonyRecord rec;

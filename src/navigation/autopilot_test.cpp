@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "comms/test_game_node.h"
 #include "navigation/course.h"
 #include "store/test_record_writer.h"
+#include "testing/test_node.h"
 
 namespace navigation {
 namespace {
 
-using comms::testing::GameNode;
+using harness::QuietNode;
 
 // Player 1 in sector 10; the course to 7 is 10 - 12 - 40 - 7. The starting ship pays 1
 // a warp, so a course of j jumps is estimated at j + 2.
 class AutopilotTest : public ::testing::Test {
  protected:
   AutopilotTest() {
-    one.SetWarps(10, {12, 11});
-    one.SetWarps(12, {40});
-    one.SetWarps(40, {7});
-    one.SetWarps(7, {});
-    one.SetWarps(11, {});
+    harness::SetWarps(one.store, 10, {12, 11});
+    harness::SetWarps(one.store, 12, {40});
+    harness::SetWarps(one.store, 40, {7});
+    harness::SetWarps(one.store, 7, {});
+    harness::SetWarps(one.store, 11, {});
     one.Board(1, "ZED KOR", 10);
   }
   std::string Autopilot(const std::string& keys) { return one.Run(AutopilotCommand, keys); }
@@ -28,10 +28,10 @@ class AutopilotTest : public ::testing::Test {
     one.store.player.energy = energy;
     store::RecordWriter(one.store).SaveCurrentPlayer();
   }
-  std::string& Stacked() { return one.test.door.stackedInput; }
+  std::string& Stacked() { return one.io.door.stackedInput; }
 
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
 };
 
 TEST_F(AutopilotTest, ShowsTheCourseAndQueuesOneMovePerJump) {
@@ -87,8 +87,8 @@ TEST_F(AutopilotTest, TheCourseGoesAfterCommandsStillWaiting) {
 }
 
 TEST_F(AutopilotTest, AFullStackDropsWholeMovesOnly) {
-  for (int s = 100; s < 128; ++s) one.SetWarps(s, {s + 1});
-  one.SetWarps(10, {100});
+  for (int s = 100; s < 128; ++s) harness::SetWarps(one.store, s, {s + 1});
+  harness::SetWarps(one.store, 10, {100});
   const std::string waiting(100, 'X');
   Autopilot("128;Y;" + waiting + "\r");
   const std::string& stacked = Stacked();

@@ -7,23 +7,23 @@
 
 #include "comms/node_table.h"
 #include "store/node_lock.h"
-#include "comms/test_game_node.h"
 #include "store/test_record_writer.h"
+#include "testing/test_node.h"
 
 namespace navigation {
 namespace {
 
-using comms::testing::GameNode;
+using harness::QuietNode;
 
 // Node 1 flies player 1 from sector 10; sector 13 warps to 10 but not back.
 class MoveTest : public ::testing::Test {
  protected:
   MoveTest() {
-    one.SetWarps(10, {11, 0, 12});
-    one.SetWarps(11, {10});
-    one.SetWarps(13, {10});
-    one.SetWarps(20, {20});
-    one.SetWarps(30, {});
+    harness::SetWarps(one.store, 10, {11, 0, 12});
+    harness::SetWarps(one.store, 11, {10});
+    harness::SetWarps(one.store, 13, {10});
+    harness::SetWarps(one.store, 20, {20});
+    harness::SetWarps(one.store, 30, {});
     one.Board(1, "ZED KOR", 10);
     std::filesystem::remove(dir.File("USCHG2.VTL"));  // left by boarding
   }
@@ -53,7 +53,7 @@ class MoveTest : public ::testing::Test {
   bool HasMessages(int node) { return comms::HasNodeMessages(one.store, node); }
 
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
+  QuietNode one{dir, 1};
   std::vector<store::NodeLock> running;
 };
 
@@ -120,7 +120,7 @@ TEST_F(MoveTest, NoticesReachEveryNodeOfThePlayersInBothSectors) {
   Seat(4, 10, 0);  // in the old sector but not playing
   Seat(5, 12, 5);  // elsewhere
   Move("11");
-  GameNode two{dir, 2};
+  QuietNode two{dir, 2};
   EXPECT_EQ("Zed Kor has just enetered the sector.\n", two.Messages());
   EXPECT_EQ("Zed Kor has just left the sector.\r\n",
             dir.Read("NODEMSG3.VTL"));
@@ -144,10 +144,10 @@ TEST_F(MoveTest, AWarpToItselfCostsOneMoveAndSendsBothNotices) {
 // where node 1's player waits; node 1 hears of it at its next poll and sees him there.
 TEST(MoveBetweenNodes, TheWaitingNodeHearsTheArrival) {
   harness::TempGameDir dir;
-  GameNode one{dir, 1};
-  one.SetWarps(40, {41});
+  QuietNode one{dir, 1};
+  harness::SetWarps(one.store, 40, {41});
   one.Board(1, "ZED KOR", 41);
-  GameNode two{dir, 2};
+  QuietNode two{dir, 2};
   two.Board(2, "ann vey", 40);
 
   two.Run(MoveCommand, "41\r");
@@ -157,7 +157,7 @@ TEST(MoveBetweenNodes, TheWaitingNodeHearsTheArrival) {
   EXPECT_EQ("Ann Vey has just enetered the sector.\n", one.Messages());
   EXPECT_EQ("", two.Messages());
 
-  one.SetWarps(41, {40});
+  harness::SetWarps(one.store, 41, {40});
   two.Tick();
   one.Run(MoveCommand, "40\r");
   EXPECT_EQ("Zed Kor has just left the sector.\n", two.Messages());

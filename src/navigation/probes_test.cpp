@@ -32,17 +32,17 @@ class ProbeTest : public testing::SectorFixture {
     SetProbes(2);
   }
   void SetProbes(store::Comp n) {
-    ChangePlayer([n](store::PlayerRecord& p) { p.probes = n; });
+    harness::ChangePlayer(one.store, [n](store::PlayerRecord& p) { p.probes = n; });
   }
   store::Comp Probes() {
     one.store.LoadCurrentPlayer();
     return one.store.player.probes;
   }
-  std::string Log() { return Run(ShowProbeLog, ""); }
+  std::string Log() { return one.Run(ShowProbeLog, ""); }
 };
 
 TEST_F(ProbeTest, ReportsAndLogsEverySectorWithSomethingInIt) {
-  const std::string text = Run(SendProbe, "7\rY\r");
+  const std::string text = one.Run(SendProbe, "7\rY\r");
   EXPECT_EQ(
       "<Launch Probe>\n\nSend probe to what sector number ? 7\n\n"
       "The path from sector 10 to 7: \n  12 - 40 - 7\n\n"
@@ -55,7 +55,7 @@ TEST_F(ProbeTest, ReportsAndLogsEverySectorWithSomethingInIt) {
 }
 
 TEST_F(ProbeTest, EmptySectorsGiveNoDataFound) {
-  const std::string text = Run(SendProbe, "11\rY\r");
+  const std::string text = one.Run(SendProbe, "11\rY\r");
   EXPECT_EQ(std::string::npos, text.find("Sector:"));
   EXPECT_NE(std::string::npos, text.find("  11\n\nSend a probe (Y/N) ? Y\n\nNo data found\n"))
       << text;
@@ -77,7 +77,7 @@ TEST_F(ProbeTest, RefusalsLaunchNothing) {
   };
   for (const Case& c : cases) {
     SetProbes(c.probes);
-    const std::string text = Run(SendProbe, c.keys);
+    const std::string text = one.Run(SendProbe, c.keys);
     EXPECT_NE(std::string::npos, text.find(c.answer)) << c.keys << "\n" << text;
     EXPECT_EQ(std::string::npos, text.find("No data found")) << c.keys;
     EXPECT_EQ(c.probes, Probes()) << c.keys;
@@ -88,12 +88,12 @@ TEST_F(ProbeTest, RefusalsLaunchNothing) {
 TEST_F(ProbeTest, AFindingIsLoggedOnceHoweverOftenItIsProbed) {
   Sector(7, {12});
   Sector(5, {});
-  one.SetWarps(40, {5});
-  one.SetWarps(12, {7});
-  one.SetWarps(7, {40});
+  harness::SetWarps(one.store, 40, {5});
+  harness::SetWarps(one.store, 12, {7});
+  harness::SetWarps(one.store, 7, {40});
   // 10 - 12 - 7 - 40 - 5: then again to 12.
-  Run(SendProbe, "5\rY\r");
-  Run(SendProbe, "12\rY\r");
+  one.Run(SendProbe, "5\rY\r");
+  one.Run(SendProbe, "12\rY\r");
   EXPECT_EQ(kCourseLog, Log());
   EXPECT_EQ(0, Probes());
 }
@@ -101,7 +101,7 @@ TEST_F(ProbeTest, AFindingIsLoggedOnceHoweverOftenItIsProbed) {
 TEST_F(ProbeTest, ALongAliasIsCutInTheLogButShownWhole) {
   const std::string alias = "THE VERY LONG NAMED CAPTAIN OF X";  // 32 characters
   Ship(3, alias, 40);
-  const std::string text = Run(SendProbe, "7\rY\r");
+  const std::string text = one.Run(SendProbe, "7\rY\r");
   EXPECT_NE(std::string::npos,
             text.find("    The Very Long Named Captain Of X with 250 phaser and 250 shield.\n"));
   const std::string logged = "User: The Very Long Named Captain Of X w/ 250 phaser and 250 shield.";

@@ -16,7 +16,7 @@ const std::string kPrompt = "\nPerform what scan (?=List,Q=Quit) ? ";
 class ScanObjectTest : public testing::SectorFixture {
  protected:
   ScanObjectTest() { Sector(kHome, {12}); }
-  std::string Scan(const std::string& keys) { return Run(ScanObject, keys); }
+  std::string Scan(const std::string& keys) { return one.Run(ScanObject, keys); }
   // The port is cloaked and so is the drone: the scans see through both.
   void FillSector() {
     store::ColonyRecord port = Port(kHome, "Vega Exchange", {101, 0, 0, 0, 0}, 100);
@@ -29,7 +29,7 @@ class ScanObjectTest : public testing::SectorFixture {
     drone.energy = 60;
     drone.torpedoes = 2;
     drone.devices[0] = store::MakeDevice(10, 9);
-    Drone(kHome, drone);
+    harness::PlaceDrone(one.store, kHome, drone);
     Ship(3, "ZED ARMED", kHome);
     Ship(5, "AMY VOSS", kHome);
   }

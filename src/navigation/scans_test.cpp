@@ -25,8 +25,10 @@ class SensorScanTest : public testing::SectorFixture {
     Colony(40, "New Hope");
     Ship(3, "ZED ARMED", 40);
   }
+  // The sensors around where the ship stands.
+  std::string Scan() { return one.Run([](Game& g) { SensorScan(g); }, ""); }
   void BreakSensor() {
-    ChangePlayer([](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
+    harness::ChangePlayer(one.store, [](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
   }
 };
 
@@ -36,29 +38,29 @@ const std::string kNeighbours =
     "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n";
 
 TEST_F(SensorScanTest, ShowsEveryNeighbourButNotTheSectorItself) {
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + kNeighbours + "\n" + kBracket, Scan());
 }
 
 TEST_F(SensorScanTest, NeedsAWorkingSensor) {
   BreakSensor();
-  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\nYou have no functional sensor device!\n", Scan());
 }
 
 TEST_F(SensorScanTest, ASectorWithoutWarpsShowsOnlyTheBrackets) {
   one.store.currentSector = 7;
-  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, Run(SensorScan, ""));
+  EXPECT_EQ("<Sensors>\n\n" + kBracket + "\n" + kBracket, Scan());
 }
 
 TEST_F(SensorScanTest, ABeaconShowsItsOwnSectorFirstWithoutASensor) {
   BreakSensor();
-  const std::string text = Run([](Game& g) { visit::SensorScan(g, kHome, true); }, "");
+  const std::string text = one.Run([](Game& g) { visit::SensorScan(g, kHome, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 10\nWarps lead to: 12, 40\n" + kNeighbours +
                 "\n" + kBracket,
             text);
 }
 
 TEST_F(SensorScanTest, ABeaconElsewhereShowsThatSectorAndItsNeighbours) {
-  const std::string text = Run([](Game& g) { visit::SensorScan(g, 40, true); }, "");
+  const std::string text = one.Run([](Game& g) { visit::SensorScan(g, 40, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 40\nColony: New Hope\nOther Players:\n" +
                 "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n" +
                 "\nSystem: 7\nWarps lead to: \n\n" + kBracket,

@@ -27,14 +27,14 @@ TEST_F(ReportTest, ComputerMenuHelpAndQuit) {
                 "[T] Colony trading report\n"
                 "[Q] Quit\n" +
                 kPrompt + "q\n",
-            Run(news::ComputerMenu, "?\rq\r"));
+            node.Run(news::ComputerMenu, "?\rq\r"));
 }
 
 TEST_F(ReportTest, ComputerMenuIgnoresWhatIsNotACommand) {
   // Only exact commands run; anything else shows the prompt again.
   EXPECT_EQ(std::string("<Computer>\n") + kPrompt + "X\n" + kPrompt + "\n" + kPrompt + "DD\n" +
                 kPrompt + " d\n" + kPrompt + "Q\n",
-            Run(news::ComputerMenu, "X\r\rDD\r d\rQ\r"));
+            node.Run(news::ComputerMenu, "X\r\rDD\r d\rQ\r"));
 }
 
 TEST_F(ReportTest, ComputerMenuRunsEachEntry) {
@@ -53,7 +53,7 @@ TEST_F(ReportTest, ComputerMenuRunsEachEntry) {
   };
   std::filesystem::remove(dir.File("NEWS.VTL"));
   for (const Case& c : cases) {
-    const std::string text = Run(news::ComputerMenu, c.keys + "Q\r");
+    const std::string text = node.Run(news::ComputerMenu, c.keys + "Q\r");
     EXPECT_NE(std::string::npos, text.find(c.shows)) << c.keys << text;
     EXPECT_TRUE(text.ends_with(std::string(kPrompt) + "Q\n")) << c.keys;
   }
@@ -61,7 +61,7 @@ TEST_F(ReportTest, ComputerMenuRunsEachEntry) {
 
 TEST_F(ReportTest, ComputerMenuEntriesOfOtherFoldersReturnToThePrompt) {
   // The reader with an empty area and the probe log of a fresh visit ask nothing.
-  const std::string text = Run(news::ComputerMenu, "R\rP\rQ\r");
+  const std::string text = node.Run(news::ComputerMenu, "R\rP\rQ\r");
   EXPECT_TRUE(text.ends_with(std::string(kPrompt) + "Q\n")) << text;
 }
 

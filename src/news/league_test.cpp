@@ -105,10 +105,10 @@ TEST_F(LeagueTest, TheDailyRunSendsItsScoreAndTheComputerShowsTheTable) {
   area->ReadMessage(3, sent);
   EXPECT_EQ("HOME", sent.from);
   EXPECT_EQ("Board: HOME", sent.lines[2]);
-  const std::string help = Run(ComputerMenu, "?\rQ\r");
+  const std::string help = node.Run(ComputerMenu, "?\rQ\r");
   EXPECT_NE(std::string::npos, help.find("[T] Colony trading report\n[B] League table of the boards\n[Q] Quit\n"))
       << help;
-  const std::string shown = Run(ComputerMenu, "B\rQ\r");
+  const std::string shown = node.Run(ComputerMenu, "B\rQ\r");
   EXPECT_NE(std::string::npos,
             shown.find("<League Table>\n\nThe Outer Rim league\n\n" + std::string(store::kLeagueBoardHeader) + "\n" +
                        store::kLeagueBoardUnderline + "\n 1  HOME"))
@@ -117,7 +117,8 @@ TEST_F(LeagueTest, TheDailyRunSendsItsScoreAndTheComputerShowsTheTable) {
   EXPECT_NE(std::string::npos, shown.find("A board that sends no score for 7 days drops off.")) << shown;
 
   node.game.config.league.clear();
-  EXPECT_EQ(std::string::npos, Run(ComputerMenu, "?\rB\rQ\r").find("League")) << "no league, no command";
+  EXPECT_EQ(std::string::npos, node.Run(ComputerMenu, "?\rB\rQ\r").find("League"))
+      << "no league, no command";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class RankingsTest : public news::testing::ReportTest {
       store::RecordWriter(node.store).WritePlayer(n, rec);
       node.store.SetPlayerSector(n, sectors[n]);
     }
-    return Run(news::RankPlayers);
+    return node.Run(news::RankPlayers, "");
   }
 
   std::map<int, store::PlayerRecord> players;

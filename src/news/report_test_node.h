@@ -8,8 +8,6 @@
 
 #include "store/records.h"
 #include "store/store.h"
-#include "store/test_record_writer.h"
-#include "testing/harness.h"
 #include "testing/test_node.h"
 #include "visit/game.h"
 
@@ -31,11 +29,8 @@ class ReportTest : public ::testing::Test {
     rec.owner = static_cast<std::int16_t>(owner);
     rec.stock = stock;
     rec.colonists = colonists;
-    store::RecordWriter(node.store).WriteColony(n, rec);
     node.store.Sector(n).contents = 0;
-    store::RecordWriter raw(node.store);
-    raw.SetSectorFlag(n, flag);
-    raw.WriteSector(n);
+    harness::PlaceColony(node.store, n, rec, flag);
   }
 
   void PlaceDrone(int n, int owner, store::Comp energy, store::Comp torpedoes) {
@@ -43,25 +38,12 @@ class ReportTest : public ::testing::Test {
     rec.owner = static_cast<std::int16_t>(owner);
     rec.energy = energy;
     rec.torpedoes = torpedoes;
-    store::RecordWriter raw(node.store);
-    raw.WriteDrone(n, rec);
-    raw.SetSectorFlag(n, store::kFlagDrone);
-    raw.WriteSector(n);
+    harness::PlaceDrone(node.store, n, rec);
   }
 
   // Empties sectors first..last of ports, colonies and drones.
   void ClearSectors(int first, int last) {
-    for (int n = first; n <= last; ++n) {
-      node.store.Sector(n).contents = 0;
-      store::RecordWriter(node.store).WriteSector(n);
-    }
-  }
-
-  std::string Run(void (*dialogue)(Game&), const std::string& keys = "") {
-    node.ClearReceived();
-    node.Type(keys);
-    EXPECT_EQ(harness::TestNode::End::kReturned, node.Run(dialogue));
-    return node.CallerText();
+    for (int n = first; n <= last; ++n) harness::SetContents(node.store, n, 0);
   }
 
   harness::TempGameDir dir;

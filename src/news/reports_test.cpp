@@ -41,7 +41,7 @@ TEST_F(OwnerReportTest, InventoryListsTheStocksOfOwnedColoniesAndPorts) {
   EXPECT_EQ(std::string(kInventoryTop) +
                 " 300  Vega                 100      300        0        0        0  *\n"
                 "1200  New Horizon Set       10        0        7  1234567       -3  *\n",
-            Run(news::InventoryReport));
+            node.Run(news::InventoryReport, ""));
 }
 
 TEST_F(OwnerReportTest, TradeReportShowsSurplusAsStockLessNeed) {
@@ -50,7 +50,7 @@ TEST_F(OwnerReportTest, TradeReportShowsSurplusAsStockLessNeed) {
                 " 300  Vega                   0        0     -500     -200        0  *\n"
                 "1200  New Horizon Set        5      -15      -18  1234557       -3  *\n" +
                 kLegend,
-            Run(news::TradeReport));
+            node.Run(news::TradeReport, ""));
 }
 
 TEST_F(ReportTest, OwnerReportsWithNothingOwned) {
@@ -65,14 +65,14 @@ TEST_F(ReportTest, OwnerReportsWithNothingOwned) {
        "<Drone Report>\n\nSect  Energy   Torpedo  O\n====  ======== ======== =\n"
        "Standby...You own no drones.\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, Run(c.report));
+  for (const Case& c : cases) EXPECT_EQ(c.expected, node.Run(c.report, ""));
   // The message is in light grey; the colour goes back to normal after it.
   EXPECT_NE(std::string::npos, node.io.Received().find("\x1b[0;37mYou own no drones."));
 }
 
 TEST_F(ReportTest, DroneReportListsOnlyOwnDrones) {
   Place(40, kFlagPort, "Owned Port", me);
-  EXPECT_NE(std::string::npos, Run(news::DroneReport).find("You own no drones."));
+  EXPECT_NE(std::string::npos, node.Run(news::DroneReport, "").find("You own no drones."));
 
   PlaceDrone(900, me, 12345678, 0);
   PlaceDrone(17, me, 250, 12);
@@ -81,7 +81,7 @@ TEST_F(ReportTest, DroneReportListsOnlyOwnDrones) {
       "<Drone Report>\n\nSect  Energy   Torpedo  O\n====  ======== ======== =\n"
       "Standby...  17       250        12  *\n"
       " 900  12345678         0  *\n",
-      Run(news::DroneReport));
+      node.Run(news::DroneReport, ""));
 }
 
 constexpr const char* kPortTop =
@@ -102,7 +102,7 @@ std::string PortTop(const std::string& from, const std::string& to) {
 }
 
 TEST_F(ReportTest, CompletePortReportFromOneToOneListsEarth) {
-  const std::string text = Run(news::CompletePortReport, "1\r1\r");
+  const std::string text = node.Run(news::CompletePortReport, "1\r1\r");
   const std::string top = PortTop("1", "1");
   ASSERT_EQ(top, text.substr(0, top.size()));
   const std::string row = text.substr(top.size());
@@ -120,13 +120,13 @@ TEST_F(ReportTest, CompletePortReportMarksWhatEachPortSellsOrBuys) {
   EXPECT_EQ(PortTop("500", "510") +
                 " 502  Rigel Market     B       0  B       0  B     500  S     800  S      40  *\n"
                 " 509  Altair           B       0  B       0  B       0  B       0  B       0  *\n",
-            Run(news::CompletePortReport, "500\r510\r"));
+            node.Run(news::CompletePortReport, "500\r510\r"));
 }
 
 TEST_F(ReportTest, CompletePortReportWithoutPortsInTheRange) {
   ClearSectors(600, 602);
   EXPECT_EQ(PortTop("600", "602") + "No ports detected.\n",
-            Run(news::CompletePortReport, "600\r602\r"));
+            node.Run(news::CompletePortReport, "600\r602\r"));
 }
 
 TEST_F(ReportTest, CompletePortReportRefusesABadRange) {
@@ -135,7 +135,7 @@ TEST_F(ReportTest, CompletePortReportRefusesABadRange) {
   };
   for (const auto& range : ranges) {
     const std::string text =
-        Run(news::CompletePortReport, std::string(range[0]) + "\r" + range[1] + "\r");
+        node.Run(news::CompletePortReport, std::string(range[0]) + "\r" + range[1] + "\r");
     EXPECT_EQ(std::string("<Complete Port Report>\n\nStarting sector number ? ") + range[0] +
                   "\nEnding sector number ? " + range[1] + "\nInvalid.\n",
               text)

@@ -5,6 +5,8 @@
 namespace planets {
 namespace {
 
+using harness::Has;
+
 using testing::kSector;
 
 class LandingTest : public testing::PlanetTest {
@@ -18,7 +20,7 @@ class LandingTest : public testing::PlanetTest {
 
 TEST_F(LandingTest, ColonisingPaysNamesAndOpensTheMenu) {
   Offer(500000);
-  const std::string text = Run(LandOnPlanet, "Y\rnew terra\rL\r");
+  const std::string text = node.Run(LandOnPlanet, "Y\rnew terra\rL\r");
   EXPECT_TRUE(Has(text,
                   "<Land on Planet/Port>\n\nThere is no planet in this sector!\n\n"
                   "Planetary Pre-Scan reports the following productivity data:\n"
@@ -45,34 +47,34 @@ TEST_F(LandingTest, OnlyAPlainYColonises) {
   for (const char* answer : {"N", "yes", "", " Y"}) {
     SCOPED_TRACE(answer);
     Offer(500000);
-    Run(LandOnPlanet, std::string(answer) + "\r");
+    node.Run(LandOnPlanet, std::string(answer) + "\r");
     EXPECT_EQ(500000, Player().credits);
     EXPECT_FALSE(store.SectorHas(kSector, store::kFlagColony));
     EXPECT_EQ(0, Stored().owner);
   }
   Offer(500000);
-  Run(LandOnPlanet, "y\r\rL\r");
+  node.Run(LandOnPlanet, "y\r\rL\r");
   EXPECT_EQ(1, Stored().owner);
   EXPECT_EQ("", Stored().name.str()) << "an empty name is taken";
 }
 
 TEST_F(LandingTest, NotEnoughMoneyChangesNothing) {
   Offer(469999);
-  const std::string text = Run(LandOnPlanet, "");
+  const std::string text = node.Run(LandOnPlanet, "");
   EXPECT_TRUE(Has(text, "It will cost 470000 to colonize this planet.\nYou don't have enough money.\n"))
       << text;
   EXPECT_FALSE(Has(text, "Go for it"));
   EXPECT_EQ(469999, Player().credits);
   EXPECT_FALSE(store.SectorHas(kSector, store::kFlagColony));
   Offer(470000);
-  Run(LandOnPlanet, "Y\rx\rL\r");
+  node.Run(LandOnPlanet, "Y\rx\rL\r");
   EXPECT_EQ(0, Player().credits) << "exactly the price is enough";
 }
 
 TEST_F(LandingTest, TheOwnerOfAColonyOrPortLandsStraightAway) {
   for (int flag : {store::kFlagColony, store::kFlagPort}) {
     PutColony(1, flag);
-    const std::string text = Run(LandOnPlanet, "L\r");
+    const std::string text = node.Run(LandOnPlanet, "L\r");
     EXPECT_TRUE(Has(text, "<Land on Planet/Port>\n\nName: Vega\n")) << text;
     EXPECT_FALSE(Has(text, "ground control"));
     EXPECT_TRUE(Has(text, "Planet command (?=Help) ? L\n"));
@@ -81,7 +83,7 @@ TEST_F(LandingTest, TheOwnerOfAColonyOrPortLandsStraightAway) {
 
 TEST_F(LandingTest, AStrangersPlanetIsNotOpenedUnlessTaken) {
   store::ColonyRecord rec = PutColony(2);
-  const std::string text = Run(LandOnPlanet, "N\r");  // declines the force landing, if asked
+  const std::string text = node.Run(LandOnPlanet, "N\r");  // declines the force landing, if asked
   EXPECT_FALSE(Has(text, "Planet command")) << text;
   EXPECT_FALSE(Has(text, "colonize"));
   EXPECT_EQ(2, Stored().owner);
@@ -93,7 +95,7 @@ TEST_F(LandingTest, AConqueredPlanetOpensTheMenu) {
   rec.devices = {};  // nothing left to defend it
   rec.torpedoes = 0;
   PutRecord(rec, store::kFlagColony);
-  const std::string text = Run(LandOnPlanet, "Y\rL\r");
+  const std::string text = node.Run(LandOnPlanet, "Y\rL\r");
   EXPECT_TRUE(Has(text, "Raid successful! The planet is now yours!\nName: Vega\n")) << text;
   EXPECT_TRUE(Has(text, "Planet command (?=Help) ? L\n"));
   EXPECT_EQ(1, Stored().owner);

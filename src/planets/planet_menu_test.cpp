@@ -8,6 +8,8 @@
 namespace planets {
 namespace {
 
+using harness::Has;
+
 using store::Comp;
 using testing::kSector;
 
@@ -20,7 +22,7 @@ class PlanetMenuTest : public testing::PlanetTest {
   // Stores the changed fixture colony, then runs the menu on `keys` and a launch.
   std::string Menu(const std::string& keys) {
     PutRecord(colony, store::kFlagColony);
-    return Run([](Game& g) { PlanetCommandMenu(g, kSector); }, keys + "L\r");
+    return node.Run([](Game& g) { PlanetCommandMenu(g, kSector); }, keys + "L\r");
   }
   void NewShip(const std::function<void(store::PlayerRecord&)>& change = {}) {
     Player([&](store::PlayerRecord& p) {

@@ -3,13 +3,11 @@
 // record there when a test wants one.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "planets/colonise.h"
 #include "store/store.h"
 #include "store/test_record_writer.h"
-#include "testing/harness.h"
 #include "testing/test_node.h"
 
 namespace planets::testing {
@@ -40,35 +38,14 @@ class PlanetTest : public ::testing::Test {
     return rec;
   }
   void PutRecord(const store::ColonyRecord& rec, int flag) {
-    store::RecordWriter(store).WriteColony(kSector, rec);
-    store.ClearSectorFlag(kSector, store::kFlagColony);
-    store.ClearSectorFlag(kSector, store::kFlagPort);
-    if (flag != 0) store::RecordWriter(store).SetSectorFlag(kSector, flag);
-    store::RecordWriter(store).WriteSector(kSector);
+    harness::PlaceColony(store, kSector, rec, flag);
   }
-  store::ColonyRecord Stored() {
-    store::ColonyRecord rec;
-    store.ReadColony(kSector, rec);
-    return rec;
-  }
+  store::ColonyRecord Stored() { return harness::StoredColony(store, kSector); }
   // Player 1 as stored, after `change` when one is given.
-  store::PlayerRecord Player(const std::function<void(store::PlayerRecord&)>& change = {}) {
+  store::PlayerRecord Player(const harness::PlayerChange& change = {}) {
+    if (change) return harness::ChangePlayer(store, change);
     store.LoadCurrentPlayer();
-    if (change) {
-      change(store.player);
-      store::RecordWriter(store).SaveCurrentPlayer();
-    }
     return store.player;
-  }
-  // Runs `body` with `keys` typed; every key is used and the body returns.
-  std::string Run(const std::function<void(Game&)>& body, const std::string& keys) {
-    node.ClearReceived();
-    node.Type(keys);
-    EXPECT_EQ(harness::TestNode::End::kReturned, node.Run(body)) << node.CallerText();
-    return node.CallerText();
-  }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
   }
 
   harness::TempGameDir dir;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "testing/test_node.h"
+#include "testing/whole_visit.h"
 
 namespace store {
 namespace {

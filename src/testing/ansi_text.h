@@ -14,5 +14,9 @@ std::string PlainText(std::string_view bytes);
 // / ESC ")" and two-byte ESC sequences, and without CR; `pending` carries a sequence cut
 // off at the end of a piece to the next call.
 void AppendPlainText(std::string& out, std::string& pending, std::string_view data);
+// Whether `text` holds `part`.
+inline bool Has(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace harness

@@ -10,6 +10,7 @@
 #include "trade/port_listing.h"
 #include "trade/port_trading.h"
 #include "trade/test_port.h"
+#include "testing/whole_visit.h"
 
 namespace trade {
 namespace {
@@ -22,7 +23,7 @@ class PortCommandTest : public ::testing::Test, protected testing::PortFixture {
  protected:
   // The caller's text after the opening listing and credits line.
   std::string Commands(const std::string& keys) {
-    const std::string text = Talk(Menu, keys);
+    const std::string text = node.Try(Menu, keys);
     const auto start = text.find("empty cargo holds.\n");
     return start == std::string::npos ? text : text.substr(start + 19);
   }
@@ -43,7 +44,7 @@ TEST_F(PortCommandTest, HelpListsTheCommands) {
       "[Q]  Quit\n"
       "\nPort command (?=Help) ? Q\n",
       Commands("?\rQ\r"));
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
 }
 
 TEST_F(PortCommandTest, SellAndBuyAllMoveTheLargestAmount) {
@@ -83,8 +84,8 @@ TEST_F(PortCommandTest, SellAndBuyAllMoveTheLargestAmount) {
 
 TEST_F(PortCommandTest, EveryDealIsStoredOnBothSidesAtOnce) {
   SetShip(1000, {10, 0, 0, 0, 0});
-  Talk(Menu, "S1\r");
-  ASSERT_EQ(harness::TestNode::End::kOutOfKeys, last);
+  node.Try(Menu, "S1\r");
+  ASSERT_EQ(harness::TestNode::End::kOutOfKeys, node.last);
   EXPECT_EQ(1070, Player().credits);
   EXPECT_EQ(510, Port().stock[0]);
 }

@@ -43,7 +43,7 @@ class PortOwnershipTest : public ::testing::Test, protected testing::PortFixture
 
   // What "U" said, up to the next menu prompt.
   std::string Purchase(const std::string& answers) {
-    const std::string text = Talk(Menu, "U\r" + answers + "Q\r");
+    const std::string text = node.Try(Menu, "U\r" + answers + "Q\r");
     const auto start = text.find("? U\n");
     const auto end = text.find("\nPort command", start);
     return start == std::string::npos ? text : text.substr(start + 4, end - start - 4);
@@ -96,7 +96,7 @@ TEST_F(PortOwnershipTest, RefusalsLeaveEverythingAsItWas) {
     Offer(owner, c.askingPrice, c.forSale);
     SetShip(c.credits, {});
     EXPECT_EQ(c.text, Purchase(c.answers)) << c.what;
-    EXPECT_EQ(harness::TestNode::End::kReturned, last) << c.what;
+    EXPECT_EQ(harness::TestNode::End::kReturned, node.last) << c.what;
     EXPECT_EQ(owner, Port().owner) << c.what;
     EXPECT_EQ(c.askingPrice, Port().askingPrice) << c.what;
     EXPECT_EQ(c.credits, Player().credits) << c.what;
@@ -129,7 +129,7 @@ TEST_F(PortOwnershipTest, ARaceSellsAtThePortsWorthAtTheMomentOfAsking) {
   Offer(store::kFirstRace, 750000, true);
   SetShip(10000000, {70, 0, 0, 0, 0});
   const store::Comp worth = store::ColonyValue(Port(), node.game.config.torpedoCost);
-  const std::string text = Talk(Menu, "U\rN\rS1\rU\rY\rQ\r");
+  const std::string text = node.Try(Menu, "U\rN\rS1\rU\rY\rQ\r");
   // Selling 70 farming at 7 takes 490 from its money and adds 70 x 5 to its stock's worth.
   const store::Comp after = worth - 490 + 350;
   EXPECT_NE(std::string::npos, text.find("is " + std::to_string(worth) + " credits.\nWanna")) << text;

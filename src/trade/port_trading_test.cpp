@@ -1,11 +1,11 @@
 // Docking and the guided pass at a hand-made port.
-#include "store/test_record_writer.h"
 #include "trade/port_trading.h"
 
 #include <gtest/gtest.h>
 
 #include "trade/quick_trade.h"
 #include "trade/test_port.h"
+#include "testing/whole_visit.h"
 
 namespace trade {
 namespace {
@@ -19,8 +19,8 @@ class QuickTradeTest : public ::testing::Test, protected testing::PortFixture {}
 
 TEST_F(QuickTradeTest, ListsThePortAndOffersWhatItBuysThenWhatItSells) {
   SetShip(1000, {10, 0, 0, 0, 0});
-  const std::string text = Talk(Dock, "\rY\r0\r0\r0\r");
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  const std::string text = node.Try(Dock, "\rY\r0\r0\r0\r");
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_EQ(
       "<Dock>\n\n"
       "Welcome to Vega Exchange, owned and operated by " + s.PlayerName(store::kFirstRace) + ".\n"
@@ -57,16 +57,15 @@ TEST_F(QuickTradeTest, ListsThePortAndOffersWhatItBuysThenWhatItSells) {
 }
 
 TEST_F(QuickTradeTest, NoPortNoTrade) {
-  s.Sector(kSector).contents = 0;
-  store::RecordWriter(s).WriteSector(kSector);
-  EXPECT_EQ("<Dock>\n\nThere is no port in this sector!\n", Talk(Dock, ""));
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  harness::SetContents(s, kSector, 0);
+  EXPECT_EQ("<Dock>\n\nThere is no port in this sector!\n", node.Try(Dock, ""));
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
 }
 
 TEST_F(QuickTradeTest, SolLeadsToItsMenuInsteadOfTrading) {
   SetPort({500, 2000, 5200, 2100, 300}, 1000, 100000,
           store::kColonyTrading | store::kColonySol | store::kColonyForSale);
-  const std::string text = Talk(Dock, "");
+  const std::string text = node.Try(Dock, "");
   EXPECT_NE(std::string::npos, text.find("Welcome to Vega Exchange")) << text;
   EXPECT_NE(std::string::npos, text.find("[SOL's menu]")) << text;
   EXPECT_EQ(std::string::npos, text.find("#  Name")) << text;
@@ -86,9 +85,9 @@ TEST_F(QuickTradeTest, TheAnswersDecideWhatIsSold) {
     // A port with nothing to sell, so the sale is the only offer.
     SetPort({500, 2000, 5000, 2000, 0}, 1000, 100000);
     SetShip(0, {10, 0, 0, 0, 0});
-    const std::string text = Talk(Dock, c.keys);
+    const std::string text = node.Try(Dock, c.keys);
     EXPECT_FALSE(node.io.port.HasInput()) << c.keys;
-    EXPECT_EQ(harness::TestNode::End::kReturned, last) << c.keys << text;
+    EXPECT_EQ(harness::TestNode::End::kReturned, node.last) << c.keys << text;
     EXPECT_EQ(10 - c.sold, Cargo(1)) << c.keys;
     EXPECT_EQ(7 * c.sold, Player().credits) << c.keys;
     EXPECT_EQ(500 + c.sold, Port().stock[0]) << c.keys;
@@ -98,8 +97,8 @@ TEST_F(QuickTradeTest, TheAnswersDecideWhatIsSold) {
 
 TEST_F(QuickTradeTest, AskingTooMuchEndsThePassAndKeepsTheDealsMade) {
   SetShip(1000, {10, 20, 0, 0, 0});
-  const std::string text = Talk(Dock, "\rY\r0\r999\r");
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  const std::string text = node.Try(Dock, "\rY\r0\r999\r");
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   const std::string ending = "Buy how many [55] ? 999\n\nYou cannot buy that much!\n";
   ASSERT_GE(text.size(), ending.size());
   EXPECT_EQ(ending, text.substr(text.size() - ending.size())) << text;
@@ -112,8 +111,8 @@ TEST_F(QuickTradeTest, AskingTooMuchEndsThePassAndKeepsTheDealsMade) {
 
 TEST_F(QuickTradeTest, AskingTooMuchToSellOffersNoPurchases) {
   SetShip(1000, {10, 0, 0, 0, 0});
-  const std::string text = Talk(Dock, "11\r");
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  const std::string text = node.Try(Dock, "11\r");
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_NE(std::string::npos, text.find("Sell how many [10] ? 11\n\nYou cannot sell that much!\n"));
   EXPECT_EQ(std::string::npos, text.find("purchase")) << text;
   EXPECT_EQ(10, Cargo(1));
@@ -121,7 +120,7 @@ TEST_F(QuickTradeTest, AskingTooMuchToSellOffersNoPurchases) {
 
 TEST_F(QuickTradeTest, ASaleFundsTheNextPurchase) {
   SetShip(0, {10, 0, 0, 0, 0});
-  const std::string text = Talk(Dock, "\rY\r\rY\r0\r0\r");
+  const std::string text = node.Try(Dock, "\rY\r\rY\r0\r0\r");
   EXPECT_NE(std::string::npos,
             text.find("You may purchase up to 5 units of industrial at 15 credits/unit.\n"
                       "Buy how many [5] ? \n\n5 units of industrial will cost you 75 credits.\n"))
@@ -145,8 +144,8 @@ TEST_F(QuickTradeTest, StackedAnswersFromTheMainPrompt) {
 TEST_F(QuickTradeTest, ACallLostUnderwayStillRecordsThePortsSide) {
   SetShip(1000, {10, 0, 0, 0, 0});
   node.io.port.HangUpWhenDrained();
-  Talk(Dock, "\rY\r");
-  EXPECT_EQ(harness::TestNode::End::kProgramEnd, last);
+  node.Try(Dock, "\rY\r");
+  EXPECT_EQ(harness::TestNode::End::kProgramEnd, node.last);
   EXPECT_EQ(1070, Player().credits);
   EXPECT_EQ(510, Port().stock[0]);
   EXPECT_EQ(100000 - 70, Port().money);

@@ -7,8 +7,6 @@
 #include "store/galaxy.h"
 #include "store/records.h"
 #include "store/store.h"
-#include "store/test_record_writer.h"
-#include "testing/harness.h"
 #include "testing/test_node.h"
 #include "trade/port_prices.h"
 #include "visit/game.h"
@@ -42,44 +40,27 @@ class PortFixture {
     port.money = money;
     port.flags = flags;
     port.owner = store::kFirstRace;
-    store::RecordWriter(s).WriteColony(kSector, port);
-    s.Sector(kSector).contents = 1 << (store::kFlagPort - 1);
-    store::RecordWriter(s).WriteSector(kSector);
+    s.Sector(kSector).contents = 0;
+    harness::PlacePort(s, kSector, port);
   }
 
   // The starting ship (one 75-unit hold) with `cargo` units of each commodity.
   void SetShip(store::Comp credits, const std::array<store::Comp, 5>& cargo) {
-    s.LoadCurrentPlayer();
-    store::FitStartingShip(s.player);
-    s.player.credits = credits;
-    for (int r = 1; r <= 5; ++r) visit::LoadCargo(s.player, cargo[static_cast<std::size_t>(r - 1)], r);
-    store::RecordWriter(s).SaveCurrentPlayer();
+    harness::ChangePlayer(s, [&](store::PlayerRecord& p) {
+      store::FitStartingShip(p);
+      p.credits = credits;
+      for (int r = 1; r <= 5; ++r)
+        visit::LoadCargo(p, cargo[static_cast<std::size_t>(r - 1)], r);
+    });
   }
 
-  store::ColonyRecord Port() {
-    store::ColonyRecord port;
-    s.ReadColony(kSector, port);
-    return port;
-  }
-  store::PlayerRecord Player() {
-    store::PlayerRecord rec;
-    s.ReadPlayer(s.currentPlayer, rec);
-    return rec;
-  }
+  store::ColonyRecord Port() { return harness::StoredColony(s, kSector); }
+  store::PlayerRecord Player() { return harness::StoredPlayer(s, s.currentPlayer); }
   store::Comp Cargo(int r) { return visit::CargoCarried(Player(), r); }
-
-  // Runs `body` with the keys queued; the caller's text.
-  std::string Talk(void (*body)(Game&), const std::string& keys) {
-    node.ClearReceived();
-    node.Type(keys);
-    last = node.Run(body);
-    return node.CallerText();
-  }
 
   harness::TempGameDir dir;
   harness::TestNode node{dir};
   store::Store& s = node.store;
-  harness::TestNode::End last = harness::TestNode::End::kReturned;
 };
 
 }  // namespace trade::testing

@@ -31,20 +31,14 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
   void PortAt(int sector, const std::array<store::Comp, 5>& stock) {
     store::ColonyRecord port = Port();
     port.stock = stock;
-    store::RecordWriter raw(s);
-    raw.WriteColony(sector, port);
-    raw.SetSectorFlag(sector, store::kFlagPort);
-    raw.WriteSector(sector);
+    harness::PlacePort(s, sector, port);
   }
   void NoPortAt(int sector) {
     s.ClearSectorFlag(sector, store::kFlagPort);
     store::RecordWriter(s).WriteSector(sector);
   }
   void Link(int from, std::initializer_list<int> to) {
-    s.Sector(from).warps = {};
-    std::size_t slot = 0;
-    for (int n : to) s.Sector(from).warps[slot++] = static_cast<std::int16_t>(n);
-    store::RecordWriter(s).WriteSector(from);
+    harness::SetWarps(s, from, to);
   }
   // A one-way chain from `from` through first, first + 1, ... final to `to`.
   void Chain(int from, int first, int final, int to) {
@@ -56,7 +50,7 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
 };
 
 TEST_F(TradeMacroTest, OneRoundTripBetweenTheTwoPorts) {
-  const std::string text = Talk(CreateTradingMacro, "79\r");
+  const std::string text = node.Try(CreateTradingMacro, "79\r");
   EXPECT_EQ("<Trade Macro>\n\nTrade from current sector to what sector number ? 79\n"
             "Macro created: farming and energy. Est. Profit: 7000 credits.\n",
             text);
@@ -85,7 +79,7 @@ TEST_F(TradeMacroTest, RefusalsKeepTheOldMacro) {
   for (const Case& c : cases) {
     node.door().macroText = "OLD";
     if (c.setup) c.setup();
-    const std::string text = Talk(CreateTradingMacro, std::string(c.answer) + "\r");
+    const std::string text = node.Try(CreateTradingMacro, std::string(c.answer) + "\r");
     EXPECT_NE(std::string::npos, text.find(std::string("? ") + c.answer + "\n" + c.line + "\n"))
         << text;
     EXPECT_EQ("OLD", Macro()) << c.answer << ": " << c.line;
@@ -97,7 +91,7 @@ TEST_F(TradeMacroTest, RefusalsKeepTheOldMacro) {
 TEST_F(TradeMacroTest, ACourseThatCannotBePlottedEndsTheMacroWhereItGot) {
   Link(kTarget, {});
   node.door().stackedInput = "79;M;5";
-  const std::string text = Talk(CreateTradingMacro, "");
+  const std::string text = node.Try(CreateTradingMacro, "");
   EXPECT_NE(std::string::npos, text.find("\nAutopilot can not connect these two sectors.\n"))
       << text;
   EXPECT_EQ("PC;S4;B1;Q;M;78;M;79;PC;S1;B4;Q;", Macro());
@@ -107,7 +101,7 @@ TEST_F(TradeMacroTest, ACourseThatCannotBePlottedEndsTheMacroWhereItGot) {
 TEST_F(TradeMacroTest, ALongTripIsCutAt255Keys) {
   Chain(kSector, 1001, 1027, kTarget);  // 28 jumps out
   Chain(kTarget, 1101, 1110, kSector);  // 11 jumps back
-  Talk(CreateTradingMacro, "79\r");
+  node.Try(CreateTradingMacro, "79\r");
   const std::string macro = Macro();
   // 11 + 27 x 7 + 5 + 11 keys to the far port, then 7 per move: the sixth move home
   // ("M", 1106) is cut after "M", 11.
@@ -169,8 +163,8 @@ TEST_F(KeyboardMacroTest, OnlyYesAsOneLetterRecords) {
   };
   for (const Case& c : cases) {
     node.door().macroText = "OLD";
-    Talk(RecordKeyboardMacro, c.keys);
-    EXPECT_EQ(harness::TestNode::End::kReturned, last) << c.keys;
+    node.Try(RecordKeyboardMacro, c.keys);
+    EXPECT_EQ(harness::TestNode::End::kReturned, node.last) << c.keys;
     EXPECT_EQ(c.macro, node.door().macroText) << c.keys;
   }
 }
@@ -185,7 +179,7 @@ TEST_F(KeyboardMacroTest, TheDialogue) {
             "OK. Begin you macro on the line below. Type \"Control-N\" when\n"
             "you are finished. There is a maximum length of 80 characters\n"
             "in the macro string.\n1> new\n",
-            Talk(RecordKeyboardMacro, "Y\rnew\x0e"));
+            node.Try(RecordKeyboardMacro, "Y\rnew\x0e"));
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ class TradersGuildTest : public ::testing::Test, protected testing::PortFixture 
   void Own(int sector, int owner) {
     store::ColonyRecord port = Port();
     port.owner = static_cast<std::int16_t>(owner);
-    store::RecordWriter raw(s);
-    raw.WriteColony(sector, port);
-    raw.SetSectorFlag(sector, store::kFlagPort);
-    raw.WriteSector(sector);
+    harness::PlacePort(s, sector, port);
   }
   static std::string LineOf(const std::string& text, const std::string& name) {
     const auto at = text.find("\n" + name);
@@ -27,7 +24,7 @@ class TradersGuildTest : public ::testing::Test, protected testing::PortFixture 
 
 TEST_F(TradersGuildTest, HelpAndReport) {
   Own(kSector, s.currentPlayer);
-  const std::string text = Talk(TradersGuild, "?\rX\rp\rQ\r");
+  const std::string text = node.Try(TradersGuild, "?\rX\rp\rQ\r");
   EXPECT_EQ(0u, text.find("<Traders Guild>\n\nTrader's Guild command (?=Help) ? ?\n<Help>\n\n"
                           "[P] Port ownership\n[Q] Quit\n\n"
                           "Trader's Guild command (?=Help) ? X\n\n"
@@ -35,7 +32,7 @@ TEST_F(TradersGuildTest, HelpAndReport) {
                           "Player                Ports  Farming  Metals   Indstry  Energy   ProdInc\n"
                           "--------------------  -----  -------  -------  -------  -------  -------\n"))
       << text;
-  EXPECT_EQ(harness::TestNode::End::kReturned, last);
+  EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_FALSE(s.batchSectors);
 }
 
@@ -45,14 +42,14 @@ TEST_F(TradersGuildTest, OwnersAreCountedWithTheSurplusOfTheirPorts) {
   store::RecordWriter(s).WritePlayer(5, other);
   // Surplus of the fixture's port: -500 farming, -1000 metals, 200, 100, 300.
   Own(kSector, s.currentPlayer);
-  std::string text = Talk(ShowPortOwnership, "");
+  std::string text = node.Try(ShowPortOwnership, "");
   EXPECT_EQ("Test Pilot                1     -500    -1000      200      100      300  ",
             LineOf(text, "Test Pilot"))
       << text;
   EXPECT_EQ("", LineOf(text, "Zed")) << "no ports, no line";
   Own(kSector + 1, s.currentPlayer);
   Own(kSector + 2, 5);
-  text = Talk(ShowPortOwnership, "");
+  text = node.Try(ShowPortOwnership, "");
   EXPECT_EQ("Test Pilot                2    -1000    -2000      400      200      600  ",
             LineOf(text, "Test Pilot"));
   EXPECT_EQ("Zed                       1     -500    -1000      200      100      300  ",

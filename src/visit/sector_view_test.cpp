@@ -56,10 +56,7 @@ class SectorViewTest : public ::testing::Test {
     port.name.set("Vega Exchange");
     port.stock = stock;
     port.colonists = colonists;
-    store::RecordWriter raw(node.store);
-    raw.WriteColony(kSector, port);
-    raw.SetSectorFlag(kSector, store::kFlagPort);
-    raw.WriteSector(kSector);
+    harness::PlacePort(node.store, kSector, port);
   }
 
   harness::TempGameDir dir;
@@ -119,15 +116,11 @@ TEST_F(SectorViewTest, DroneAndColony) {
   drone.owner = node.store.currentPlayer;
   drone.program = 3;
   drone.devices[0] = store::MakeDevice(10, 2);  // cloak 20, but the owner sees it
-  store::RecordWriter(node.store).WriteDrone(kSector, drone);
+  harness::PlaceDrone(node.store, kSector, drone);
   store::ColonyRecord colony;
   colony.name.set("New Hope");
   colony.owner = node.store.currentPlayer;
-  store::RecordWriter raw(node.store);
-  raw.WriteColony(kSector, colony);
-  raw.SetSectorFlag(kSector, store::kFlagDrone);
-  raw.SetSectorFlag(kSector, store::kFlagColony);
-  raw.WriteSector(kSector);
+  harness::PlaceColony(node.store, kSector, colony);
   EXPECT_EQ(
       "\nSystem: 77\n"
       "Drone: Charge Toll, Belonging to you, Cloaked 20%.\n"

@@ -8,20 +8,21 @@
 #include "admin/bulletin.h"
 #include "admin/command_helpers.h"
 #include "news/rankings.h"
+#include "testing/whole_visit.h"
 
 namespace admin {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using harness::Has;
 
 using Backup = AdminTest;
 
 TEST_F(Backup, ACopyTakenDuringPlayRestoresToAGameInOrder) {
   AddPlayer("ANNA", "LYST");
   harness::TestNode playing(dir, {.node = 1, .firstName = "BERT", .lastName = "BOW"});
-  playing.CreatePlayer();
+  harness::LogOn(playing);
   ASSERT_TRUE(playing.nodeLock);
   playing.store.UpdateCurrentPlayer([](store::PlayerRecord& rec) { rec.credits = 4242; });
   // What lives only for a moment, or is being built, stays behind.

@@ -11,6 +11,7 @@
 
 #include "pty_session.h"
 #include "quiet_run.h"
+#include "testing/ansi_text.h"
 #include "testing/temp_game_dir.h"
 
 namespace {
@@ -23,9 +24,7 @@ constexpr auto kStep = 30s;
 using e2e::Admin;
 using e2e::AdminRun;
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using harness::Has;
 
 TEST(AdminWhileNodePlays, ChangesReachThePlayerAndTheNodeIsLeftAlone) {
   harness::TempGameDir dir;

@@ -3,6 +3,7 @@
 
 #include "store/commodities.h"
 #include "testing/test_node.h"
+#include "testing/whole_visit.h"
 
 namespace e2e {
 namespace {
@@ -20,7 +21,7 @@ GameFixture::GameFixture(const std::vector<std::string>& names, int sector) : na
   for (const std::string& name : names) {
     const auto [first, last] = SplitName(name);
     harness::TestNode maker(dir, {.node = 1, .firstName = first, .lastName = last});
-    maker.CreatePlayer();
+    harness::LogOn(maker);
     maker.store.currentSector = static_cast<std::int16_t>(sector);
     maker.store.SaveCurrentSector();
     maker.Stop();

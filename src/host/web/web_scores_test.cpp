@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "testing/temp_game_dir.h"
 #include "testing/test_node.h"
+#include "testing/whole_visit.h"
 
 namespace host {
 namespace {
