@@ -102,11 +102,11 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   try {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);
     door.InitLocalAnsi();
-    door.DoorInit(kControlFile, args);
-    if (door.config.soundBlaster) voice.LoadVoice(door);
+    doorkit::StartDoor(door, kControlFile, args);
+    if (door.config().soundBlaster) voice.LoadVoice(door);
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
-    store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
+    store.emplace(door, kGameDirectory, door.caller().nodeNumber, config.maxNodes);
     // A door watches its caller's line and time while a lock is taken; the daily run,
     // with no caller, waits longer.
     if (maintenanceRun)
@@ -132,7 +132,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
     // The daily run is no node: it leaves the node table alone on its way out.
     if (!maintenanceRun) gameExit.Attach(&*game);
     door::StartGame(*game);
-    door.pagePause = false;
+    door.SetPagePause(false);
     if (maintenanceRun) {
       maintenance::MaintenanceOutcome outcome =
           OncePerDay(args) ? maintenance::RunMaintenanceOnce(*game) : maintenance::RunMaintenance(*game);

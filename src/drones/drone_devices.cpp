@@ -52,7 +52,7 @@ void MoveOne(Game& g, DroneWork& work, const MoveTexts& texts, Sides source, Sid
   if (!moved) return;
   g.door.SetColor(3);
   g.door.WriteLine("<Done>");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 void MoveLoop(Game& g, DroneWork& work, const MoveTexts& texts, std::size_t sourceSize, Sides source,

@@ -30,7 +30,7 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
   Figure(door, "  Program: ", ProgramName(drone.program));
   if (drone.program == kChargeToll)
     Figure(door, "     Toll: ", equipment::FormatNumber(drone.tollFee) + " credits");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   equipment::ShowDroneDevices(g, drone);
 }

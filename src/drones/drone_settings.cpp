@@ -20,7 +20,7 @@ void ShowProgramHelp(doorkit::Door& door) {
   for (int p = 1; p <= kProgramCount; ++p)
     door.WriteLine("[" + std::to_string(p) + "] " + std::string(ProgramName(p)));
   door.WriteLine("[Q] Quit");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
       return;
     door.SetColor(10);
     door.WriteLine("Done.");
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
   }
 }
 

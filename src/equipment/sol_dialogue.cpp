@@ -28,7 +28,7 @@ void ShowMenuHelp(doorkit::Door& door, std::span<const char* const> lines) {
   door.SetColor(visit::kAnswerColor);
   door.WriteLine("");
   for (const char* line : lines) door.WriteLine(line);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 std::uint16_t AskWord(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
@@ -53,7 +53,7 @@ std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view promp
   }
   door.SetColor(doneColor);
   door.WriteLine("Done.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   return q;
 }
 

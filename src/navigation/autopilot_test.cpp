@@ -28,7 +28,7 @@ class AutopilotTest : public ::testing::Test {
     one.store.player.energy = energy;
     store::RecordWriter(one.store).SaveCurrentPlayer();
   }
-  std::string& Stacked() { return one.test.door.stackedInput; }
+  const std::string& Stacked() { return one.test.door.StackedCommands(); }
 
   harness::TempGameDir dir;
   GameNode one{dir, 1};

@@ -27,7 +27,7 @@ void SensorScan(Game& g, int sector, bool forced) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Sensors>");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   if (!forced && !equipment::HasWorkingDevice(store, store.currentPlayer, equipment::kCodeSensor)) {
     visit::Refuse(door, "You have no functional sensor device!");
@@ -43,7 +43,7 @@ void SensorScan(Game& g, int sector, bool forced) {
   door.SetColor(kBracketColor);
   door.WriteLine("");
   ShowBracket(door);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace navigation

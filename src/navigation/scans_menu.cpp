@@ -23,7 +23,7 @@ void ListScans(Game& g, int sector) {
   if (port) door.WriteLine("[P] Port scan");
   if (store.SectorHas(sector, store::kFlagDrone)) door.WriteLine("[D] Drone scan");
   if (!OtherPlayersIn(store, sector).empty()) door.WriteLine("[U] User scan");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void ShowSector(Game& g, int n) {
   if (store.SectorHas(n, store::kFlagColony)) ShowColony(g, n);
   ShowOtherPlayers(g, n);
   ShowWarps(g, n);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace navigation

@@ -37,7 +37,7 @@ void ShowNews(Game& g) {
     door.SetColor(line.starts_with("  ") ? 15 : 2);
     door.WriteLine(line);
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void AddPlayerNews(store::Store& store, int n, const std::string& text) {
@@ -61,7 +61,7 @@ void ShowPlayerNews(Game& g) {
     any = true;
   });
   if (!any) door.WriteLine("No news.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace news

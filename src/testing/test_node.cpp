@@ -35,7 +35,7 @@ TestNode::TestNode(const TempGameDir& dir, TestNodeOptions options)
   game.config = ReadConfig(io.door, dir);
   if (auto lock = store::NodeLock::Acquire(dir.path().string(), store.nodeNumber())) nodeLock.emplace(std::move(*lock));
   door::StartGame(game);
-  io.door.pagePause = false;
+  io.door.SetPagePause(false);
 }
 
 TestNode::End TestNode::Run(const std::function<void(Game&)>& body) {

@@ -77,7 +77,7 @@ void TradersGuild(Game& g) {
     if (answer == "Q") return;
     if (answer == "?") {
       equipment::ShowMenuHelp(door, kHelp);
-      door.SetColor(door.config.defaultColor);
+      door.SetColor(door.DefaultColor());
     }
     if (answer == "P") ShowPortOwnership(g);
   }

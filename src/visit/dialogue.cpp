@@ -13,7 +13,7 @@ void ShowHeading(doorkit::Door& door, std::string_view heading) {
 void Refuse(doorkit::Door& door, std::string_view text) {
   door.SetColor(kRefusalColor);
   door.WriteLine(text);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor) {
@@ -21,7 +21,7 @@ std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promp
   door.WriteText(prompt);
   door.SetColor(kAnswerColor);
   std::string answer = door.ReadLine();
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   return answer;
 }
 
