@@ -12,6 +12,7 @@
 #include "door/startup.h"
 #include "doorkit/ansi_music.h"
 #include "doorkit/door.h"
+#include "doorkit/door_start.h"
 #include "doorkit/platform/caller_ports.h"
 #include "doorkit/platform/console_speaker.h"
 #include "doorkit/platform/system_devices.h"
@@ -84,8 +85,6 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   doorkit::PollWaiter waiter;
   // The kit opens the caller's line itself; local mode has none.
   doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
-  door.SetPortOpener(doorkit::OpenCallerPort);
-  door.SetHighestNode(store::kMaxNodes);
   const std::unique_ptr<doorkit::Speaker> speaker =
       doorkit::OpenConsoleSpeaker([&door](int ms) { door.Sleep(ms); });
   doorkit::AnsiMusicPlayer music(*speaker);
@@ -102,7 +101,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   try {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);
     door.InitLocalAnsi();
-    doorkit::StartDoor(door, kControlFile, args);
+    doorkit::StartDoor(door, {kControlFile, args, store::kMaxNodes, doorkit::OpenCallerPort});
     if (door.config().soundBlaster) voice.LoadVoice(door);
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);

@@ -35,8 +35,6 @@ void Door::SetCaller(const CallerInfo& caller) { parts_->caller = caller; }
 std::uint8_t Door::DefaultColor() const { return parts_->config.defaultColor; }
 
 void Door::AttachPort(CallerPort* port) { devices_.port = port; }
-void Door::SetPortOpener(PortOpener opener) { parts_->portOpener = std::move(opener); }
-void Door::SetHighestNode(std::uint8_t node) { parts_->highestNode = node; }
 EventLog& Door::log() { return parts_->log; }
 
 void Door::WriteText(std::string_view text) { parts_->output.WriteText(text); }

@@ -1,7 +1,8 @@
 #pragma once
 // The door runtime: everything between the game and the caller. A narrow front over the
 // kit's parts (door_output.h, door_input.h, door_supervision.h, sysop_desk.h), which hold
-// the state; code that needs one part can take that part alone. Output goes to the
+// the state; code that needs one part can take that part alone. The start-up is
+// door_start.h. Output goes to the
 // caller's port (buffered, flushed when the program waits, sleeps or ends) and to the
 // local screen; keys come from either side. One Door per process.
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "doorkit/door_config.h"
 #include "doorkit/door_devices.h"
@@ -19,6 +19,7 @@ namespace doorkit {
 class AnsiMusic;
 class CallSupervisor;
 struct DoorParts;
+struct DoorStart;
 class EventLog;
 class KeyInput;
 class LocalAnsi;
@@ -29,7 +30,8 @@ struct Elapsed;
 
 class Door {
  public:
-  // A door before the start-up: StartDoor reads its settings and opens the caller's line.
+  // A door before the start-up (door_start.h), which reads its settings and opens the
+  // caller's line.
   explicit Door(DoorDevices devices);
   // A door set up as the start-up leaves it, from settings at hand (the admin tool, tests):
   // colour codes with ANSI graphics, command stacking on.
@@ -52,14 +54,6 @@ class Door {
   // --- The caller's line ---
   // Installs the caller's port once it is open (the port layers call this).
   void AttachPort(CallerPort* port);
-  // Opens the caller's line when a BBS starts the door for a caller (main passes the
-  // platform's OpenCallerPort); null when the line cannot be opened. The door keeps the
-  // port and closes it when it goes. Without an opener the attached port is used.
-  using PortOpener = std::function<std::unique_ptr<CallerPort>(const DoorConfig&, const CallerInfo&)>;
-  void SetPortOpener(PortOpener opener);
-  // The highest node number the program serves; a start on a higher one (or on none of
-  // 1..highest) is refused before anything is written.
-  void SetHighestNode(std::uint8_t node);
   // The kit's exit step: what is buffered goes out, then the line the kit opened is
   // closed (a BBS's socket or serial line stays usable for the BBS).
   void ClosePort();
@@ -172,19 +166,10 @@ class Door {
   SysopTerminal& terminal() { return *devices_.terminal; }
 
  private:
-  friend void StartDoor(Door& door, const std::string& controlFile, const std::vector<std::string>& args);
+  friend void StartDoor(Door& door, const DoorStart& start);
 
   DoorDevices devices_;
   std::unique_ptr<DoorParts> parts_;
 };
-
-// The kit's start-up on a door: control file, command line, drop file, the caller's
-// line, the title. Leaves the door configured for the call; ends the program
-// (ProgramEnd) on the kit's own stops, with the door still there for the exit steps.
-void StartDoor(Door& door, const std::string& controlFile, const std::vector<std::string>& args);
-
-// True when the command line holds /STDIO, the caller is on standard input and output,
-// and it is no local logon: the sysop's console must then stay headless.
-bool CallerOnStdio(const std::vector<std::string>& args);
 
 }  // namespace doorkit

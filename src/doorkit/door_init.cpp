@@ -10,6 +10,7 @@
 #include "doorkit/control_file.h"
 #include "doorkit/door.h"
 #include "doorkit/door_parts.h"
+#include "doorkit/door_start.h"
 #include "doorkit/input_waiter.h"
 #include "doorkit/program_end.h"
 #include "doorkit/sysop_terminal.h"
@@ -154,10 +155,10 @@ namespace {
 // The steps of the start-up, over the door and the parts it is setting up.
 class Startup {
  public:
-  Startup(Door& door, DoorParts& parts, DoorDevices& devices)
-      : door_(door), p_(parts), devices_(devices), config_(parts.config), caller_(parts.caller) {}
+  Startup(Door& door, DoorParts& parts, DoorDevices& devices, const DoorStart& start)
+      : door_(door), p_(parts), devices_(devices), start_(start), config_(parts.config), caller_(parts.caller) {}
 
-  void Run(const std::string& controlFile, const std::vector<std::string>& commandLine);
+  void Run();
 
  private:
   void ShowBanner(bool localOnly);
@@ -173,6 +174,7 @@ class Startup {
   Door& door_;
   DoorParts& p_;
   DoorDevices& devices_;
+  const DoorStart& start_;
   DoorConfig& config_;
   CallerInfo& caller_;
 };
@@ -248,8 +250,8 @@ void Startup::LocalLogon(const std::string& first) {
 }
 
 bool Startup::OpenCallerPort() {
-  if (!p_.portOpener) return devices_.port != nullptr;
-  p_.ownedPort = p_.portOpener(config_, caller_);
+  if (!start_.openPort) return devices_.port != nullptr;
+  p_.ownedPort = start_.openPort(config_, caller_);
   if (p_.ownedPort == nullptr) return false;
   devices_.port = p_.ownedPort.get();
   return true;
@@ -295,8 +297,9 @@ bool Startup::ProbeUtf8Terminal() {
   return false;
 }
 
-void Startup::Run(const std::string& controlFile, const std::vector<std::string>& commandLine) {
-  const LinuxSwitches switches = SplitLinuxSwitches(commandLine);
+void Startup::Run() {
+  const std::string& controlFile = start_.controlFile;
+  const LinuxSwitches switches = SplitLinuxSwitches(start_.args);
   const std::vector<std::string>& args = switches.rest;
   p_.input.Reset();
   caller_.nodeNumber = 0;
@@ -396,9 +399,9 @@ void Startup::Run(const std::string& controlFile, const std::vector<std::string>
   door_.SetBackground(config_.defaultBackground);
 
   // Nothing is written yet: a node the game has no room for is turned away here.
-  if (const int node = caller_.nodeNumber == 0 ? 1 : caller_.nodeNumber; node > p_.highestNode) {
+  if (const int node = caller_.nodeNumber == 0 ? 1 : caller_.nodeNumber; node > start_.highestNode) {
     const std::string report = "Node " + std::to_string(node) + " is not one of this game's nodes (1 to " +
-                               std::to_string(p_.highestNode) + "); returning to the BBS.";
+                               std::to_string(start_.highestNode) + "); returning to the BBS.";
     door_.WriteLine("");
     door_.WriteLine(report);
     door_.KitStop(report, 1, 1000);
@@ -428,8 +431,8 @@ void Startup::Run(const std::string& controlFile, const std::vector<std::string>
 
 }  // namespace
 
-void StartDoor(Door& door, const std::string& controlFile, const std::vector<std::string>& args) {
-  Startup(door, *door.parts_, door.devices_).Run(controlFile, args);
+void StartDoor(Door& door, const DoorStart& start) {
+  Startup(door, *door.parts_, door.devices_, start).Run();
 }
 
 }  // namespace doorkit

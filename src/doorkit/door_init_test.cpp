@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "doorkit/door_output.h"
+#include "doorkit/door_start.h"
 #include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
@@ -16,11 +17,12 @@ using harness::TestDoorOptions;
 class DoorInitTest : public testing::Test {
  protected:
   DoorInitTest() { dir.Write("GAME.CTL", "; kit keys\nSYSOPFIRST Ada\nSYSOPLAST Lovelace\n"); }
-  void Init(std::vector<std::string> args) { StartDoor(t.door, dir.File("GAME.CTL"), args); }
+  void Init(std::vector<std::string> args) { StartDoor(t.door, {dir.File("GAME.CTL"), std::move(args), 255, opener}); }
   bool ScreenHas(const std::string& text) const { return t.ScreenText().find(text) != std::string::npos; }
 
   harness::TempGameDir dir{false};
   TestDoor t{TestDoorOptions{.firstName = "", .lastName = "", .minutesAllowed = 0, .nodeNumber = 0}};
+  PortOpener opener;
 };
 
 TEST_F(DoorInitTest, SysopFastLogonTakesTheSysopNames) {
@@ -70,7 +72,7 @@ TEST_F(DoorInitTest, LocalLogonWithoutKeysRunsOutOfScript) {
 TEST_F(DoorInitTest, MaintenanceSwitchRunsAsSystemMaint) {
   for (const char* sw : {"/M", "/list", "/HELP", "/ATTACHLIST"}) {
     TestDoor fresh{TestDoorOptions{.minutesAllowed = 0, .nodeNumber = 0}};
-    StartDoor(fresh.door, dir.File("GAME.CTL"), {sw});
+    StartDoor(fresh.door, {dir.File("GAME.CTL"), {sw}});
     SCOPED_TRACE(sw);
     EXPECT_TRUE(fresh.door.caller().localMode);
     EXPECT_EQ("SYSTEM", fresh.door.caller().userFirstName);
@@ -86,7 +88,7 @@ TEST_F(DoorInitTest, HelpSwitchListsTheOptionsAndStops) {
   for (const char* sw : {"/?", "?"}) {
     TestDoor fresh;
     try {
-      StartDoor(fresh.door, dir.File("GAME.CTL"), {sw});
+      StartDoor(fresh.door, {dir.File("GAME.CTL"), {sw}});
       FAIL() << "no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(0, end.exitCode);
@@ -135,7 +137,7 @@ TEST_F(DoorInitTest, MaxTimeCapsTheDropFileButNotANegativeAllowance) {
   EXPECT_EQ(30, t.door.caller().minutesAllowed);
   TestDoor negative;
   harness::EditCaller(negative.door, [](CallerInfo& edited) { edited.minutesAllowed = -5; });
-  StartDoor(negative.door, dir.File("GAME.CTL"), {});
+  StartDoor(negative.door, {dir.File("GAME.CTL"), {}});
   EXPECT_EQ(-5, negative.door.caller().minutesAllowed);
 }
 
@@ -159,7 +161,7 @@ TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
 TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
   try {
-    StartDoor(t.door, name, {"/S"});
+    StartDoor(t.door, {name, {"/S"}});
     FAIL() << "no stop";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(1, end.exitCode);
@@ -180,14 +182,14 @@ class HandOverTest : public DoorInitTest {
   // Output to the caller once the kit has opened the line.
   std::string Opened() const { return opened_ == nullptr ? "" : opened_->Received(); }
   void OpenerGives(bool port) {
-    t.door.SetPortOpener([this, port](const DoorConfig& config, const CallerInfo& caller) {
+    opener = [this, port](const DoorConfig& config, const CallerInfo& caller) {
       seenConfig_ = config;
       seenCaller_ = caller;
       ++opens_;
       auto made = port ? std::make_unique<harness::ScriptedPort>() : nullptr;
       opened_ = made.get();
       return std::unique_ptr<CallerPort>(std::move(made));
-    });
+    };
   }
 
   harness::ScriptedPort* opened_ = nullptr;
@@ -238,7 +240,7 @@ TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
     TestDoor fresh;
     dir.Write("GAME.CTL", std::string("BBSTYPE ") + k.type + "\n");
     try {
-      StartDoor(fresh.door, dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()});
+      StartDoor(fresh.door, {dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()}});
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(1, end.exitCode);
@@ -309,9 +311,10 @@ TEST_F(HandOverTest, ALineThatDoesNotOpenWarnsOnlyForTheFossil) {
             t.terminal.notices());
 
   TestDoor internal;
-  internal.door.SetPortOpener([](const DoorConfig&, const CallerInfo&) { return nullptr; });
   dir.Write("GAME.CTL", "BBSTYPE DOORSYS\nINTERNAL\n");
-  EXPECT_THROW(StartDoor(internal.door, dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}), ProgramEnd);
+  EXPECT_THROW(StartDoor(internal.door, {dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}, 255,
+                                         [](const DoorConfig&, const CallerInfo&) { return nullptr; }}),
+               ProgramEnd);
   EXPECT_EQ(std::string::npos, internal.ScreenText().find("Fossil"));
 }
 
@@ -372,15 +375,16 @@ class StartTest : public testing::Test {
   void Start(harness::TestDoor& door, const std::string& keys, std::vector<std::string> args) {
     dir.Write("GAME.CTL", keys);
     args.push_back("/DROP:" + dir.path().string());
-    door.door.SetPortOpener([&door](const DoorConfig&, const CallerInfo&) {
+    const PortOpener opener = [&door](const DoorConfig&, const CallerInfo&) {
       auto port = std::make_unique<harness::ScriptedPort>();
       door.port.ClearReceived();
       opened = port.get();
       return std::unique_ptr<CallerPort>(std::move(port));
-    });
-    StartDoor(door.door, dir.File("GAME.CTL"), args);
+    };
+    StartDoor(door.door, {dir.File("GAME.CTL"), std::move(args), highestNode, opener});
   }
   static inline harness::ScriptedPort* opened = nullptr;
+  std::uint8_t highestNode = 255;
   harness::TempGameDir dir{false};
 };
 
@@ -404,7 +408,7 @@ TEST_F(StartTest, NodesOutsideOneToEightAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     harness::TestDoor t;
-    t.door.SetHighestNode(8);
+    highestNode = 8;
     t.TypeLocal("Joe\rLocal\r");
     dir.Write(c.dropName, c.drop);
     try {
@@ -423,7 +427,6 @@ TEST_F(StartTest, NodesOutsideOneToEightAreRefused) {
     EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find("kit stop: " + line));
   }
   harness::TestDoor eight;
-  eight.door.SetHighestNode(8);
   dir.Write("DOOR.SYS", "COM1:\n2400\n8\n8\n");
   EXPECT_NO_THROW(Start(eight, "BBSTYPE DOORSYS\n", {}));
 }
@@ -475,13 +478,13 @@ TEST_F(StartTest, Utf8BySwitchByKeyOrByTheTerminalsAnswer) {
     harness::TestDoor t;
     dir.Write("GAME.CTL", "BBSTYPE DOOR32\nUTF8 AUTO\n");
     harness::ScriptedPort* line = nullptr;
-    t.door.SetPortOpener([&](const DoorConfig&, const CallerInfo&) {
+    const PortOpener opener = [&](const DoorConfig&, const CallerInfo&) {
       auto port = std::make_unique<harness::ScriptedPort>();
       port->Type(a.reply);
       line = port.get();
       return std::unique_ptr<CallerPort>(std::move(port));
-    });
-    StartDoor(t.door, dir.File("GAME.CTL"), {"/DROP:" + dir.path().string()});
+    };
+    StartDoor(t.door, {dir.File("GAME.CTL"), {"/DROP:" + dir.path().string()}, 255, opener});
     SCOPED_TRACE(a.reply);
     EXPECT_EQ(a.utf8, t.door.caller().utf8);
     EXPECT_EQ(0u, line->Received().find("\r\xE2\x94\x80\x1b[6n\r\x1b[K"));

@@ -30,9 +30,7 @@ struct DoorParts {
   CallSupervisor supervision;
   KeyInput input;
   SysopDesk desk;
-  Door::PortOpener portOpener;
   std::unique_ptr<CallerPort> ownedPort;
-  std::uint8_t highestNode = 255;
   bool callStarted = false;
   int wrongPasswords = 0;
 };
