@@ -1,10 +1,11 @@
 #pragma once
-// The door runtime: everything between the game and the caller. A narrow front over the
-// kit's parts (door_output.h, door_input.h, door_supervision.h, sysop_desk.h), which hold
-// the state; code that needs one part can take that part alone. The start-up is
-// door_start.h. Output goes to the
+// The door runtime: everything between the game and the caller. Output goes to the
 // caller's port (buffered, flushed when the program waits, sleeps or ends) and to the
 // local screen; keys come from either side. One Door per process.
+//
+// Door is a narrow front over the kit's parts (door_output.h, door_input.h,
+// door_supervision.h, sysop_desk.h), which hold the state; code that needs one part can
+// take that part alone. The start-up is door_start.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ class Door {
   // --- Settings ---
   const DoorConfig& config() const;
   const CallerInfo& caller() const;
+  // Settings from elsewhere than the start-up (the admin tool's local door, tests).
   void SetConfig(const DoorConfig& config);
   void SetCaller(const CallerInfo& caller);
   // The colour text returns to after a coloured piece.
