@@ -12,14 +12,17 @@ DoorParts::DoorParts(DoorDevices& devices)
       supervision(devices, config, caller, screen, output),
       input(config, output, supervision),
       desk(devices, config, caller, screen, output, input, supervision) {
-  output.SetWaits({[this] { return input.ReadKey(); }, [this](CallerPort& line) { supervision.WaitForLine(line); }});
+  output.SetWaits({[this] { return input.ReadKey(); },
+                   [this](CallerPort& line) { supervision.WaitForLine(line); }});
   supervision.SetSysopKeys([this](std::uint8_t scanCode) { return desk.SysopKey(scanCode); });
   screen.SetWindow(1, screen.rows() - 1);
 }
 
-Door::Door(DoorDevices devices) : devices_(devices), parts_(std::make_unique<DoorParts>(devices_)) {}
+Door::Door(DoorDevices devices)
+    : devices_(devices), parts_(std::make_unique<DoorParts>(devices_)) {}
 
-Door::Door(DoorDevices devices, const DoorConfig& config, const CallerInfo& caller) : Door(devices) {
+Door::Door(DoorDevices devices, const DoorConfig& config, const CallerInfo& caller)
+    : Door(devices) {
   parts_->config = config;
   parts_->caller = caller;
   parts_->output.SetAnsiGraphics(caller.graphicsLevel >= 3);
@@ -68,7 +71,9 @@ std::uint8_t Door::ReadTypedKey() { return parts_->input.ReadTypedKey(); }
 std::string Door::ReadLine() { return parts_->input.ReadLine(); }
 std::int16_t Door::ReadInteger() { return parts_->input.ReadInteger(); }
 std::uint16_t Door::ReadWord() { return parts_->input.ReadWord(); }
-std::string Door::InputField(int maxLength, bool showField) { return parts_->input.InputField(maxLength, showField); }
+std::string Door::InputField(int maxLength, bool showField) {
+  return parts_->input.InputField(maxLength, showField);
+}
 std::string Door::TakeStackedCommand() { return parts_->input.TakeStackedCommand(); }
 void Door::StackCommands(std::string_view commands) { parts_->input.StackCommands(commands); }
 const std::string& Door::StackedCommands() const { return parts_->input.StackedCommands(); }

@@ -93,7 +93,9 @@ void Door::LogRuntimeError(std::string_view report) {
 
 void Door::WrongPassword(std::string_view what) {
   constexpr int kLongestDoubling = 5;
-  parts_->log.Write("wrong password for " + std::string(what) + " by " + parts_->caller.userFirstName + " " + parts_->caller.userLastName);
+  const CallerInfo& caller = parts_->caller;
+  parts_->log.Write("wrong password for " + std::string(what) + " by " + caller.userFirstName + " " +
+                    caller.userLastName);
   const int doublings = std::min(parts_->wrongPasswords++, kLongestDoubling);
   Sleep(1000 << doublings);
 }
@@ -235,7 +237,7 @@ void Startup::LocalLogon(const std::string& first) {
     caller_.userFirstName = config_.sysopFirstName;
     caller_.userLastName = config_.sysopLastName;
     door_.LocalWriteLine("Sysop Fast-Logon. Assuming user name of : " + caller_.userFirstName + " " +
-                   caller_.userLastName);
+                         caller_.userLastName);
   } else {
     door_.LocalWriteLine("Please enter your first name:");
     door_.LocalWrite(">");
@@ -359,7 +361,8 @@ void Startup::Run() {
   if (IsLocalLogon(args)) {
     LocalLogon(first);
   } else {
-    if (!IsMaintenanceSwitch(first)) ReadDropFile(door_, config_, caller_, args.empty() ? "" : args[0], args, switches.dropPath);
+    if (!IsMaintenanceSwitch(first))
+      ReadDropFile(door_, config_, caller_, args.empty() ? "" : args[0], args, switches.dropPath);
     if (switches.stdio) {
       // The BBS runs the door on its own pseudo-terminal or pipes: whatever the drop
       // file says, the caller is there.

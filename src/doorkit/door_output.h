@@ -27,7 +27,8 @@ class Output {
     std::function<void(CallerPort&)> lineFull;
   };
 
-  Output(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller, LocalScreen& screen);
+  Output(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller,
+         LocalScreen& screen);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   void SetWaits(Waits waits) { waits_ = std::move(waits); }

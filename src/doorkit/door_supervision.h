@@ -25,12 +25,14 @@ struct Elapsed {
 
 class CallSupervisor {
  public:
-  CallSupervisor(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller, LocalScreen& screen,
-                 Output& output);
+  CallSupervisor(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller,
+                 LocalScreen& screen, Output& output);
   CallSupervisor(const CallSupervisor&) = delete;
   CallSupervisor& operator=(const CallSupervisor&) = delete;
   // What a sysop key from the local keyboard does: the key to deliver, or 0 when consumed.
-  void SetSysopKeys(std::function<std::uint8_t(std::uint8_t)> sysopKey) { sysopKey_ = std::move(sysopKey); }
+  void SetSysopKeys(std::function<std::uint8_t(std::uint8_t)> sysopKey) {
+    sysopKey_ = std::move(sysopKey);
+  }
 
   // One byte from the caller or the local keyboard, never 0; handles sysop keys,
   // carrier loss and the time limit.
@@ -61,7 +63,9 @@ class CallSupervisor {
   long ElapsedSeconds();
   // The sysop's extra minutes (the arrow keys).
   std::int16_t TimeCredit() const { return timeCredit_; }
-  void AddTimeCredit(int minutes) { timeCredit_ = static_cast<std::int16_t>(timeCredit_ + minutes); }
+  void AddTimeCredit(int minutes) {
+    timeCredit_ = static_cast<std::int16_t>(timeCredit_ + minutes);
+  }
   // The status line is drawn whole at the next check.
   void RedrawStatusLine() { statusDrawPending_ = true; }
   // Ends the call in order (exit code 0): the local line, the log's reason.

@@ -17,8 +17,8 @@ class Output;
 
 class SysopDesk {
  public:
-  SysopDesk(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller, LocalScreen& screen,
-            Output& output, KeyInput& input, CallSupervisor& supervision);
+  SysopDesk(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller,
+            LocalScreen& screen, Output& output, KeyInput& input, CallSupervisor& supervision);
   SysopDesk(const SysopDesk&) = delete;
   SysopDesk& operator=(const SysopDesk&) = delete;
 
