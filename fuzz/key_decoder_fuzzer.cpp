@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   harness::TestDoor t;
-  t.door.macroText = "M\r5\r\x1b[A";
+  t.door.SetMacro("M\r5\r\x1b[A");
   t.Type(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   try {
     for (;;) {

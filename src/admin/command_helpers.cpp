@@ -32,7 +32,9 @@ store::GameConfig ReadGameConfigOf(const std::string& directory) {
   doorkit::SystemClock clock;
   doorkit::HeadlessTerminal terminal;
   doorkit::Door door(doorkit::DoorDevices{&clock, &terminal, nullptr, nullptr});
-  door.caller.localMode = true;
+  doorkit::CallerInfo local;
+  local.localMode = true;
+  door.SetCaller(local);
   return store::ReadGameConfig(door, PathIn(directory, "GAME.CTL"), "GAME.CTL", directory);
 }
 

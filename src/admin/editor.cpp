@@ -15,7 +15,9 @@ Editor::Editor(const std::string& directory)
       door_(doorkit::DoorDevices{&clock_, &terminal_, nullptr, nullptr}),
       config_(store::ReadGameConfig(door_, PathIn(directory, "GAME.CTL"), "GAME.CTL", directory)),
       store_(clock_, nullptr, directory, kToolNode, config_.maxNodes) {
-  door_.caller.localMode = true;
+  doorkit::CallerInfo local;
+  local.localMode = true;
+  door_.SetCaller(local);
   store_.OpenAll(config_, random_);
 }
 

@@ -97,7 +97,7 @@ void RaidShip(Game& g, int n) {
   salvaged = Salvage(door, loot.energy, " energy units.") || salvaged;
   salvaged = Salvage(door, loot.probes, " probes.") || salvaged;
   if (!salvaged) door.WriteLine("You didn't salvage anything! What a bummer!");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   visit::ShipDestroyed(g, n);
 }
 

@@ -103,7 +103,7 @@ void ReportVolley(doorkit::Door& door, const VolleyOutcome& outcome, bool curren
     else
       door.WriteLine(whose + name + " is destroyed!");
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void ResolveVolley(Game& g, std::span<DeviceSlot> slots, Comp& pool, int attacker, int defender,

@@ -68,7 +68,7 @@ void Exchange::Show(Game& g, std::string_view heading) const {
   door.WriteLine("");
   door.SetColor(kRetaliationColor);
   door.WriteLine(std::string(heading));
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   ReportVolley(door, backOutcome, false);
 }

@@ -7,6 +7,7 @@
 #include "comms/node_table.h"
 #include "doorkit/clock.h"
 #include "doorkit/door.h"
+#include "doorkit/event_log.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "store/store.h"
@@ -29,7 +30,7 @@ constexpr int kFieldLineLength = 77;
 constexpr const char* kNoMoreLines = "You cannot enter any more lines in this message.";
 constexpr const char* kInvalidLine = "Invalid line number.";
 
-std::uint8_t DefaultColor(Game& g) { return g.door.config.defaultColor; }
+std::uint8_t DefaultColor(Game& g) { return g.door.DefaultColor(); }
 
 std::string Alias(Game& g) { return doorkit::ProperName(g.store.player.alias.str()); }
 

@@ -99,7 +99,7 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
       if (const std::string& line = m.lines[static_cast<std::size_t>(i)]; !IsControlLine(line))
         door.WriteLine(Printable(line));
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void ReadMail(Game& g) {

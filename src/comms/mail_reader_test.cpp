@@ -6,6 +6,7 @@
 #include "comms/mail.h"
 #include "comms/mail_notice.h"
 #include "comms/mail_test_node.h"
+#include "doorkit/event_log.h"
 
 namespace comms {
 namespace {

@@ -25,7 +25,7 @@ std::string SpokenText(Game& g, const std::string& line, std::size_t wordLength,
   g.door.WriteText(prompt);
   g.door.SetColor(kAnswerColor);
   std::string text = g.door.ReadLine();
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
   return text;
 }
 
@@ -72,7 +72,7 @@ void NodeReport(Game& g) {
     name.resize(kListNameWidth, ' ');
     door.WriteLine(number + "  " + name + "  " + rec.timeOn.str());
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace comms

@@ -45,7 +45,7 @@ std::string ChooseName(Game& g) {
       door.WriteText("What would you like to use as your alias ? ");
       door.SetColor(15);
       candidate = doorkit::UpperCase(door.InputField(kMaxAlias, false));
-      door.SetColor(door.config.defaultColor);
+      door.SetColor(door.DefaultColor());
     }
     // A blank name could never be told apart or found again.
     if (candidate.find_first_not_of(' ') == std::string::npos) continue;
@@ -87,7 +87,7 @@ Claim ClaimPlayerRecord(store::Store& store, const store::PlayerRecord& rec, int
 }  // namespace
 
 std::string CallerBbsName(const Game& g) {
-  std::string name = doorkit::UpperCase(g.door.caller.userFirstName + " " + g.door.caller.userLastName);
+  std::string name = doorkit::UpperCase(g.door.caller().userFirstName + " " + g.door.caller().userLastName);
   // Compared with what the record can hold, or a long name would never be found again.
   if (name.size() > kNameField) name.resize(kNameField);
   return name;
@@ -168,12 +168,12 @@ void ShipLost(Game& g) {
     door.WriteLine("It will take the Trader's Guild another " + std::to_string(daysLeft) +
                    " days to create a new ship for");
     door.WriteLine("you. You may log back on then.");
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
     throw doorkit::ProgramEnd{0};
   }
   door.WriteLine("The Trader's Guild has built you a new ship. However, they are not happy");
   door.WriteLine("about the loss of your previous one.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   store.SetPlayerSector(store.currentPlayer, 1);
   store.currentSector = 1;
 }

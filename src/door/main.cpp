@@ -12,6 +12,7 @@
 #include "door/startup.h"
 #include "doorkit/ansi_music.h"
 #include "doorkit/door.h"
+#include "doorkit/door_start.h"
 #include "doorkit/platform/caller_ports.h"
 #include "doorkit/platform/console_speaker.h"
 #include "doorkit/platform/system_devices.h"
@@ -84,8 +85,6 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   doorkit::PollWaiter waiter;
   // The kit opens the caller's line itself; local mode has none.
   doorkit::Door door(doorkit::DoorDevices{&clock, terminal.get(), &waiter, nullptr});
-  door.SetPortOpener(doorkit::OpenCallerPort);
-  door.SetHighestNode(store::kMaxNodes);
   const std::unique_ptr<doorkit::Speaker> speaker =
       doorkit::OpenConsoleSpeaker([&door](int ms) { door.Sleep(ms); });
   doorkit::AnsiMusicPlayer music(*speaker);
@@ -102,11 +101,11 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   try {
     const std::uint64_t seed = SeedFromTimeOfDay(clock);
     door.InitLocalAnsi();
-    door.DoorInit(kControlFile, args);
-    if (door.config.soundBlaster) voice.LoadVoice(door);
+    doorkit::StartDoor(door, {kControlFile, args, store::kMaxNodes, doorkit::OpenCallerPort});
+    if (door.config().soundBlaster) voice.LoadVoice(door);
     door::ShowStartupBanner(door);
     store::GameConfig config = store::ReadGameConfig(door, kControlFile, kControlFile, kGameDirectory);
-    store.emplace(door, kGameDirectory, door.caller.nodeNumber, config.maxNodes);
+    store.emplace(door, kGameDirectory, door.caller().nodeNumber, config.maxNodes);
     // A door watches its caller's line and time while a lock is taken; the daily run,
     // with no caller, waits longer.
     if (maintenanceRun)
@@ -132,7 +131,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
     // The daily run is no node: it leaves the node table alone on its way out.
     if (!maintenanceRun) gameExit.Attach(&*game);
     door::StartGame(*game);
-    door.pagePause = false;
+    door.SetPagePause(false);
     if (maintenanceRun) {
       maintenance::MaintenanceOutcome outcome =
           OncePerDay(args) ? maintenance::RunMaintenanceOnce(*game) : maintenance::RunMaintenance(*game);

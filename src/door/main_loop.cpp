@@ -173,14 +173,14 @@ bool Matches(const MainCommand& command, const std::string& upper) {
 std::string ReadMainCommand(Game& g) {
   doorkit::Door& door = g.door;
   door.CheckTime();
-  door.lineCount = 1;
+  door.ResetLineCount();
   std::string line = door.TakeStackedCommand();
   if (!line.empty()) {
     door.WriteText(line);
   } else {
     line = TypeCommandLine(g);
-    if (line.find(';') != std::string::npos && door.stackingEnabled) {
-      door.stackedInput = line;
+    if (line.find(';') != std::string::npos && door.StackingEnabled()) {
+      door.StackCommands(line);
       line = door.TakeStackedCommand();
     }
   }
@@ -211,7 +211,7 @@ void MainLoop(Game& g) {
     door.WriteLine("");
     WritePrompt(door);
     const std::string typed = ReadMainCommand(g);
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
     if (ShipLost(g)) break;
     RunCommand(g, typed);
     g.previousCommand = doorkit::UpperCase(typed);
@@ -233,7 +233,7 @@ void ShowHelp(Game& g) {
   door.WriteLine(kHelpLines[0]);
   door.WriteLine("");
   for (std::size_t i = 1; i < kHelpLines.size(); ++i) door.WriteLine(kHelpLines[i]);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace door

@@ -70,7 +70,7 @@ TEST_F(MainLoopTest, QuitTakesItsAnswerFromTheStack) {
 TEST_F(MainLoopTest, StackedMoveAnswerAndDockRunWithoutKeys) {
   node.Type("M;123;P\rQ\r");  // Q leaves the SOL menu the dock at sector 1 opens
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
-  EXPECT_EQ("", node.door().stackedInput);
+  EXPECT_EQ("", node.door().StackedCommands());
   const std::string text = node.CallerText();
   // The view before the first prompt, after the move and after the dock.
   EXPECT_EQ(3, Count(text, "System: "));
@@ -82,14 +82,14 @@ TEST_F(MainLoopTest, StackedMoveAnswerAndDockRunWithoutKeys) {
 TEST_F(MainLoopTest, EmptyStackedPieceWaitsForKeysAndKeepsTheRest) {
   node.Type("M;;P\r");
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
-  EXPECT_EQ("P", node.door().stackedInput);
+  EXPECT_EQ("P", node.door().StackedCommands());
 
   node.Type("M;;P\r\r");
   node.game.previousCommand = "X";
-  node.door().stackedInput.clear();
+  node.door().ClearStackedCommands();
   node.ClearReceived();
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
-  EXPECT_EQ("", node.door().stackedInput);
+  EXPECT_EQ("", node.door().StackedCommands());
   EXPECT_NE(std::string::npos, node.CallerText().find("Main command (?=Help) ? P\n"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(MainLoopTest, ReadMainCommandEditsAndCapsTheLine) {
       {"say Hello There\r", "say Hello There"},
   };
   for (const Case& c : cases) {
-    node.door().stackedInput.clear();
+    node.door().ClearStackedCommands();
     node.Type(c.keys);
     std::string line;
     EXPECT_EQ(TestNode::End::kReturned,
@@ -197,7 +197,7 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
 
   // As the caller reads it: the message, an empty line, the prompt, then the typing.
   node.ClearReceived();
-  node.door().stackedInput.clear();
+  node.door().ClearStackedCommands();
   node.Type("LI");
   comms::SendNodeMessage(node.store, 1, "Ace says: again");
   node.io.AdvanceClock(2);

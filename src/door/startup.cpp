@@ -6,6 +6,7 @@
 #include "door/logon.h"
 #include "door/main_loop.h"
 #include "doorkit/door.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "news/news_log.h"
 #include "store/data_file.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/door_output.h"
 #include "doorkit/speaker.h"
 #include "testing/harness.h"
 
@@ -116,7 +117,7 @@ TEST(AnsiMusicTest, MusicInAShownFileReachesTheSpeaker) {
   RecordingSpeaker speaker;
   AnsiMusicPlayer player(speaker);
   t.door.SetAnsiMusic(&player);
-  t.door.localAnsi = true;
+  t.door.output().SetAnsiLocalCopy(true);
   t.door.WriteText("\x1b[MF T120 L4 O4 E F G\x0e");
   EXPECT_EQ(6u, speaker.sounds.size());
   EXPECT_EQ("\x1b[MF T120 L4 O4 E F G\x0e", t.Received());

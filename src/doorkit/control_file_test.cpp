@@ -151,13 +151,13 @@ TEST(ShippedControlFileTest, DescribesEveryKitKey) {
 }
 
 TEST_F(ReadControlFileTest, LastLineWinsAndDefaultsComeFirst) {
-  t.door.config.quietMode = true;  // left over: the defaults come back
+  harness::EditConfig(t.door, [](DoorConfig& edited) { edited.quietMode = true; });  // left over: the defaults come back
   dir.Write("GAME.CTL", "COLOR\r\nMONO\r\nMAXTIME 30\r\n; MAXTIME 5\r\nMAXTIME 45\r\nBBSNAME The Big Board\r\n");
   t.door.ReadControlFile(dir.File("GAME.CTL"));
-  EXPECT_FALSE(t.door.config.quietMode);
-  EXPECT_FALSE(t.door.config.colorMonitor);
-  EXPECT_EQ(45, t.door.config.maxTime);
-  EXPECT_EQ("THE", t.door.config.boardName);
+  EXPECT_FALSE(t.door.config().quietMode);
+  EXPECT_FALSE(t.door.config().colorMonitor);
+  EXPECT_EQ(45, t.door.config().maxTime);
+  EXPECT_EQ("THE", t.door.config().boardName);
 }
 
 TEST_F(ReadControlFileTest, BadLineStopsWithTheLineBetweenBells) {
@@ -172,7 +172,7 @@ TEST_F(ReadControlFileTest, BadLineStopsWithTheLineBetweenBells) {
   ASSERT_EQ(1u, t.terminal.notices().size());
   EXPECT_EQ(dir.File("GAME.CTL") + " line 2: Invalid Parameter, BBSTYPE   Foo bar", t.terminal.notices()[0]);
   EXPECT_EQ(10, t.terminal.Bells());  // QUIET quiets caller output, not the kit's alarm
-  EXPECT_TRUE(t.door.config.colorMonitor);  // nothing after the bad line is read
+  EXPECT_TRUE(t.door.config().colorMonitor);  // nothing after the bad line is read
   EXPECT_EQ(2000, t.clock.SleptMilliseconds());
   EXPECT_EQ("", t.Received());
 }
@@ -195,8 +195,8 @@ TEST_F(ReadControlFileTest, MissingFile) {
 TEST_F(ReadControlFileTest, LongLinesAreCutAndDosEndOfFileEndsTheFile) {
   dir.Write("GAME.CTL", "BBSNAME " + std::string(300, 'x') + "\nQUIET\n\x1a" "BBSTYPE FOO\n");
   t.door.ReadControlFile(dir.File("GAME.CTL"));
-  EXPECT_EQ(std::string(70, 'X'), t.door.config.boardName);
-  EXPECT_TRUE(t.door.config.quietMode);
+  EXPECT_EQ(std::string(70, 'X'), t.door.config().boardName);
+  EXPECT_TRUE(t.door.config().quietMode);
 }
 
 }  // namespace

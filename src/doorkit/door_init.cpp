@@ -9,6 +9,8 @@
 #include "doorkit/clock.h"
 #include "doorkit/control_file.h"
 #include "doorkit/door.h"
+#include "doorkit/door_parts.h"
+#include "doorkit/door_start.h"
 #include "doorkit/input_waiter.h"
 #include "doorkit/program_end.h"
 #include "doorkit/sysop_terminal.h"
@@ -72,31 +74,34 @@ bool CallerOnStdio(const std::vector<std::string>& args) {
 }
 
 void Door::KitStop(std::string_view report, int exitCode, int waitMilliseconds) {
-  log_.Write("kit stop: " + std::string(report));
+  parts_->log.Write("kit stop: " + std::string(report));
   terminal().Notice(report);
-  if (endReason_.empty()) endReason_ = "kit stop";
+  parts_->supervision.NoteEndReason("kit stop");
   Sleep(waitMilliseconds);
   throw ProgramEnd{exitCode};
 }
 
 void Door::Complain(std::string_view report) {
-  log_.Write(report);
+  parts_->log.Write(report);
   terminal().Notice(report);
 }
 
 void Door::LogRuntimeError(std::string_view report) {
-  log_.Write("runtime error: " + std::string(report));
-  endReason_ = "runtime error";
+  parts_->log.Write("runtime error: " + std::string(report));
+  parts_->supervision.OverruleEndReason("runtime error");
 }
 
 void Door::WrongPassword(std::string_view what) {
   constexpr int kLongestDoubling = 5;
-  log_.Write("wrong password for " + std::string(what) + " by " + caller.userFirstName + " " + caller.userLastName);
-  const int doublings = std::min(wrongPasswords_++, kLongestDoubling);
+  const CallerInfo& caller = parts_->caller;
+  parts_->log.Write("wrong password for " + std::string(what) + " by " + caller.userFirstName + " " +
+                    caller.userLastName);
+  const int doublings = std::min(parts_->wrongPasswords++, kLongestDoubling);
   Sleep(1000 << doublings);
 }
 
 void Door::ReadControlFile(const std::string& name) {
+  DoorConfig& config = parts_->config;
   config = DoorConfig{};
   if (!FileExists(name)) {
     LocalWrite("\a\a\aConfiguration file, " + name + ", is missing!\a\a\a");
@@ -133,272 +138,304 @@ void Door::ReadControlFile(const std::string& name) {
   if (file.bad()) throw FatalFileError(name, "read", errno);
 }
 
-void Door::ShowBanner(bool localOnly) {
+void Door::ClosePort() {
+  DoorParts& p = *parts_;
+  if (p.callStarted) {
+    const std::string& reason = p.supervision.EndReason();
+    p.log.Write("call end: " + (reason.empty() ? std::string("quit") : reason));
+    p.callStarted = false;
+  }
+  Flush();
+  if (p.ownedPort == nullptr) return;
+  p.ownedPort->Close();
+  devices_.port = nullptr;
+  p.ownedPort.reset();
+}
+
+namespace {
+
+// The steps of the start-up, over the door and the parts it is setting up.
+class Startup {
+ public:
+  Startup(Door& door, DoorParts& parts, DoorDevices& devices, const DoorStart& start)
+      : door_(door), p_(parts), devices_(devices), start_(start), config_(parts.config), caller_(parts.caller) {}
+
+  void Run();
+
+ private:
+  void ShowBanner(bool localOnly);
+  void ShowPortInformation();
+  std::string ReadLocalLine(std::size_t maxLength);
+  void LocalLogon(const std::string& first);
+  // False when the opener could not open the line (the port "did not answer").
+  bool OpenCallerPort();
+  std::string LinkDescription() const;
+  // Asks an ANSI caller's terminal where a three-byte character left the cursor.
+  bool ProbeUtf8Terminal();
+
+  Door& door_;
+  DoorParts& p_;
+  DoorDevices& devices_;
+  const DoorStart& start_;
+  DoorConfig& config_;
+  CallerInfo& caller_;
+};
+
+void Startup::ShowBanner(bool localOnly) {
   if (localOnly) {
-    LocalWriteLine(kBannerTop);
-    LocalWriteLine(kBannerBottom);
+    door_.LocalWriteLine(kBannerTop);
+    door_.LocalWriteLine(kBannerBottom);
   } else {
-    WriteLine(kBannerTop);
+    door_.WriteLine(kBannerTop);
     // Serial lines and FOSSIL drivers mean nothing to a caller on a socket.
-    if (caller.link == CallerLink::kSerial) WriteLine(kBannerBottom);
-    else LocalWriteLine(kBannerBottom);
+    if (caller_.link == CallerLink::kSerial) door_.WriteLine(kBannerBottom);
+    else door_.LocalWriteLine(kBannerBottom);
   }
 }
 
-void Door::ShowPortInformation() {
-  LocalWriteLine("");
-  LocalWriteLine("Com port information");
-  ShowCallerDetails();
-  LocalWriteLine("");
-  LocalWriteLine(std::string("      IO Type: ") + (config.useFossil ? "FOSSIL" : "INTERNAL"));
-  LocalWriteLine("");
-  Sleep(1000);
+void Startup::ShowPortInformation() {
+  door_.LocalWriteLine("");
+  door_.LocalWriteLine("Com port information");
+  p_.desk.ShowCallerDetails();
+  door_.LocalWriteLine("");
+  door_.LocalWriteLine(std::string("      IO Type: ") + (config_.useFossil ? "FOSSIL" : "INTERNAL"));
+  door_.LocalWriteLine("");
+  door_.Sleep(1000);
 }
 
-std::string Door::ReadLocalLine(std::size_t maxLength) {
+std::string Startup::ReadLocalLine(std::size_t maxLength) {
   std::string line;
-  for (std::uint8_t k = WaitLocalKey(); k != 13; k = WaitLocalKey()) {
+  for (std::uint8_t k = p_.supervision.WaitLocalKey(); k != 13; k = p_.supervision.WaitLocalKey()) {
     if (k == 8 || k == 127) {
       if (!line.empty()) {
         line.pop_back();
-        LocalWrite("\b \b");
+        door_.LocalWrite("\b \b");
       }
     } else if (k >= 32 && line.size() < maxLength) {
       line += static_cast<char>(k);
-      LocalWrite(std::string(1, static_cast<char>(k)));
+      door_.LocalWrite(std::string(1, static_cast<char>(k)));
     }
   }
-  LocalWriteLine("");
+  door_.LocalWriteLine("");
   return line;
 }
 
-void Door::LocalLogon(const std::string& first) {
+void Startup::LocalLogon(const std::string& first) {
   if (const std::int32_t node = ParseNumber(first) & 0xFF; node != 0)
-    caller.nodeNumber = static_cast<std::uint8_t>(node);
-  if (first != "/S" && !terminal().HasKeyboard()) {
+    caller_.nodeNumber = static_cast<std::uint8_t>(node);
+  if (first != "/S" && !devices_.terminal->HasKeyboard()) {
     const std::string report = "A local logon needs the sysop's keyboard, and this console has none "
                                "(no terminal, or one the system does not know).";
-    LocalWriteLine(report);
-    KitStop(report, 1);
+    door_.LocalWriteLine(report);
+    door_.KitStop(report, 1);
   }
-  caller.localMode = true;
-  screen_.ClearWindow();
-  LocalWriteLine("Local mode operation enabled.");
-  LocalWriteLine("");
+  caller_.localMode = true;
+  p_.screen.ClearWindow();
+  door_.LocalWriteLine("Local mode operation enabled.");
+  door_.LocalWriteLine("");
   if (first == "/S") {
-    caller.userFirstName = config.sysopFirstName;
-    caller.userLastName = config.sysopLastName;
-    LocalWriteLine("Sysop Fast-Logon. Assuming user name of : " + caller.userFirstName + " " +
-                   caller.userLastName);
+    caller_.userFirstName = config_.sysopFirstName;
+    caller_.userLastName = config_.sysopLastName;
+    door_.LocalWriteLine("Sysop Fast-Logon. Assuming user name of : " + caller_.userFirstName + " " +
+                         caller_.userLastName);
   } else {
-    LocalWriteLine("Please enter your first name:");
-    LocalWrite(">");
-    caller.userFirstName = UpperCase(ReadLocalLine(kMaxName));
-    LocalWriteLine("Please enter your last name:");
-    LocalWrite(">");
-    caller.userLastName = UpperCase(ReadLocalLine(kMaxName));
+    door_.LocalWriteLine("Please enter your first name:");
+    door_.LocalWrite(">");
+    caller_.userFirstName = UpperCase(ReadLocalLine(kMaxName));
+    door_.LocalWriteLine("Please enter your last name:");
+    door_.LocalWrite(">");
+    caller_.userLastName = UpperCase(ReadLocalLine(kMaxName));
   }
-  caller.graphicsLevel = 3;
-  caller.minutesAllowed = 120;
-  caller.accessLevel = 255;
+  caller_.graphicsLevel = 3;
+  caller_.minutesAllowed = 120;
+  caller_.accessLevel = 255;
 }
 
-bool Door::OpenCallerPort() {
-  if (!portOpener_) return devices_.port != nullptr;
-  ownedPort_ = portOpener_(config, caller);
-  if (ownedPort_ == nullptr) return false;
-  devices_.port = ownedPort_.get();
+bool Startup::OpenCallerPort() {
+  if (!start_.openPort) return devices_.port != nullptr;
+  p_.ownedPort = start_.openPort(config_, caller_);
+  if (p_.ownedPort == nullptr) return false;
+  devices_.port = p_.ownedPort.get();
   return true;
 }
 
-std::string Door::LinkDescription() const {
-  if (caller.localMode) return "local console";
+std::string Startup::LinkDescription() const {
+  if (caller_.localMode) return "local console";
   std::string link;
-  switch (caller.link) {
+  switch (caller_.link) {
     case CallerLink::kSerial:
-      link = "serial line COM" + std::to_string(config.comPort) +
-             (config.comDevice.empty() ? "" : " (" + config.comDevice + ")") + " at " +
-             std::to_string(caller.baudRate);
+      link = "serial line COM" + std::to_string(config_.comPort) +
+             (config_.comDevice.empty() ? "" : " (" + config_.comDevice + ")") + " at " +
+             std::to_string(caller_.baudRate);
       break;
-    case CallerLink::kTelnetSocket: link = "telnet socket " + std::to_string(caller.socketHandle); break;
+    case CallerLink::kTelnetSocket: link = "telnet socket " + std::to_string(caller_.socketHandle); break;
     case CallerLink::kStdio: link = "standard input and output"; break;
   }
-  return caller.utf8 ? link + ", UTF-8" : link;
+  return caller_.utf8 ? link + ", UTF-8" : link;
 }
 
-bool Door::ProbeUtf8Terminal() {
+bool Startup::ProbeUtf8Terminal() {
   constexpr int kProbeWaits = 40;
   constexpr int kProbeWaitMs = 50;
   // U+2500 takes one column on a UTF-8 terminal and three on a PC one.
-  SendText("\r\xE2\x94\x80\x1b[6n");
-  Flush();
+  door_.SendText("\r\xE2\x94\x80\x1b[6n");
+  door_.Flush();
   std::string reply;
   for (int wait = 0; wait < kProbeWaits; ++wait) {
-    for (int byte = TakePortByte(); byte >= 0; byte = TakePortByte()) {
+    for (int byte = p_.supervision.TakePortByte(); byte >= 0; byte = p_.supervision.TakePortByte()) {
       if (byte == kEscapeByte) reply.clear();
       reply += static_cast<char>(byte);
       if (byte != 'R') continue;
       const auto semicolon = reply.find(';');
       const bool utf8 = reply.size() > 2 && reply[1] == '[' && semicolon != std::string::npos &&
                         ParseNumber(std::string_view(reply).substr(semicolon + 1, reply.size() - semicolon - 2)) == 2;
-      SendText("\r\x1b[K");
+      door_.SendText("\r\x1b[K");
       return utf8;
     }
-    EndIfCarrierLost();
-    WaitForInput(true, kProbeWaitMs);
+    p_.supervision.EndIfCarrierLost();
+    p_.supervision.WaitForInput(true, kProbeWaitMs);
   }
-  SendText("\r\x1b[K");
+  door_.SendText("\r\x1b[K");
   return false;
 }
 
-void Door::ClosePort() {
-  if (callStarted_) {
-    log_.Write("call end: " + (endReason_.empty() ? std::string("quit") : endReason_));
-    callStarted_ = false;
-  }
-  Flush();
-  if (ownedPort_ == nullptr) return;
-  ownedPort_->Close();
-  devices_.port = nullptr;
-  ownedPort_.reset();
-}
-
-void Door::DoorInit(const std::string& controlFile, const std::vector<std::string>& commandLine) {
-  const LinuxSwitches switches = SplitLinuxSwitches(commandLine);
+void Startup::Run() {
+  const std::string& controlFile = start_.controlFile;
+  const LinuxSwitches switches = SplitLinuxSwitches(start_.args);
   const std::vector<std::string>& args = switches.rest;
-  stackedInput.clear();
-  pendingKey = 0;
-  macroText.clear();
-  macroPlayback.clear();
-  caller.nodeNumber = 0;
-  caller.programTitle = "Lumen Kit";
-  statusDrawPending = true;
-  filterActive = false;
-  screen_.SetWindow(1, screen_.rows() - 1);
-  log_.Open((std::filesystem::path(controlFile).parent_path() / "VANTREL.LOG").string(), &clock());
+  p_.input.Reset();
+  caller_.nodeNumber = 0;
+  caller_.programTitle = "Lumen Kit";
+  p_.supervision.RedrawStatusLine();
+  p_.output.SetFilter(false);
+  p_.screen.SetWindow(1, p_.screen.rows() - 1);
+  p_.log.Open((std::filesystem::path(controlFile).parent_path() / "VANTREL.LOG").string(), devices_.clock);
   const bool maintenance = !args.empty() && UpperCase(args[0]) == "/M";
   // The daily run is no call: its lines name it, not node 1.
-  if (maintenance) log_.SetSource("daily run");
+  if (maintenance) p_.log.SetSource("daily run");
 
-  ReadControlFile(controlFile);
-  if (!switches.bbsType.empty() && !ApplyControlLine(config, "BBSTYPE " + switches.bbsType)) {
-    LocalWriteLine("Invalid Parameter, /BBSTYPE:" + switches.bbsType);
-    KitStop("Invalid Parameter, /BBSTYPE:" + switches.bbsType, 1, 2000);
+  door_.ReadControlFile(controlFile);
+  if (!switches.bbsType.empty() && !ApplyControlLine(config_, "BBSTYPE " + switches.bbsType)) {
+    door_.LocalWriteLine("Invalid Parameter, /BBSTYPE:" + switches.bbsType);
+    door_.KitStop("Invalid Parameter, /BBSTYPE:" + switches.bbsType, 1, 2000);
   }
 
   // The screen is cleared in the colours it had; only what is written next comes in the
   // default colours.
-  screen_.Resize(config.tallScreen ? 50 : 25);
-  screen_.ClearAll();
-  screen_.SetWindow(1, screen_.rows() - 1);
-  screen_.SetForeground(config.defaultColor & 0x0F);
-  screen_.SetBackground(config.defaultBackground & 0x07);
+  p_.screen.Resize(config_.tallScreen ? 50 : 25);
+  p_.screen.ClearAll();
+  p_.screen.SetWindow(1, p_.screen.rows() - 1);
+  p_.screen.SetForeground(config_.defaultColor & 0x0F);
+  p_.screen.SetBackground(config_.defaultBackground & 0x07);
 
   const std::string first = args.empty() ? "" : UpperCase(args[0]);
 
   if (first == "?" || first == "/?") {
-    screen_.ClearWindow();
-    LocalWriteLine("");
+    p_.screen.ClearWindow();
+    door_.LocalWriteLine("");
     ShowBanner(true);
-    LocalWriteLine("");
-    LocalWriteLine("");
-    LocalWriteLine("   LumenKit -=- Command Line options");
-    LocalWriteLine("");
-    LocalWriteLine("            /L - Local mode");
-    LocalWriteLine("            /M - Maintenance (optional)");
-    LocalWriteLine("            /S - Sysop Fast-Logon");
-    LocalWriteLine("");
+    door_.LocalWriteLine("");
+    door_.LocalWriteLine("");
+    door_.LocalWriteLine("   LumenKit -=- Command Line options");
+    door_.LocalWriteLine("");
+    door_.LocalWriteLine("            /L - Local mode");
+    door_.LocalWriteLine("            /M - Maintenance (optional)");
+    door_.LocalWriteLine("            /S - Sysop Fast-Logon");
+    door_.LocalWriteLine("");
     for (const char* line : {"Command line options:", "  /L       local mode", "  /M       maintenance (optional)",
                              "  /M /ONCE maintenance, unless it already ran today",
                              "  /S       sysop fast logon", "  /STDIO   the caller is on standard input and output",
                              "  /DROP:x  the drop file, or the folder that holds it",
                              "  /BBSTYPE:x  the drop file's type (as BBSTYPE in GAME.CTL, which it overrides)",
                              "  /UTF8    the caller's terminal takes UTF-8"})
-      terminal().Notice(line);
-    Flush();
+      devices_.terminal->Notice(line);
+    door_.Flush();
     throw ProgramEnd{0};
   }
 
-  const DateTime now = clock().Now();
-  caller.startHour = now.hour;
-  caller.startMinute = now.minute;
-  caller.startSecond = now.second;
+  const DateTime now = devices_.clock->Now();
+  caller_.startHour = now.hour;
+  caller_.startMinute = now.minute;
+  caller_.startSecond = now.second;
 
   if (IsLocalLogon(args)) {
     LocalLogon(first);
   } else {
-    if (!IsMaintenanceSwitch(first)) ReadDropFile(args.empty() ? "" : args[0], args, switches.dropPath);
+    if (!IsMaintenanceSwitch(first))
+      ReadDropFile(door_, config_, caller_, args.empty() ? "" : args[0], args, switches.dropPath);
     if (switches.stdio) {
       // The BBS runs the door on its own pseudo-terminal or pipes: whatever the drop
       // file says, the caller is there.
-      caller.link = CallerLink::kStdio;
-      caller.localMode = false;
+      caller_.link = CallerLink::kStdio;
+      caller_.localMode = false;
     }
-    if (caller.minutesAllowed >= 0 && config.maxTime < static_cast<std::uint16_t>(caller.minutesAllowed))
-      caller.minutesAllowed = static_cast<std::int16_t>(config.maxTime);
+    if (caller_.minutesAllowed >= 0 && config_.maxTime < static_cast<std::uint16_t>(caller_.minutesAllowed))
+      caller_.minutesAllowed = static_cast<std::int16_t>(config_.maxTime);
     ShowPortInformation();
   }
 
   if (IsMaintenanceSwitch(first)) {
-    caller.localMode = true;
-    caller.userFirstName = "SYSTEM";
-    caller.userLastName = "MAINT";
-    caller.minutesAllowed = 120;
-    caller.graphicsLevel = 3;
+    caller_.localMode = true;
+    caller_.userFirstName = "SYSTEM";
+    caller_.userLastName = "MAINT";
+    caller_.minutesAllowed = 120;
+    caller_.graphicsLevel = 3;
   }
-  ansiGraphics = caller.graphicsLevel >= 3;
-  if (!caller.localMode && !OpenCallerPort()) {
-    if (config.useFossil) {
-      LocalWriteLine("");
-      LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
-      LocalWriteLine("communications routines.");
+  p_.output.SetAnsiGraphics(caller_.graphicsLevel >= 3);
+  if (!caller_.localMode && !OpenCallerPort()) {
+    if (config_.useFossil) {
+      door_.LocalWriteLine("");
+      door_.LocalWriteLine("Fossil was not initialized properly! You should change to INTERNAL");
+      door_.LocalWriteLine("communications routines.");
     }
     const std::string report = "The caller's line could not be opened (" + LinkDescription() + ").";
-    LocalWriteLine(report);
-    KitStop(report, 1, 1000);
+    door_.LocalWriteLine(report);
+    door_.KitStop(report, 1, 1000);
   }
-  if (!caller.localMode) {
-    caller.utf8 = switches.utf8 || config.utf8 == Utf8Mode::kOn ||
-                  (config.utf8 == Utf8Mode::kAuto && ansiGraphics && ProbeUtf8Terminal());
+  if (!caller_.localMode) {
+    caller_.utf8 = switches.utf8 || config_.utf8 == Utf8Mode::kOn ||
+                  (config_.utf8 == Utf8Mode::kAuto && p_.output.AnsiGraphics() && ProbeUtf8Terminal());
   }
 
-  currentColor = config.defaultColor;
-  currentBackground = config.defaultBackground;
-  SetColor(config.defaultColor);
-  SetBackground(config.defaultBackground);
+  p_.output.RememberColors(config_.defaultColor, config_.defaultBackground);
+  door_.SetColor(config_.defaultColor);
+  door_.SetBackground(config_.defaultBackground);
 
   // Nothing is written yet: a node the game has no room for is turned away here.
-  if (const int node = caller.nodeNumber == 0 ? 1 : caller.nodeNumber; node > highestNode_) {
+  if (const int node = caller_.nodeNumber == 0 ? 1 : caller_.nodeNumber; node > start_.highestNode) {
     const std::string report = "Node " + std::to_string(node) + " is not one of this game's nodes (1 to " +
-                               std::to_string(highestNode_) + "); returning to the BBS.";
-    WriteLine("");
-    WriteLine(report);
-    KitStop(report, 1, 1000);
+                               std::to_string(start_.highestNode) + "); returning to the BBS.";
+    door_.WriteLine("");
+    door_.WriteLine(report);
+    door_.KitStop(report, 1, 1000);
   }
 
-  pagePause = true;
-  lineCount = 1;
-  minimumMinutes = 1;
-  timeCredit = 0;
-  macroText.clear();
-  macroPlayback.clear();
+  p_.output.SetPagePause(true);
+  p_.output.ResetLineCount();
+  p_.supervision.ClearTimeCredit();
+  p_.input.ClearMacro();
 
-  WriteLine("");
+  door_.WriteLine("");
   ShowBanner(false);
-  WriteLine("");
+  door_.WriteLine("");
 
-  caller.userFirstName = UpperCase(caller.userFirstName);
-  caller.userLastName = UpperCase(caller.userLastName);
-  stackingEnabled = true;
-  if (caller.nodeNumber == 0) caller.nodeNumber = 1;
+  caller_.userFirstName = UpperCase(caller_.userFirstName);
+  caller_.userLastName = UpperCase(caller_.userLastName);
+  p_.input.SetStacking(true);
+  if (caller_.nodeNumber == 0) caller_.nodeNumber = 1;
 
   if (!maintenance) {
-    log_.SetNode(caller.nodeNumber);
-    log_.Write("call start: " + caller.userFirstName + " " + caller.userLastName + ", " + LinkDescription());
-    callStarted_ = true;
+    p_.log.SetNode(caller_.nodeNumber);
+    p_.log.Write("call start: " + caller_.userFirstName + " " + caller_.userLastName + ", " + LinkDescription());
+    p_.callStarted = true;
   }
-  lastActivity_ = ElapsedSeconds();
-  timeWarningArmed_ = MinutesLeft() > 2;
+  p_.supervision.StartWatching();
+}
+
+}  // namespace
+
+void StartDoor(Door& door, const DoorStart& start) {
+  Startup(door, *door.parts_, door.devices_, start).Run();
 }
 
 }  // namespace doorkit

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "doorkit/door_output.h"
+#include "doorkit/door_start.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -14,16 +17,17 @@ using harness::TestDoorOptions;
 class DoorInitTest : public testing::Test {
  protected:
   DoorInitTest() { dir.Write("GAME.CTL", "; kit keys\nSYSOPFIRST Ada\nSYSOPLAST Lovelace\n"); }
-  void Init(std::vector<std::string> args) { t.door.DoorInit(dir.File("GAME.CTL"), args); }
+  void Init(std::vector<std::string> args) { StartDoor(t.door, {dir.File("GAME.CTL"), std::move(args), 255, opener}); }
   bool ScreenHas(const std::string& text) const { return t.ScreenText().find(text) != std::string::npos; }
 
   harness::TempGameDir dir{false};
   TestDoor t{TestDoorOptions{.firstName = "", .lastName = "", .minutesAllowed = 0, .nodeNumber = 0}};
+  PortOpener opener;
 };
 
 TEST_F(DoorInitTest, SysopFastLogonTakesTheSysopNames) {
   Init({"/S"});
-  const CallerInfo& c = t.door.caller;
+  const CallerInfo& c = t.door.caller();
   EXPECT_TRUE(c.localMode);
   EXPECT_EQ("ADA", c.userFirstName);
   EXPECT_EQ("LOVELACE", c.userLastName);
@@ -31,9 +35,9 @@ TEST_F(DoorInitTest, SysopFastLogonTakesTheSysopNames) {
   EXPECT_EQ(120, c.minutesAllowed);
   EXPECT_EQ(255, c.accessLevel);
   EXPECT_EQ(1, c.nodeNumber);
-  EXPECT_TRUE(t.door.ansiGraphics);
-  EXPECT_TRUE(t.door.pagePause);
-  EXPECT_TRUE(t.door.stackingEnabled);
+  EXPECT_TRUE(t.door.AnsiGraphics());
+  EXPECT_TRUE(t.door.output().PagePause());
+  EXPECT_TRUE(t.door.StackingEnabled());
   EXPECT_TRUE(ScreenHas("Local mode operation enabled."));
   EXPECT_TRUE(ScreenHas("Sysop Fast-Logon. Assuming user name of : ADA LOVELACE"));
   EXPECT_TRUE(ScreenHas("Lumen Kit"));
@@ -45,9 +49,9 @@ TEST_F(DoorInitTest, NodeBeforeSwitchPromptsForNames) {
   t.TypeExtended(0x4b);  // an arrow key is no part of a name
   t.TypeLocal("er\r");
   Init({"4", "/s"});
-  EXPECT_EQ(4, t.door.caller.nodeNumber);
-  EXPECT_EQ("GRACE", t.door.caller.userFirstName);
-  EXPECT_EQ("HOPPER", t.door.caller.userLastName);
+  EXPECT_EQ(4, t.door.caller().nodeNumber);
+  EXPECT_EQ("GRACE", t.door.caller().userFirstName);
+  EXPECT_EQ("HOPPER", t.door.caller().userLastName);
   EXPECT_TRUE(ScreenHas("Please enter your first name:"));
   EXPECT_TRUE(ScreenHas(">grace"));
   EXPECT_TRUE(ScreenHas("Please enter your last name:"));
@@ -57,8 +61,8 @@ TEST_F(DoorInitTest, NodeBeforeSwitchPromptsForNames) {
 TEST_F(DoorInitTest, LocalLogonNamesAreCutAtThirty) {
   t.TypeLocal(std::string(40, 'a') + "\rb\r");
   Init({"/L"});
-  EXPECT_EQ(std::string(30, 'A'), t.door.caller.userFirstName);
-  EXPECT_EQ(1, t.door.caller.nodeNumber);
+  EXPECT_EQ(std::string(30, 'A'), t.door.caller().userFirstName);
+  EXPECT_EQ(1, t.door.caller().nodeNumber);
 }
 
 TEST_F(DoorInitTest, LocalLogonWithoutKeysRunsOutOfScript) {
@@ -68,13 +72,13 @@ TEST_F(DoorInitTest, LocalLogonWithoutKeysRunsOutOfScript) {
 TEST_F(DoorInitTest, MaintenanceSwitchRunsAsSystemMaint) {
   for (const char* sw : {"/M", "/list", "/HELP", "/ATTACHLIST"}) {
     TestDoor fresh{TestDoorOptions{.minutesAllowed = 0, .nodeNumber = 0}};
-    fresh.door.DoorInit(dir.File("GAME.CTL"), {sw});
+    StartDoor(fresh.door, {dir.File("GAME.CTL"), {sw}});
     SCOPED_TRACE(sw);
-    EXPECT_TRUE(fresh.door.caller.localMode);
-    EXPECT_EQ("SYSTEM", fresh.door.caller.userFirstName);
-    EXPECT_EQ("MAINT", fresh.door.caller.userLastName);
-    EXPECT_EQ(120, fresh.door.caller.minutesAllowed);
-    EXPECT_TRUE(fresh.door.ansiGraphics);
+    EXPECT_TRUE(fresh.door.caller().localMode);
+    EXPECT_EQ("SYSTEM", fresh.door.caller().userFirstName);
+    EXPECT_EQ("MAINT", fresh.door.caller().userLastName);
+    EXPECT_EQ(120, fresh.door.caller().minutesAllowed);
+    EXPECT_TRUE(fresh.door.AnsiGraphics());
     EXPECT_NE(std::string::npos, fresh.ScreenText().find("Com port information"));
     EXPECT_EQ("", fresh.Received());
   }
@@ -84,7 +88,7 @@ TEST_F(DoorInitTest, HelpSwitchListsTheOptionsAndStops) {
   for (const char* sw : {"/?", "?"}) {
     TestDoor fresh;
     try {
-      fresh.door.DoorInit(dir.File("GAME.CTL"), {sw});
+      StartDoor(fresh.door, {dir.File("GAME.CTL"), {sw}});
       FAIL() << "no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(0, end.exitCode);
@@ -101,7 +105,7 @@ TEST_F(DoorInitTest, HelpSwitchListsTheOptionsAndStops) {
 TEST_F(DoorInitTest, CallerStartShowsPortInformationAndTheTitle) {
   dir.Write("GAME.CTL", "INTERNAL\nCOMPORT 2\n");
   Init({});
-  EXPECT_FALSE(t.door.caller.localMode);
+  EXPECT_FALSE(t.door.caller().localMode);
   const std::string screen = t.ScreenText();
   EXPECT_NE(std::string::npos, screen.find("\nCom port information\n"
                                            "    Baud rate: 38400\n"
@@ -116,7 +120,7 @@ TEST_F(DoorInitTest, CallerStartShowsPortInformationAndTheTitle) {
   EXPECT_EQ(1000, t.clock.SleptMilliseconds());
   // The caller sees the colours, then the title.
   EXPECT_EQ(0u, t.Received().find("\x1b[0;37m\x1b[40m\r\nLumen Kit"));
-  EXPECT_EQ(1, t.door.caller.nodeNumber);
+  EXPECT_EQ(1, t.door.caller().nodeNumber);
 }
 
 TEST_F(DoorInitTest, CallerWithNoTimeIsStoppedAtTheFirstKey) {
@@ -128,13 +132,13 @@ TEST_F(DoorInitTest, CallerWithNoTimeIsStoppedAtTheFirstKey) {
 
 TEST_F(DoorInitTest, MaxTimeCapsTheDropFileButNotANegativeAllowance) {
   dir.Write("GAME.CTL", "MAXTIME 30\n");
-  t.door.caller.minutesAllowed = 45;
+  harness::EditCaller(t.door, [](CallerInfo& edited) { edited.minutesAllowed = 45; });
   Init({});
-  EXPECT_EQ(30, t.door.caller.minutesAllowed);
+  EXPECT_EQ(30, t.door.caller().minutesAllowed);
   TestDoor negative;
-  negative.door.caller.minutesAllowed = -5;
-  negative.door.DoorInit(dir.File("GAME.CTL"), {});
-  EXPECT_EQ(-5, negative.door.caller.minutesAllowed);
+  harness::EditCaller(negative.door, [](CallerInfo& edited) { edited.minutesAllowed = -5; });
+  StartDoor(negative.door, {dir.File("GAME.CTL"), {}});
+  EXPECT_EQ(-5, negative.door.caller().minutesAllowed);
 }
 
 TEST_F(DoorInitTest, TallScreenAndDefaultColours) {
@@ -142,8 +146,8 @@ TEST_F(DoorInitTest, TallScreenAndDefaultColours) {
   Init({"/S"});
   EXPECT_EQ(50, t.door.screen().rows());
   EXPECT_EQ(49, t.door.screen().WindowBottom());
-  EXPECT_EQ(10, t.door.currentColor);
-  EXPECT_EQ(1, t.door.currentBackground);
+  EXPECT_EQ(10, t.door.output().Color());
+  EXPECT_EQ(1, t.door.output().Background());
 }
 
 TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
@@ -157,7 +161,7 @@ TEST_F(DoorInitTest, ScreenIsClearedBeforeTheDefaultColoursAreSet) {
 TEST_F(DoorInitTest, MissingControlFileStops) {
   const std::string name = dir.File("NOPE.CTL");
   try {
-    t.door.DoorInit(name, {"/S"});
+    StartDoor(t.door, {name, {"/S"}});
     FAIL() << "no stop";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(1, end.exitCode);
@@ -178,14 +182,14 @@ class HandOverTest : public DoorInitTest {
   // Output to the caller once the kit has opened the line.
   std::string Opened() const { return opened_ == nullptr ? "" : opened_->Received(); }
   void OpenerGives(bool port) {
-    t.door.SetPortOpener([this, port](const DoorConfig& config, const CallerInfo& caller) {
+    opener = [this, port](const DoorConfig& config, const CallerInfo& caller) {
       seenConfig_ = config;
       seenCaller_ = caller;
       ++opens_;
       auto made = port ? std::make_unique<harness::ScriptedPort>() : nullptr;
       opened_ = made.get();
       return std::unique_ptr<CallerPort>(std::move(made));
-    });
+    };
   }
 
   harness::ScriptedPort* opened_ = nullptr;
@@ -197,7 +201,7 @@ class HandOverTest : public DoorInitTest {
 TEST_F(HandOverTest, QuickOnNodeTwoReadsDorinfo2InEitherCase) {
   dir.Write("dorinfo2.def", "Board\r\nSy\r\nSop\r\nCOM2\r\n19200 BAUD,N,8,1\r\n0\r\nJane\r\nDoe\r\nTown\r\n1\r\n40\r\n45\r\n");
   Start("BBSTYPE QUICK\nCOLOR1\nMAXTIME 30\n", {"2"});
-  const CallerInfo& c = t.door.caller;
+  const CallerInfo& c = t.door.caller();
   EXPECT_EQ(2, c.nodeNumber);
   EXPECT_EQ("JANE", c.userFirstName);
   EXPECT_EQ("DOE", c.userLastName);
@@ -205,18 +209,18 @@ TEST_F(HandOverTest, QuickOnNodeTwoReadsDorinfo2InEitherCase) {
   EXPECT_EQ(3, c.graphicsLevel);
   EXPECT_EQ(30, c.minutesAllowed);
   EXPECT_FALSE(c.localMode);
-  EXPECT_EQ(2, t.door.config.comPort);
+  EXPECT_EQ(2, t.door.config().comPort);
   EXPECT_TRUE(ScreenHas("    Baud rate: 19200\n        Local: FALSE\n     Graphics: 3\n    Time left: 30\n"
                         "     Com Port: 2\n         User: Jane Doe\n Access level: 40\n"));
 }
 
 TEST_F(HandOverTest, EditTakesPortSpeedAndMinutesFromTheCommandLine) {
   Start("BBSTYPE EDIT\nMAXTIME 30\n", {"2", "9600", "45"});
-  EXPECT_EQ(2, t.door.config.comPort);
-  EXPECT_EQ(9600, t.door.caller.baudRate);
-  EXPECT_EQ(30, t.door.caller.minutesAllowed);
-  EXPECT_EQ(1, t.door.caller.nodeNumber);
-  EXPECT_EQ(255, t.door.caller.accessLevel);
+  EXPECT_EQ(2, t.door.config().comPort);
+  EXPECT_EQ(9600, t.door.caller().baudRate);
+  EXPECT_EQ(30, t.door.caller().minutesAllowed);
+  EXPECT_EQ(1, t.door.caller().nodeNumber);
+  EXPECT_EQ(255, t.door.caller().accessLevel);
 }
 
 TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
@@ -236,7 +240,7 @@ TEST_F(HandOverTest, MissingDropFileStopsWithItsMessage) {
     TestDoor fresh;
     dir.Write("GAME.CTL", std::string("BBSTYPE ") + k.type + "\n");
     try {
-      fresh.door.DoorInit(dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()});
+      StartDoor(fresh.door, {dir.File("GAME.CTL"), {"7", "/drop:" + dir.path().string()}});
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(1, end.exitCode);
@@ -273,7 +277,7 @@ TEST_F(HandOverTest, NewPcboardShowsWhatItRead) {
   dir.Write("PCBOARD.SYS", record);
   Start("BBSTYPE PCB14\n", {});
   EXPECT_TRUE(ScreenHas("      Port:1 - 1\n      Baud:2400 - 2400 Err:0\n  Time Left:20\n"));
-  EXPECT_EQ("EVE", t.door.caller.userFirstName);
+  EXPECT_EQ("EVE", t.door.caller().userFirstName);
 }
 
 TEST_F(HandOverTest, TheOpenedLineCarriesTheCaller) {
@@ -283,8 +287,8 @@ TEST_F(HandOverTest, TheOpenedLineCarriesTheCaller) {
   EXPECT_EQ(1, opens_);
   EXPECT_EQ(CallerLink::kTelnetSocket, seenCaller_.link);
   EXPECT_EQ(9, seenCaller_.socketHandle);
-  EXPECT_EQ(3, t.door.caller.nodeNumber);
-  EXPECT_EQ("SAM", t.door.caller.userFirstName);
+  EXPECT_EQ(3, t.door.caller().nodeNumber);
+  EXPECT_EQ("SAM", t.door.caller().userFirstName);
   EXPECT_EQ(t.door.port(), opened_);
   EXPECT_EQ(0u, Opened().find("\x1b[0;37m\x1b[40m\r\nLumen Kit"));
   EXPECT_EQ("", t.Received());
@@ -307,9 +311,10 @@ TEST_F(HandOverTest, ALineThatDoesNotOpenWarnsOnlyForTheFossil) {
             t.terminal.notices());
 
   TestDoor internal;
-  internal.door.SetPortOpener([](const DoorConfig&, const CallerInfo&) { return nullptr; });
   dir.Write("GAME.CTL", "BBSTYPE DOORSYS\nINTERNAL\n");
-  EXPECT_THROW(internal.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}), ProgramEnd);
+  EXPECT_THROW(StartDoor(internal.door, {dir.File("GAME.CTL"), {"/DROP:" + dir.File("door.sys")}, 255,
+                                         [](const DoorConfig&, const CallerInfo&) { return nullptr; }}),
+               ProgramEnd);
   EXPECT_EQ(std::string::npos, internal.ScreenText().find("Fossil"));
 }
 
@@ -317,7 +322,7 @@ TEST_F(HandOverTest, LocalCallsOpenNoLine) {
   dir.Write("door32.sys", "0\n0\n0\nBBS\n1\nLo Cal\n");
   OpenerGives(true);
   Start("BBSTYPE DOOR32\n", {});
-  EXPECT_TRUE(t.door.caller.localMode);
+  EXPECT_TRUE(t.door.caller().localMode);
   EXPECT_EQ(0, opens_);
 }
 
@@ -325,7 +330,7 @@ TEST_F(HandOverTest, StdioSwitchPutsTheCallerOnStandardIo) {
   dir.Write("door32.sys", "0\n0\n0\nBBS\n1\nIo Caller\n");
   OpenerGives(true);
   Start("BBSTYPE DOOR32\n", {"/stdio"});
-  EXPECT_FALSE(t.door.caller.localMode);
+  EXPECT_FALSE(t.door.caller().localMode);
   EXPECT_EQ(1, opens_);
   EXPECT_EQ(CallerLink::kStdio, seenCaller_.link);
 }
@@ -336,8 +341,8 @@ TEST_F(HandOverTest, BbsTypeSwitchOverridesTheControlFileAndSocketCallersGetNoSe
   dir.Write("door32.sys", "2\n0\n38400\nBBS\n1\nSo Cket\n");
   OpenerGives(true);
   Start("BBSTYPE QUICK\n", {"/stdio", "/bbstype:DOOR32"});
-  EXPECT_EQ(BbsType::kDoor32, t.door.config.bbsType);
-  EXPECT_EQ("SO", t.door.caller.userFirstName);
+  EXPECT_EQ(BbsType::kDoor32, t.door.config().bbsType);
+  EXPECT_EQ("SO", t.door.caller().userFirstName);
   EXPECT_NE(std::string::npos, Opened().find("Lumen Kit")) << Opened();
   EXPECT_EQ(std::string::npos, Opened().find("FOSSIL")) << Opened();
 }
@@ -370,15 +375,16 @@ class StartTest : public testing::Test {
   void Start(harness::TestDoor& door, const std::string& keys, std::vector<std::string> args) {
     dir.Write("GAME.CTL", keys);
     args.push_back("/DROP:" + dir.path().string());
-    door.door.SetPortOpener([&door](const DoorConfig&, const CallerInfo&) {
+    const PortOpener opener = [&door](const DoorConfig&, const CallerInfo&) {
       auto port = std::make_unique<harness::ScriptedPort>();
       door.port.ClearReceived();
       opened = port.get();
       return std::unique_ptr<CallerPort>(std::move(port));
-    });
-    door.door.DoorInit(dir.File("GAME.CTL"), args);
+    };
+    StartDoor(door.door, {dir.File("GAME.CTL"), std::move(args), highestNode, opener});
   }
   static inline harness::ScriptedPort* opened = nullptr;
+  std::uint8_t highestNode = 255;
   harness::TempGameDir dir{false};
 };
 
@@ -402,7 +408,7 @@ TEST_F(StartTest, NodesOutsideOneToEightAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     harness::TestDoor t;
-    t.door.SetHighestNode(8);
+    highestNode = 8;
     t.TypeLocal("Joe\rLocal\r");
     dir.Write(c.dropName, c.drop);
     try {
@@ -421,7 +427,6 @@ TEST_F(StartTest, NodesOutsideOneToEightAreRefused) {
     EXPECT_NE(std::string::npos, dir.Read("VANTREL.LOG").find("kit stop: " + line));
   }
   harness::TestDoor eight;
-  eight.door.SetHighestNode(8);
   dir.Write("DOOR.SYS", "COM1:\n2400\n8\n8\n");
   EXPECT_NO_THROW(Start(eight, "BBSTYPE DOORSYS\n", {}));
 }
@@ -441,7 +446,7 @@ TEST_F(StartTest, BadNumbersAreReportedAndTheCallGoesOn) {
   harness::TestDoor t;
   dir.Write("door32.sys", "2\n7\n38400\nBBS\n1\nSam Socket\nsam\n10\n45\n1\n3\n");
   Start(t, "BBSTYPE\tDOOR32\nMAXTIME thirty\n", {});
-  EXPECT_EQ(45, t.door.caller.minutesAllowed) << "MAXTIME kept its default";
+  EXPECT_EQ(45, t.door.caller().minutesAllowed) << "MAXTIME kept its default";
   const std::string report = dir.File("GAME.CTL") +
                              " line 2: \"MAXTIME thirty\": the value is not a number; MAXTIME keeps its setting";
   EXPECT_EQ(std::vector<std::string>{report}, t.terminal.notices());
@@ -453,17 +458,17 @@ TEST_F(StartTest, Utf8BySwitchByKeyOrByTheTerminalsAnswer) {
   {
     harness::TestDoor t;
     Start(t, "BBSTYPE DOOR32\n", {"/utf8"});
-    EXPECT_TRUE(t.door.caller.utf8);
+    EXPECT_TRUE(t.door.caller().utf8);
   }
   {
     harness::TestDoor t;
     Start(t, "BBSTYPE DOOR32\n", {});
-    EXPECT_FALSE(t.door.caller.utf8) << "CP437 unless asked";
+    EXPECT_FALSE(t.door.caller().utf8) << "CP437 unless asked";
   }
   {
     harness::TestDoor t;
     Start(t, "BBSTYPE DOOR32\nUTF8 ON\n", {});
-    EXPECT_TRUE(t.door.caller.utf8);
+    EXPECT_TRUE(t.door.caller().utf8);
   }
   struct Answer {
     const char* reply;
@@ -473,15 +478,15 @@ TEST_F(StartTest, Utf8BySwitchByKeyOrByTheTerminalsAnswer) {
     harness::TestDoor t;
     dir.Write("GAME.CTL", "BBSTYPE DOOR32\nUTF8 AUTO\n");
     harness::ScriptedPort* line = nullptr;
-    t.door.SetPortOpener([&](const DoorConfig&, const CallerInfo&) {
+    const PortOpener opener = [&](const DoorConfig&, const CallerInfo&) {
       auto port = std::make_unique<harness::ScriptedPort>();
       port->Type(a.reply);
       line = port.get();
       return std::unique_ptr<CallerPort>(std::move(port));
-    });
-    t.door.DoorInit(dir.File("GAME.CTL"), {"/DROP:" + dir.path().string()});
+    };
+    StartDoor(t.door, {dir.File("GAME.CTL"), {"/DROP:" + dir.path().string()}, 255, opener});
     SCOPED_TRACE(a.reply);
-    EXPECT_EQ(a.utf8, t.door.caller.utf8);
+    EXPECT_EQ(a.utf8, t.door.caller().utf8);
     EXPECT_EQ(0u, line->Received().find("\r\xE2\x94\x80\x1b[6n\r\x1b[K"));
     EXPECT_FALSE(t.door.KeyWaiting()) << "the answer is no key";
   }

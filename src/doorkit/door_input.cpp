@@ -1,9 +1,13 @@
 // Key, line and field input: the escape-sequence decoder, the CTRL-N macro and command
 // stacking with ";".
+#include "doorkit/door_input.h"
+
+#include <algorithm>
 #include <string>
 
 #include "doorkit/control_keys.h"
-#include "doorkit/door.h"
+#include "doorkit/door_output.h"
+#include "doorkit/door_supervision.h"
 #include "doorkit/text_helpers.h"
 
 namespace doorkit {
@@ -30,61 +34,85 @@ std::string OneByte(std::uint8_t k) { return std::string(1, static_cast<char>(k)
 
 // A typed backspace takes back the last character on both screens; on an empty line it
 // shows nothing. False for any other key.
-bool TakeBack(Door& door, std::string& line, std::uint8_t k) {
+bool TakeBack(Output& output, std::string& line, std::uint8_t k) {
   if (k != kBackspace) return false;
   if (!line.empty()) {
     line.pop_back();
-    door.WriteText("\b \b");
+    output.WriteText("\b \b");
   }
   return true;
 }
 
 }  // namespace
 
-bool Door::KeyWaiting() {
-  return !macroPlayback.empty() || PortByteWaiting() || LocalKeyWaiting();
+KeyInput::KeyInput(const DoorConfig& config, Output& output, CallSupervisor& supervision)
+    : config_(config), output_(output), supervision_(supervision) {}
+
+void KeyInput::Reset() {
+  stacked_.clear();
+  pendingKey_ = 0;
+  ClearMacro();
 }
 
-std::uint8_t Door::ReadKey() {
+void KeyInput::ClearMacro() {
+  macro_.clear();
+  playback_.clear();
+}
+
+bool KeyInput::WaitForKey(int timeoutMs) {
+  // A line that has gone would wake the wait at once, again and again.
+  supervision_.EndIfCarrierLost();
+  supervision_.Supervise(false);
+  if (KeyWaiting()) return true;
+  output_.Flush();
+  supervision_.WaitForInput(true, std::max(timeoutMs, 0));
+  return KeyWaiting();
+}
+
+bool KeyInput::KeyWaiting() {
+  return !playback_.empty() || supervision_.ByteWaiting();
+}
+
+std::uint8_t KeyInput::ReadKey() {
   // A dropped sequence starts reading again after the macro check: macro keys left over
   // by a chat inside the sequence's wait stay for the next call.
   bool afterDroppedSequence = false;
   for (;;) {
-    if (!afterDroppedSequence && !macroPlayback.empty()) {
-      const auto key = static_cast<std::uint8_t>(macroPlayback.front());
-      macroPlayback.erase(0, 1);
+    if (!afterDroppedSequence && !playback_.empty()) {
+      const auto key = static_cast<std::uint8_t>(playback_.front());
+      playback_.erase(0, 1);
       if (key != kCtrlA) return key;
       continue;
     }
     afterDroppedSequence = false;
-    if (pendingKey != 0) {
-      const std::uint8_t key = pendingKey;
-      pendingKey = 0;
+    if (pendingKey_ != 0) {
+      const std::uint8_t key = pendingKey_;
+      pendingKey_ = 0;
       if (key != kCtrlA) return key;
       continue;
     }
-    std::uint8_t k = WaitKey();
+    std::uint8_t k = supervision_.WaitKey();
     if (k == kCtrlN) {
-      macroPlayback = macroText;
+      playback_ = macro_;
       continue;
     }
     if (k == kCtrlA) continue;
     if (k != kEscape) return k;
     if (!KeyWaiting() && !WaitForKey(kEscapeWaitMs)) return kEscape;
-    const std::uint8_t k2 = WaitKey();
+    const std::uint8_t k2 = supervision_.WaitKey();
     if (k2 != '[') {
-      pendingKey = k2;
+      pendingKey_ = k2;
       return kEscape;
     }
-    k = WaitKey();
-    if (k >= '1' && k <= '9' && KeyWaiting()) k = WaitKey();
+    k = supervision_.WaitKey();
+    if (k >= '1' && k <= '9' && KeyWaiting()) k = supervision_.WaitKey();
     if (const std::uint8_t key = CursorKey(k); key != 0) return key;
     // Any other sequence is dropped whole.
     afterDroppedSequence = true;
   }
 }
 
-std::uint8_t Door::ReadTypedKey() {
+std::uint8_t KeyInput::ReadTypedKey() {
   const std::uint8_t k = ReadKey();
   if (k == 127) return kBackspace;
   if (k == kBackspace || k == 9 || k == kEnter) return k;
@@ -92,138 +120,138 @@ std::uint8_t Door::ReadTypedKey() {
   return k;
 }
 
-std::string Door::TakeStackedCommand() {
-  if (stackedInput.empty()) return "";
-  const auto semicolon = stackedInput.find(';');
-  std::string line = stackedInput.substr(0, semicolon);
-  stackedInput = semicolon == std::string::npos ? "" : stackedInput.substr(semicolon + 1);
+std::string KeyInput::TakeStackedCommand() {
+  if (stacked_.empty()) return "";
+  const auto semicolon = stacked_.find(';');
+  std::string line = stacked_.substr(0, semicolon);
+  stacked_ = semicolon == std::string::npos ? "" : stacked_.substr(semicolon + 1);
   return line;
 }
 
-std::string Door::ReadLine() {
-  lineCount = 1;
+std::string KeyInput::ReadLine() {
+  output_.ResetLineCount();
   std::string line = TakeStackedCommand();
   if (!line.empty()) {
-    WriteText(line);
+    output_.WriteText(line);
   } else {
     for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-      if (TakeBack(*this, line, k)) continue;
+      if (TakeBack(output_, line, k)) continue;
       if (line.size() < kMaxLine) line += static_cast<char>(k);
-      WriteText(OneByte(k));
+      output_.WriteText(OneByte(k));
     }
-    if (line.find(';') != std::string::npos && stackingEnabled) {
-      stackedInput = line;
+    if (line.find(';') != std::string::npos && stackingEnabled_) {
+      stacked_ = line;
       line = TakeStackedCommand();
     }
   }
-  WriteLine("");
+  output_.WriteLine("");
   return line;
 }
 
-std::int16_t Door::ReadInteger() {
+std::int16_t KeyInput::ReadInteger() {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(ParseNumber(ReadLine()) & 0xFFFF));
 }
 
-std::uint16_t Door::ReadWord() {
+std::uint16_t KeyInput::ReadWord() {
   return static_cast<std::uint16_t>(ParseNumber(ReadLine()) & 0xFFFF);
 }
 
-std::string Door::InputField(int maxLength, bool showField) {
-  const std::uint8_t rememberedColor = currentColor;
-  const std::uint8_t rememberedBackground = currentBackground;
+std::string KeyInput::InputField(int maxLength, bool showField) {
+  const std::uint8_t rememberedColor = output_.Color();
+  const std::uint8_t rememberedBackground = output_.Background();
   const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
 
   std::string line = TakeStackedCommand();
   if (!line.empty()) {
-    SetColor(config.fieldTextColor);
+    output_.SetColor(config_.fieldTextColor);
     if (line.size() > limit) line.resize(limit);
-    WriteText(line);
-    SetColor(rememberedColor);
+    output_.WriteText(line);
+    output_.SetColor(rememberedColor);
     return line;
   }
 
-  const bool boxed = ansiGraphics && showField;
+  const bool boxed = output_.AnsiGraphics() && showField;
   int x0 = 0;
   if (boxed) {
-    SetColor(config.fieldColor);
-    SetBackground(config.fieldBackground);
-    WriteText(std::string(limit, ' ') + std::string(limit, '\b'));
-    x0 = CursorColumn();
+    output_.SetColor(config_.fieldColor);
+    output_.SetBackground(config_.fieldBackground);
+    output_.WriteText(std::string(limit, ' ') + std::string(limit, '\b'));
+    x0 = output_.CursorColumn();
   }
 
   for (std::uint8_t k = ReadTypedKey(); k != kEnter; k = ReadTypedKey()) {
-    if (TakeBack(*this, line, k)) continue;
+    if (TakeBack(output_, line, k)) continue;
     if (line.size() < limit) {
       line += static_cast<char>(k);
-      WriteText(OneByte(k));
+      output_.WriteText(OneByte(k));
     }
     if (line.size() > 200) line.erase(0, 1);
   }
 
   if (boxed) {
-    SetColor(config.fieldTextColor);
-    SetBackground(rememberedBackground);
+    output_.SetColor(config_.fieldTextColor);
+    output_.SetBackground(rememberedBackground);
     // Counted once rather than looped on the column, which wraps at the screen's edge.
-    if (const int back = CursorColumn() - x0; back > 0) WriteText(std::string(static_cast<std::size_t>(back), '\b'));
-    WriteText(line);
-    if (const int pad = x0 + maxLength - CursorColumn(); pad > 0) WriteText(std::string(static_cast<std::size_t>(pad), ' '));
-    SetColor(rememberedColor);
+    if (const int back = output_.CursorColumn() - x0; back > 0) output_.WriteText(std::string(static_cast<std::size_t>(back), '\b'));
+    output_.WriteText(line);
+    if (const int pad = x0 + maxLength - output_.CursorColumn(); pad > 0) output_.WriteText(std::string(static_cast<std::size_t>(pad), ' '));
+    output_.SetColor(rememberedColor);
   }
-  WriteLine("");
+  output_.WriteLine("");
 
   if (line.find(';') != std::string::npos) {
-    stackedInput = line;
+    stacked_ = line;
     line = TakeStackedCommand();
     if (line.size() > limit) line.resize(limit);
   }
   return line;
 }
 
-std::string Door::RecordMacro() {
+std::string KeyInput::RecordMacro() {
   std::string macro;
   int n = 1;
   auto prompt = [&](std::string_view before) {
-    SetColor(9);
-    WriteText(std::string(before) + std::to_string(n) + "> ");
-    SetColor(15);
+    output_.SetColor(9);
+    output_.WriteText(std::string(before) + std::to_string(n) + "> ");
+    output_.SetColor(15);
   };
   prompt("");
   while (macro.size() < kMaxMacro) {
-    const std::uint8_t k = WaitKey();
+    const std::uint8_t k = supervision_.WaitKey();
     if (k == kCtrlN) break;
-    WriteText(OneByte(k));
+    output_.WriteText(OneByte(k));
     if (k == kEnter) {
       ++n;
       prompt("\n");
     }
     macro += static_cast<char>(k);
   }
-  SetColor(config.defaultColor);
-  if (macro.size() >= kMaxMacro) WriteLine("Maximum length reached.");
+  output_.SetColor(config_.defaultColor);
+  if (macro.size() >= kMaxMacro) output_.WriteLine("Maximum length reached.");
   return macro;
 }
 
-void Door::ShowMacro(std::string_view macro) {
+void KeyInput::ShowMacro(std::string_view macro) {
   if (macro.empty()) {
-    WriteLine("No macro recorded.");
+    output_.WriteLine("No macro recorded.");
   } else {
     int n = 1;
-    SetColor(9);
-    WriteText("1> ");
-    SetColor(15);
+    output_.SetColor(9);
+    output_.WriteText("1> ");
+    output_.SetColor(15);
     for (char c : macro) {
-      WriteText(std::string_view(&c, 1));
+      output_.WriteText(std::string_view(&c, 1));
       if (c == '\r') {
         ++n;
-        WriteText("\n");
-        SetColor(9);
-        WriteText(std::to_string(n) + "> ");
-        SetColor(15);
+        output_.WriteText("\n");
+        output_.SetColor(9);
+        output_.WriteText(std::to_string(n) + "> ");
+        output_.SetColor(15);
       }
     }
   }
-  WriteLine("");
-  WriteLine("");
+  output_.WriteLine("");
+  output_.WriteLine("");
 }
 
 }  // namespace doorkit

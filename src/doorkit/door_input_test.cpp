@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "doorkit/door_input.h"
+#include "doorkit/door_output.h"
 #include "testing/harness.h"
 
 namespace doorkit {
@@ -37,7 +39,7 @@ TEST(DoorInputTest, DroppedSequenceReadsOnPastTheMacro) {
   // A chat inside the sequence's wait leaves macro keys over; the unknown final starts
   // reading again with the next typed key, and the macro keys come after it.
   TestDoor t(TestDoorOptions{.local = true});
-  t.door.macroText = "x\x1by";
+  t.door.SetMacro("x\x1by");
   t.TypeLocal("\x1b[");
   t.TypeExtended(46);  // ALT-C: the chat reads x and the macro's ESC ends it
   t.TypeLocal("\x0eZq");
@@ -60,11 +62,11 @@ TEST(DoorInputTest, NoDelayAfterOrdinaryKeys) {
 
 TEST(DoorInputTest, CtrlNPlaysTheMacroBack) {
   TestDoor t;
-  t.door.macroText = "M\r5\r";
+  t.door.SetMacro("M\r5\r");
   t.Type("\x0e");
   EXPECT_EQ("M", t.door.ReadLine());
   EXPECT_EQ("5", t.door.ReadLine());
-  EXPECT_TRUE(t.door.macroPlayback.empty());
+  EXPECT_TRUE(!t.door.input().MacroPlaying());
 }
 
 TEST(DoorInputTest, RunningOutOfKeysThrows) {
@@ -87,7 +89,7 @@ TEST(DoorInputTest, StackedCommands) {
   TestDoor t;
   t.Type("L;M;Q\r");
   EXPECT_EQ("L", t.door.ReadLine());
-  EXPECT_EQ("M;Q", t.door.stackedInput);
+  EXPECT_EQ("M;Q", t.door.StackedCommands());
   EXPECT_EQ("M", t.door.ReadLine());
   EXPECT_EQ("Q", t.door.ReadLine());
   EXPECT_EQ("L;M;Q\r\nM\r\nQ\r\n", t.Received());  // each stacked command echoed
@@ -95,7 +97,7 @@ TEST(DoorInputTest, StackedCommands) {
 
 TEST(DoorInputTest, EmptyStackedCommandIsAnEmptyLine) {
   TestDoor t;
-  t.door.stackedInput = "A;;B";
+  t.door.StackCommands("A;;B");
   EXPECT_EQ("A", t.door.TakeStackedCommand());
   EXPECT_EQ("", t.door.TakeStackedCommand());
   EXPECT_EQ("B", t.door.TakeStackedCommand());
@@ -104,7 +106,7 @@ TEST(DoorInputTest, EmptyStackedCommandIsAnEmptyLine) {
 
 TEST(DoorInputTest, StackingOffKeepsTheSemicolons) {
   TestDoor t;
-  t.door.stackingEnabled = false;
+  t.door.input().SetStacking(false);
   t.Type("A;B\r");
   EXPECT_EQ("A;B", t.door.ReadLine());
 }
@@ -125,10 +127,10 @@ TEST(DoorInputTest, ReadLineCutsAt255ButEchoesEverything) {
 
 TEST(DoorInputTest, ReadLineResetsTheLineCount) {
   TestDoor t;
-  t.door.lineCount = 20;
+  for (int line = 1; line < 20; ++line) t.door.WriteLine("");
   t.Type("x\r");
   t.door.ReadLine();
-  EXPECT_EQ(2, t.door.lineCount);  // reset to 1, then the line end counts
+  EXPECT_EQ(2, t.door.output().LineCount());  // reset to 1, then the line end counts
 }
 
 TEST(DoorInputTest, NumbersFromTypedLines) {
@@ -161,7 +163,7 @@ TEST(DoorInputTest, InputFieldStacksTheRest) {
   TestDoor t;
   t.Type("ABC;DEF\r");
   EXPECT_EQ("ABC", t.door.InputField(20, false));
-  EXPECT_EQ("DEF", t.door.stackedInput);
+  EXPECT_EQ("DEF", t.door.StackedCommands());
   // The stacked command is shown in the field colour and no line end follows.
   t.ClearReceived();
   t.door.SetColor(3);
@@ -205,7 +207,7 @@ TEST(DoorInputTest, RecordMacroEndsAtCtrlNAndStoresEnters) {
   t.Type("M\r5\r\x0e");
   EXPECT_EQ("M\r5\r", t.door.RecordMacro());
   EXPECT_EQ("1> M\n2> 5\n3> ", t.CallerText());
-  EXPECT_EQ(7, t.door.currentColor);
+  EXPECT_EQ(7, t.door.output().Color());
 }
 
 TEST(DoorInputTest, ShowMacro) {
@@ -215,7 +217,7 @@ TEST(DoorInputTest, ShowMacro) {
   t.ClearReceived();
   t.door.ShowMacro("PC\rS4\r");
   EXPECT_EQ("1> PC\n2> S4\n3> \n\n", t.CallerText());
-  EXPECT_EQ(15, t.door.currentColor);
+  EXPECT_EQ(15, t.door.output().Color());
 }
 
 TEST(DoorInputTest, LocalKeysInLocalMode) {

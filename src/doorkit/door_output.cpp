@@ -1,13 +1,14 @@
 // Output to both sides: the caller's port (buffered, flushed at waits) and the local
 // screen, with the kit's colour codes and the page pause.
+#include "doorkit/door_output.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "doorkit/caller_port.h"
-#include "doorkit/clock.h"
-#include "doorkit/door.h"
-#include "doorkit/input_waiter.h"
+#include "doorkit/cp437.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/sysop_terminal.h"
 
 namespace doorkit {
@@ -27,33 +28,34 @@ std::string ForegroundSequence(std::uint8_t color) {
 
 }  // namespace
 
-Door::Door(DoorDevices devices) : devices_(devices) {
-  screen_.SetWindow(1, screen_.rows() - 1);
-}
+Output::Output(DoorDevices& devices, const DoorConfig& config, const CallerInfo& caller, LocalScreen& screen)
+    : devices_(devices), config_(config), caller_(caller), screen_(screen) {}
 
-void Door::Flush() {
-  if (!caller.localMode && devices_.port != nullptr) devices_.port->Flush();
+void Output::Flush() {
+  if (!caller_.localMode && devices_.port != nullptr) devices_.port->Flush();
   if (devices_.terminal != nullptr) devices_.terminal->Draw(screen_);
 }
 
-void Door::Sleep(int milliseconds) {
-  Flush();
-  clock().Sleep(milliseconds);
+int Output::CursorColumn() const { return screen_.CursorColumn(); }
+
+void Output::RememberColors(std::uint8_t color, std::uint8_t background) {
+  color_ = color;
+  background_ = background;
 }
 
-void Door::SendChar(std::uint8_t byte) {
+void Output::SendChar(std::uint8_t byte) {
   const char c = static_cast<char>(byte);
   SendText(std::string_view(&c, 1));
 }
 
-void Door::SendText(std::string_view text) {
-  if (caller.localMode || devices_.port == nullptr) return;
-  if (caller.utf8) devices_.port->Send(Cp437ToUtf8(text));
+void Output::SendText(std::string_view text) {
+  if (caller_.localMode || devices_.port == nullptr) return;
+  if (caller_.utf8) devices_.port->Send(Cp437ToUtf8(text));
   else devices_.port->Send(text);
   if (devices_.port->Unsent() > kOutputLimit) DrainOutput();
 }
 
-void Door::DrainOutput() {
+void Output::DrainOutput() {
   // What is written while draining (a time-limit notice) only queues.
   if (draining_) return;
   draining_ = true;
@@ -65,24 +67,20 @@ void Door::DrainOutput() {
   for (;;) {
     line.SendReady();
     if (line.Unsent() <= kOutputLimit) return;
-    EndIfCarrierLost();
-    Supervise(false);
-    if (devices_.terminal != nullptr) devices_.terminal->Draw(screen_);
-    devices_.waiter->WaitForOutput(&line, MillisecondsToNextSecond());
-    if (devices_.waiter->TerminationRequested()) EndCall("Ended by a signal, returning to BBS.", "signal");
+    waits_.lineFull(line);
   }
 }
 
-void Door::RingBells(std::string_view text) {
+void Output::RingBells(std::string_view text) {
   for (std::size_t at = text.find('\a'); at != std::string_view::npos; at = text.find('\a', at + 1))
-    terminal().Bell();
+    devices_.terminal->Bell();
 }
 
-void Door::LocalAnsiWrite(std::string_view text) {
+void Output::LocalAnsiWrite(std::string_view text) {
   ansiInterpreter_.Feed(text, screen_, ansiMusic_);
 }
 
-void Door::InitLocalAnsi() {
+void Output::InitLocalAnsi() {
   LocalWriteLine(" ANSI-BBS driver routines installed.");
   LocalWriteLine(" Local view of colours, cursor moves, screen clears and ANSI music,");
   LocalWriteLine(" so the console shows what the caller's terminal shows.");
@@ -90,16 +88,16 @@ void Door::InitLocalAnsi() {
   if (ansiMusic_ != nullptr) ansiMusic_->SetMusicDefaults();
 }
 
-void Door::PurgeOutput() {
-  if (!caller.localMode && port() != nullptr) port()->PurgeOutput();
+void Output::PurgeOutput() {
+  if (!caller_.localMode && devices_.port != nullptr) devices_.port->PurgeOutput();
 }
 
-void Door::LocalCopy(std::string_view text) {
-  const bool filter = config.filterAllowed && filterActive;
+void Output::LocalCopy(std::string_view text) {
+  const bool filter = config_.filterAllowed && filterActive_;
   // Nearly every line needs no change: it goes to the screen as it is.
-  if (!filter && !(config.quietMode && text.find('\a') != std::string_view::npos)) {
+  if (!filter && !(config_.quietMode && text.find('\a') != std::string_view::npos)) {
     RingBells(text);
-    if (localAnsi) {
+    if (ansiLocalCopy_) {
       LocalAnsiWrite(text);
     } else {
       screen_.Write(text);
@@ -109,23 +107,23 @@ void Door::LocalCopy(std::string_view text) {
   std::string copy;
   copy.reserve(text.size());
   for (char c : text) {
-    if (config.quietMode && c == 7) continue;
+    if (config_.quietMode && c == 7) continue;
     copy += (filter && c >= '0' && c <= '9') ? '*' : c;
   }
   RingBells(copy);
-  if (localAnsi) {
+  if (ansiLocalCopy_) {
     LocalAnsiWrite(copy);
   } else {
     screen_.Write(copy);
   }
 }
 
-void Door::WriteText(std::string_view text) {
+void Output::WriteText(std::string_view text) {
   SendText(text);
   LocalCopy(text);
 }
 
-void Door::WriteLine(std::string_view text) {
+void Output::WriteLine(std::string_view text) {
   // A line of the usual length is joined to its line end on the stack, not the heap; the
   // caller still gets it in one piece.
   std::array<char, 256> shortLine;
@@ -142,64 +140,64 @@ void Door::WriteLine(std::string_view text) {
     line = longLine;
   }
   SendText(line);
-  if (localAnsi) {
+  if (ansiLocalCopy_) {
     LocalCopy(line);
   } else {
     LocalCopy(text);
     screen_.NewLine();
   }
-  if (++lineCount >= 24) {
-    lineCount = 1;
-    if (pagePause) MoreAfterPage();
+  if (++lineCount_ >= 24) {
+    lineCount_ = 1;
+    if (pagePause_) MoreAfterPage();
   }
 }
 
-void Door::MoreAfterPage() {
+void Output::MoreAfterPage() {
   WriteText("<More>");
-  ReadKey();
+  waits_.pageKey();
   WriteText("\b\b\b\b\b\b");
   screen_.Write("      \b\b\b\b\b\b");
 }
 
-void Door::SetColor(std::uint8_t color) {
-  if (!ansiGraphics) return;
-  const std::uint8_t b = config.foregroundRemap[color & 0x0F];
-  if (config.colorMonitor) screen_.SetForeground(b);
-  currentColor = b;
-  if (caller.localMode) return;
+void Output::SetColor(std::uint8_t color) {
+  if (!ansiGraphics_) return;
+  const std::uint8_t b = config_.foregroundRemap[color & 0x0F];
+  if (config_.colorMonitor) screen_.SetForeground(b);
+  color_ = b;
+  if (caller_.localMode) return;
   SendText(ForegroundSequence(b));
 }
 
-void Door::SetBackground(std::uint8_t color) {
-  if (!ansiGraphics) return;
-  const std::uint8_t b = config.backgroundRemap[color & 0x07] & 0x07;
-  if (config.colorMonitor) screen_.SetBackground(b);
-  currentBackground = b;
-  if (caller.localMode) return;
+void Output::SetBackground(std::uint8_t color) {
+  if (!ansiGraphics_) return;
+  const std::uint8_t b = config_.backgroundRemap[color & 0x07] & 0x07;
+  if (config_.colorMonitor) screen_.SetBackground(b);
+  background_ = b;
+  if (caller_.localMode) return;
   SendText("\x1b[" + std::to_string(kBackgroundCodes[b]) + "m");
 }
 
-void Door::ClearScreen() {
+void Output::ClearScreen() {
   SendChar(12);
   // Terminals of today ignore the form feed.
-  if (ansiGraphics) SendText("\x1b[2J\x1b[H");
+  if (ansiGraphics_) SendText("\x1b[2J\x1b[H");
   screen_.ClearWindow();
-  lineCount = 1;
+  lineCount_ = 1;
 }
 
-void Door::LocalWrite(std::string_view text) {
+void Output::LocalWrite(std::string_view text) {
   // QUIET leaves bells out of the copy of caller output only; the kit's own alarms ring.
   RingBells(text);
   screen_.Write(text);
 }
 
-void Door::LocalWriteLine(std::string_view text) {
+void Output::LocalWriteLine(std::string_view text) {
   LocalWrite(text);
   screen_.NewLine();
 }
 
-void Door::LocalSetColor(std::uint8_t color) {
-  if (config.colorMonitor) screen_.SetForeground(color & 0x0F);
+void Output::LocalSetColor(std::uint8_t color) {
+  if (config_.colorMonitor) screen_.SetForeground(color & 0x0F);
 }
 
 }  // namespace doorkit

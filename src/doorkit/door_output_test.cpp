@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "doorkit/door_output.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -22,7 +24,7 @@ TEST(DoorOutputTest, ForegroundSequencesForEveryColour) {
     t.door.SetColor(c);
     EXPECT_EQ(kExpected[c], t.Received()) << int(c);
     EXPECT_EQ(c, t.door.screen().Foreground()) << int(c);
-    EXPECT_EQ(c, t.door.currentColor);
+    EXPECT_EQ(c, t.door.output().Color());
   }
 }
 
@@ -39,15 +41,17 @@ TEST(DoorOutputTest, BackgroundSequencesForEveryColour) {
 
 TEST(DoorOutputTest, RemapChangesWhatIsSentAndShown) {
   TestDoor t;
-  t.door.config.foregroundRemap[7] = 14;
-  t.door.config.backgroundRemap[0] = 4;
+  harness::EditConfig(t.door, [](DoorConfig& edited) {
+    edited.foregroundRemap[7] = 14;
+    edited.backgroundRemap[0] = 4;
+  });
   t.door.SetColor(7);
   t.door.SetColor(7);  // sent again even when unchanged
   t.door.SetBackground(0);
   EXPECT_EQ("\x1b[1;33m\x1b[1;33m\x1b[41m", t.Received());
   EXPECT_EQ(14, t.door.screen().Foreground());
-  EXPECT_EQ(14, t.door.currentColor);
-  EXPECT_EQ(4, t.door.currentBackground);
+  EXPECT_EQ(14, t.door.output().Color());
+  EXPECT_EQ(4, t.door.output().Background());
 }
 
 TEST(DoorOutputTest, PlainTextCallerGetsNoColourButStillTheFormFeed) {
@@ -58,12 +62,12 @@ TEST(DoorOutputTest, PlainTextCallerGetsNoColourButStillTheFormFeed) {
   EXPECT_EQ("\f", t.Received());
   EXPECT_EQ(7, t.door.screen().Foreground());
   EXPECT_EQ(0, t.door.screen().Background());
-  EXPECT_EQ(7, t.door.currentColor);
+  EXPECT_EQ(7, t.door.output().Color());
 }
 
 TEST(DoorOutputTest, MonoKeepsLocalColoursButSendsThem) {
   TestDoor t;
-  t.door.config.colorMonitor = false;
+  harness::EditConfig(t.door, [](DoorConfig& edited) { edited.colorMonitor = false; });
   t.door.SetColor(12);
   EXPECT_EQ("\x1b[1;31m", t.Received());
   EXPECT_EQ(7, t.door.screen().Foreground());
@@ -95,9 +99,11 @@ TEST(DoorOutputTest, LocalCopyHonoursQuietAndTheDigitFilter) {
   };
   for (const Case& c : cases) {
     TestDoor t;
-    t.door.config.quietMode = c.quiet;
-    t.door.config.filterAllowed = c.filterAllowed;
-    t.door.filterActive = c.filterActive;
+    harness::EditConfig(t.door, [&](DoorConfig& edited) {
+      edited.quietMode = c.quiet;
+      edited.filterAllowed = c.filterAllowed;
+    });
+    t.door.output().SetFilter(c.filterActive);
     t.door.WriteText("\aCost 12345\a");
     SCOPED_TRACE(c.shown);
     EXPECT_EQ("\aCost 12345\a", t.Received());  // the caller always gets it unchanged
@@ -121,7 +127,7 @@ TEST(DoorOutputTest, ClearScreenClearsTheWindowAndResetsTheLineCount) {
   t.door.WriteLine("one");
   t.door.WriteLine("two");
   t.door.ClearScreen();
-  EXPECT_EQ(1, t.door.lineCount);
+  EXPECT_EQ(1, t.door.output().LineCount());
   EXPECT_EQ("", t.ScreenRow(1));
   EXPECT_EQ(1, t.door.screen().CursorRow());
   // An ANSI caller's terminal ignores the form feed; the erase sequence clears it.
@@ -134,11 +140,11 @@ TEST(DoorOutputTest, ClearScreenClearsTheWindowAndResetsTheLineCount) {
 
 TEST(DoorOutputTest, PagePauseAfterTwentyThreeLines) {
   TestDoor t;
-  t.door.pagePause = true;
+  t.door.SetPagePause(true);
   t.Type("x");
   for (int i = 0; i < 23; ++i) t.door.WriteLine("line");
   EXPECT_FALSE(t.port.HasInput());  // the pause took the key
-  EXPECT_EQ(1, t.door.lineCount);
+  EXPECT_EQ(1, t.door.output().LineCount());
   const std::string& sent = t.Received();
   EXPECT_EQ("line\r\n<More>\b\b\b\b\b\b", sent.substr(sent.size() - 18));
   // Locally "<More>" is blanked out.
@@ -150,19 +156,19 @@ TEST(DoorOutputTest, AnyKeyEndsThePagePauseAndIsDropped) {
   for (const char* key : keys) {
     SCOPED_TRACE(static_cast<int>(key[0]));
     TestDoor t;
-    t.door.pagePause = true;
+    t.door.SetPagePause(true);
     t.Type(std::string(key) + "after");
     for (int i = 0; i < 46; ++i) t.door.WriteLine("line");
     // Two pauses took one key each: the first answer and the "a" of "after".
     EXPECT_EQ(2, std::count(t.Received().begin(), t.Received().end(), '<'));
     EXPECT_EQ('f', t.door.ReadKey());
-    EXPECT_EQ(1, t.door.lineCount);
+    EXPECT_EQ(1, t.door.output().LineCount());
   }
 }
 
 TEST(DoorOutputTest, PageCountRestartsAfterClearScreen) {
   TestDoor t;
-  t.door.pagePause = true;
+  t.door.SetPagePause(true);
   for (int i = 0; i < 20; ++i) t.door.WriteLine("line");
   t.door.ClearScreen();
   for (int i = 0; i < 22; ++i) t.door.WriteLine("line");  // no key is needed yet
@@ -174,7 +180,7 @@ TEST(DoorOutputTest, PageCountRestartsAfterClearScreen) {
 
 TEST(DoorOutputTest, LocalAnsiInterpretsTheLocalCopyOnly) {
   TestDoor t;
-  t.door.localAnsi = true;
+  t.door.output().SetAnsiLocalCopy(true);
   t.door.WriteText("a\x1b[1;3");  // the sequence goes on in the next call
   t.door.WriteLine("2mgreen");
   t.door.WriteText("\x1b[Hx");
@@ -182,7 +188,7 @@ TEST(DoorOutputTest, LocalAnsiInterpretsTheLocalCopyOnly) {
   EXPECT_EQ("xgreen", t.ScreenRow(1));
   EXPECT_EQ(0x0A, t.door.screen().At(1, 2).attribute);
   // Without it the escape bytes show as glyphs.
-  t.door.localAnsi = false;
+  t.door.output().SetAnsiLocalCopy(false);
   t.door.WriteText("\x1b[0m");
   EXPECT_EQ("x\x1b[0mn", t.ScreenRow(1));
 }
@@ -199,7 +205,7 @@ TEST(DoorOutputTest, InitLocalAnsiShowsItsLinesAndResets) {
   TestDoor t;
   CountingMusic music;
   t.door.SetAnsiMusic(&music);
-  t.door.localAnsi = true;
+  t.door.output().SetAnsiLocalCopy(true);
   t.door.WriteText("\x1b[1;");
   t.door.InitLocalAnsi();
   EXPECT_EQ(" ANSI-BBS driver routines installed.", t.ScreenRow(1));
@@ -281,9 +287,11 @@ class SlowLine final : public CallerPort {
 
 struct SlowLineDoor {
   explicit SlowLineDoor(std::size_t perWrite) : line(perWrite) {
-    door.caller.minutesAllowed = 60;
-    door.caller.startHour = clock.Now().hour;
-    door.ansiGraphics = true;
+    harness::EditCaller(door, [this](CallerInfo& edited) {
+      edited.minutesAllowed = 60;
+      edited.startHour = clock.Now().hour;
+    });
+    door.output().SetAnsiGraphics(true);
   }
   harness::FakeClock clock;
   harness::ScriptedTerminal terminal;
@@ -300,7 +308,7 @@ TEST(DoorOutputTest, OutputWaitsForASlowLineInsteadOfGrowing) {
   for (int i = 0; i < 5000; ++i) t.door.WriteText(piece);
   t.door.Flush();
   EXPECT_EQ(500'000u, t.line.sent_.size());
-  EXPECT_LE(t.line.most_, Door::kOutputLimit + piece.size());
+  EXPECT_LE(t.line.most_, Output::kOutputLimit + piece.size());
 }
 
 TEST(DoorOutputTest, ALineThatStopsTakingOutputEndsWithTheCarrier) {
@@ -312,14 +320,14 @@ TEST(DoorOutputTest, ALineThatStopsTakingOutputEndsWithTheCarrier) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(0, end.exitCode);
   }
-  EXPECT_LE(t.line.most_, Door::kOutputLimit + 100);
+  EXPECT_LE(t.line.most_, Output::kOutputLimit + 100);
   ASSERT_EQ(1u, t.terminal.notices().size());
   EXPECT_EQ("Carrier Dropped, returning to BBS.", t.terminal.notices()[0]);
 }
 
 TEST(DoorOutputTest, Utf8CallerGetsUtf8AndTypesBackInThePcSet) {
   harness::TestDoor t;
-  t.door.caller.utf8 = true;
+  harness::EditCaller(t.door, [](CallerInfo& edited) { edited.utf8 = true; });
   t.door.WriteText("\xC4\xB3 caf\x82");
   EXPECT_EQ("\xE2\x94\x80\xE2\x94\x82 caf\xC3\xA9", t.Received());
   EXPECT_EQ("\xC4\xB3 caf\x82", t.door.screen().RowText(1).substr(0, 7));

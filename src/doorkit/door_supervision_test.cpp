@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "doorkit/door_output.h"
+#include "doorkit/door_supervision.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "testing/harness.h"
 
@@ -39,16 +42,18 @@ TEST(SupervisionTest, SysopArrowsChangeTheCredit) {
   t.TypeExtended(kDown);
   t.TypeLocal("k");
   EXPECT_EQ('k', t.door.ReadKey());  // the arrows are consumed, and the credit saves the call
-  EXPECT_EQ(2, t.door.timeCredit);
+  EXPECT_EQ(2, t.door.supervision().TimeCredit());
   EXPECT_EQ(2, t.door.MinutesLeft());
 }
 
 TEST(SupervisionTest, MidnightIsAllowedFor) {
   TestDoor t;
   t.clock.SetTime(23, 58, 30);
-  t.door.caller.startHour = 23;
-  t.door.caller.startMinute = 58;
-  t.door.caller.startSecond = 30;
+  harness::EditCaller(t.door, [](CallerInfo& edited) {
+    edited.startHour = 23;
+    edited.startMinute = 58;
+    edited.startSecond = 30;
+  });
   t.clock.SetTime(0, 3, 40);
   const Door::Elapsed e = t.door.ElapsedSince();
   EXPECT_EQ(0, e.hours);
@@ -107,10 +112,10 @@ TEST(SupervisionTest, ExtendedKeysDeliverTheirScanCode) {
 
 TEST(SupervisionTest, AltFTogglesTheFilterAndTypesABang) {
   TestDoor t;
-  t.door.config.filterAllowed = true;
+  harness::EditConfig(t.door, [](DoorConfig& edited) { edited.filterAllowed = true; });
   t.TypeExtended(kAltF);
   EXPECT_EQ('!', t.door.ReadKey());
-  EXPECT_TRUE(t.door.filterActive);
+  EXPECT_TRUE(t.door.output().FilterActive());
   t.door.WriteText("42");
   EXPECT_EQ("**", t.ScreenRow(1));
   t.Type("x");
@@ -123,14 +128,14 @@ TEST(SupervisionTest, SysopKeyComesFirstAndTheCallersByteIsKept) {
   t.Type("c");
   t.TypeLocal("s");
   EXPECT_EQ('s', t.door.ReadKey());
-  EXPECT_FALSE(t.door.keyFromCaller);
+  EXPECT_FALSE(t.door.supervision().KeyFromCaller());
   EXPECT_EQ('c', t.door.ReadKey());
-  EXPECT_TRUE(t.door.keyFromCaller);
+  EXPECT_TRUE(t.door.supervision().KeyFromCaller());
 }
 
 TEST(SupervisionTest, StatusLineOnTheLastRow) {
   TestDoor t(TestDoorOptions{.firstName = "ADA", .lastName = "LOVELACE", .minutesAllowed = 5, .nodeNumber = 3});
-  t.door.config.filterAllowed = true;
+  harness::EditConfig(t.door, [](DoorConfig& edited) { edited.filterAllowed = true; });
   t.Type("x");
   t.door.WriteText("prompt");
   t.door.ReadKey();
@@ -158,7 +163,7 @@ TEST(SupervisionTest, StatusLineTimeField) {
   };
   for (const Case& c : cases) {
     TestDoor t(TestDoorOptions{.minutesAllowed = c.allowed});
-    t.door.timeCredit = c.credit;
+    t.door.supervision().AddTimeCredit(c.credit);
     t.AdvanceClock(c.elapsedSeconds);
     SCOPED_TRACE(c.shown);
     try {
@@ -304,7 +309,7 @@ TEST(SupervisionTest, DeleteIsABackspaceAtEveryInput) {
 
 TEST(SupervisionTest, IdleLimitWarnsAMinuteAheadThenEndsTheCall) {
   TestDoor t;
-  t.door.config.idleLimit = 3;
+  harness::EditConfig(t.door, [](DoorConfig& edited) { edited.idleLimit = 3; });
   t.Type("a");
   EXPECT_EQ('a', t.door.WaitKey());
   t.AdvanceClock(119);
@@ -390,8 +395,10 @@ TEST(SupervisionTest, LocalGameEndsWhenTheConsoleHasGone) {
   HeadlessTerminal gone;
   harness::ScriptWaiter waiter{&clock};
   Door door(DoorDevices{&clock, &gone, &waiter, nullptr});
-  door.caller.localMode = true;
-  door.caller.minutesAllowed = 60;
+  harness::EditCaller(door, [](CallerInfo& edited) {
+    edited.localMode = true;
+    edited.minutesAllowed = 60;
+  });
   EXPECT_THROW(door.WaitKey(), ProgramEnd);
 }
 

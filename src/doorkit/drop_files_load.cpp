@@ -7,6 +7,7 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "doorkit/door_parts.h"
 #include "doorkit/drop_files.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
@@ -63,8 +64,8 @@ constexpr DropFormat kFormats[] = {
 
 }  // namespace
 
-void Door::ReadDropFile(const std::string& parameter, const std::vector<std::string>& args,
-                        const std::string& dropPath) {
+void ReadDropFile(Door& door, DoorConfig& config, CallerInfo& caller, const std::string& parameter,
+                  const std::vector<std::string>& args, const std::string& dropPath) {
   if (config.bbsType == BbsType::kNone) return;
   if (config.bbsType == BbsType::kEdit) {
     ReadCommandLineDrop(args, config, caller);
@@ -78,7 +79,7 @@ void Door::ReadDropFile(const std::string& parameter, const std::vector<std::str
   const bool dorinfo = config.bbsType == BbsType::kQuick;
   const std::string name = dorinfo ? "DORINFO" + parameter + ".DEF" : format->fileName;
   const std::string missing = dorinfo ? "\a\aCan't open DORINFO" + parameter + ".DEF\a\a" : format->missing;
-  if (format->opening != nullptr) LocalWriteLine(format->opening);
+  if (format->opening != nullptr) door.LocalWriteLine(format->opening);
 
   // /DROP: names the file itself, or the directory the BBS writes it to.
   std::error_code error;
@@ -91,11 +92,11 @@ void Door::ReadDropFile(const std::string& parameter, const std::vector<std::str
   }
   std::string bytes;
   if (path.empty() || !ReadWhole(path, bytes)) {
-    LocalWriteLine(missing);
+    door.LocalWriteLine(missing);
     std::string report;
     for (const char c : missing)
       if (c != '\a') report += c;
-    KitStop(report + " (looked in " + (dropPath.empty() ? std::string("the game directory") : dropPath) + ")", 1,
+    door.KitStop(report + " (looked in " + (dropPath.empty() ? std::string("the game directory") : dropPath) + ")", 1,
             2000);
   }
 
@@ -106,7 +107,7 @@ void Door::ReadDropFile(const std::string& parameter, const std::vector<std::str
     case BbsType::kQuick: ReadDorinfo(SplitDropLines(bytes), parameter, config, caller); break;
     case BbsType::kPcBoard12: ReadPcboardOld(bytes, caller); break;
     case BbsType::kPcBoard14:
-      for (const std::string& line : ReadPcboardNew(bytes, config, caller)) LocalWriteLine(line);
+      for (const std::string& line : ReadPcboardNew(bytes, config, caller)) door.LocalWriteLine(line);
       break;
     case BbsType::kWwiv: ReadChainTxt(SplitDropLines(bytes), config, caller); break;
     case BbsType::kPhoenix: ReadInfoBbs(SplitDropLines(bytes), config, caller); break;

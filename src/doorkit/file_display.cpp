@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "doorkit/door.h"
+#include "doorkit/door_output.h"
+#include "doorkit/local_screen.h"
 #include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 
@@ -36,20 +38,21 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 // what was there before comes back, also when the call ends in the middle.
 class DisplayModes {
  public:
-  explicit DisplayModes(Door& door) : door_(door), pagePause_(door.pagePause), localAnsi_(door.localAnsi) {
-    door.pagePause = false;
-    door.localAnsi = true;
+  explicit DisplayModes(Output& output)
+      : output_(output), pagePause_(output.PagePause()), localAnsi_(output.AnsiLocalCopy()) {
+    output.SetPagePause(false);
+    output.SetAnsiLocalCopy(true);
   }
   ~DisplayModes() { Restore(); }
   DisplayModes(const DisplayModes&) = delete;
   DisplayModes& operator=(const DisplayModes&) = delete;
   void Restore() {
-    door_.pagePause = pagePause_;
-    door_.localAnsi = localAnsi_;
+    output_.SetPagePause(pagePause_);
+    output_.SetAnsiLocalCopy(localAnsi_);
   }
 
  private:
-  Door& door_;
+  Output& output_;
   bool pagePause_;
   bool localAnsi_;
 };
@@ -104,8 +107,8 @@ std::optional<std::string> ReadDisplayFile(const std::string& name) {
 }
 
 void Door::ShowFile(const std::string& name) {
-  DisplayModes modes(*this);
-  const DisplayChoice choice = ChooseDisplayFile(name, caller.graphicsLevel);
+  DisplayModes modes(output());
+  const DisplayChoice choice = ChooseDisplayFile(name, caller().graphicsLevel);
   const std::optional<std::string> text = ReadDisplayFile(choice.name);
   if (!text) {
     WriteLine("File " + name + " missing - please inform sysop");
@@ -150,7 +153,7 @@ void Door::ShowFile(const std::string& name) {
     }
   }
   modes.Restore();
-  SetColor(config.defaultColor);
+  SetColor(DefaultColor());
 }
 
 }  // namespace doorkit

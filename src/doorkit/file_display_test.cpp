@@ -1,3 +1,4 @@
+#include "doorkit/door_output.h"
 #include "doorkit/file_display.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "doorkit/caller_port.h"
 #include "doorkit/door.h"
+#include "doorkit/local_screen.h"
 #include "testing/harness.h"
 
 namespace doorkit {
@@ -197,7 +199,7 @@ TEST_F(ShowFileTest, AnsiFileGoesToTheCallerUnchangedAndIsInterpretedLocally) {
   EXPECT_EQ("Red and plain", t.ScreenRow(1));
   EXPECT_EQ(0x0C, t.door.screen().At(1, 1).attribute);
   EXPECT_EQ(0x07, t.door.screen().At(1, 4).attribute);
-  EXPECT_FALSE(t.door.localAnsi);
+  EXPECT_FALSE(t.door.output().AnsiLocalCopy());
 }
 
 TEST_F(ShowFileTest, DisplayStopsAtTheDosEndOfFileMark) {
@@ -221,11 +223,11 @@ TEST_F(ShowFileTest, CtrlCAbortsDroppingWhatIsUnsent) {
     ReadingCaller reader;
     t.door.AttachPort(&reader);
     reader.TypeAfter("big line 200\r\n", c.keys);
-    t.door.pagePause = true;
+    t.door.SetPagePause(true);
     t.door.ShowFile("BIG");
     EXPECT_EQ(1, reader.Purges());
-    EXPECT_TRUE(t.door.pagePause);
-    EXPECT_FALSE(t.door.localAnsi);
+    EXPECT_TRUE(t.door.output().PagePause());
+    EXPECT_FALSE(t.door.output().AnsiLocalCopy());
     t.door.Flush();
     const std::string& seen = reader.Screen();
     // Sent in blocks: what went out before the key stays, the rest is dropped...
@@ -235,7 +237,7 @@ TEST_F(ShowFileTest, CtrlCAbortsDroppingWhatIsUnsent) {
     // ...then one empty line, and no colour reset.
     EXPECT_EQ("\r\n\r\n", seen.substr(seen.size() - 4));
   }
-  t.door.pagePause = false;
+  t.door.SetPagePause(false);
 }
 
 TEST_F(ShowFileTest, CtrlSHoldsUntilTheNextKey) {
@@ -256,7 +258,7 @@ TEST_F(ShowFileTest, CtrlSHoldsUntilTheNextKey) {
 TEST_F(ShowFileTest, MissingFileIsReported) {
   Show("INTRO");
   EXPECT_EQ("File INTRO missing - please inform sysop\n", Seen());
-  EXPECT_FALSE(t.door.localAnsi);
+  EXPECT_FALSE(t.door.output().AnsiLocalCopy());
 
   Show("NOTES.TXT");
   EXPECT_NE(std::string::npos, Seen().find("File NOTES.TXT missing - please inform sysop\n"));

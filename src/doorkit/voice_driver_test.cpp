@@ -1,3 +1,4 @@
+#include "doorkit/local_screen.h"
 #include "doorkit/voice_driver.h"
 
 #include <gtest/gtest.h>

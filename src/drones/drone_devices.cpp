@@ -27,7 +27,7 @@ void MoveOne(Game& g, DroneWork& work, const visit::DeviceMove& move, int n) {
   if (!moved) return;
   g.door.SetColor(3);
   g.door.WriteLine("<Done>");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 void MoveLoop(Game& g, DroneWork& work, const visit::DeviceMove& move,

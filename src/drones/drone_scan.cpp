@@ -30,7 +30,7 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
   Figure(door, "  Program: ", visit::ProgramName(drone.program));
   if (drone.program == visit::kChargeToll)
     Figure(door, "     Toll: ", visit::FormatNumber(drone.tollFee) + " credits");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   equipment::ShowDroneDevices(g, drone);
 }

@@ -19,7 +19,7 @@ void ShowProgramHelp(doorkit::Door& door) {
   for (int p = 1; p <= visit::kProgramCount; ++p)
     door.WriteLine("[" + std::to_string(p) + "] " + std::string(visit::ProgramName(p)));
   door.WriteLine("[Q] Quit");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
       return;
     door.SetColor(10);
     door.WriteLine("Done.");
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
   }
 }
 

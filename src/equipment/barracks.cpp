@@ -12,7 +12,7 @@ void BarracksDialog(Game& g) {
   door.SetColor(15);
   door.WriteLine("");
   door.WriteLine("Aint written yet.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace equipment

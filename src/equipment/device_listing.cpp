@@ -124,7 +124,7 @@ void ShowDeviceList(Game& g, std::span<const store::DeviceSlot> slots) {
     door.SetColor(7);
     door.WriteLine("No devices.");
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void ShowShipDevices(Game& g, const store::PlayerRecord& rec) { ShowDeviceList(g, rec.devices); }
@@ -152,7 +152,7 @@ void ShowShipInfo(Game& g, int playerNumber, store::PlayerRecord& rec) {
   door.WriteLine("");
   door.WriteLine("");
   ShowShipDevices(g, rec);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace equipment

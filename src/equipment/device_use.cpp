@@ -115,7 +115,7 @@ int PointedSector(const store::DeviceSlot& slot) {
 void ShowDone(Game& g) {
   g.door.SetColor(10);
   g.door.WriteLine("Done.");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 void UseDevice(Game& g) { UseDevices(g, 0); }

@@ -75,7 +75,7 @@ void PortLinkDialog(Game& g, const DevicePlace& place) {
     DockThroughLink(g, place);
   else if (answer == "S")
     SetLink(g, place);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace equipment

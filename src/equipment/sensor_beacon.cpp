@@ -38,7 +38,7 @@ void SensorBeaconDialog(Game& g, const DevicePlace& place) {
   } else if (answer == "P") {
     PlaceBeacon(g, place);
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace equipment

@@ -86,14 +86,14 @@ void GetMoney(Game& g) {
   door.WriteText("This one takes a password: ");
   door.SetColor(15);
   const std::string typed = doorkit::UpperCase(ReadHiddenText(door));
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   const std::string& password = g.config.moneyPassword;
   if (password.empty() || typed != doorkit::UpperCase(password)) {
     visit::Refuse(door, "Nope.");
     if (!password.empty()) door.WrongPassword("Get Money");
     return;
   }
-  const store::Comp q = AskNumber(door, "How much ya need ? ", door.config.defaultColor);
+  const store::Comp q = AskNumber(door, "How much ya need ? ", door.DefaultColor());
   g.store.UpdateCurrentPlayer(
       [q](store::PlayerRecord& player) { player.credits = AddComp(player.credits, q); });
 }

@@ -1,6 +1,7 @@
 // The SOL account: towing, paying off the debt and Get Money.
 #include <gtest/gtest.h>
 
+#include "doorkit/event_log.h"
 #include "equipment/sol_menu.h"
 #include "equipment/sol_test_fixture.h"
 

@@ -46,7 +46,7 @@ void ShowDeviceDescription(Game& g, int kind) {
   door.WriteLine("");
   door.SetColor(15);
   for (++line; line != lines->end() && !StartsSection(*line); ++line) door.WriteLine(*line);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void IdentifyDevice(Game& g) {

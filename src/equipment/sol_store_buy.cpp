@@ -90,7 +90,7 @@ void RefuseOnNewLine(doorkit::Door& door, std::string_view text) {
 
 void ShowDelivered(Game& g) {
   visit::ShowHeading(g.door, "<Done>");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 // Pays for the offer from the fresh ship, which must still exist; the refusal or null.
@@ -184,7 +184,7 @@ void ShowStoreList(Game& g, std::span<const int> list) {
       line += StoreEntry(static_cast<int>(half + i + 1), list[half + i]);
     door.WriteLine(line);
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void BuyDevice(Game& g, std::span<const int> list) {

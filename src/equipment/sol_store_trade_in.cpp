@@ -47,7 +47,7 @@ void ShowPricedDevices(Game& g, std::string_view header, std::string_view rule, 
     door.WriteLine(RightAligned(static_cast<Comp>(i + 1), 2) + " " + Fitted(store::Kind(slot.kind).name, 15) +
                    "  " + RightAligned(slot.deviceClass, 5) + "  " + RightAligned(price(slot), width));
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 Comp NextClassPrice(const store::DeviceSlot& slot) {
@@ -136,7 +136,7 @@ void UpgradeSlot(Game& g, int n) {
           if (k.baseValues[j] != 0) fresh.values[j] = rebuilt.values[j];
       }))
     ShowDealDone(door);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void SellSlot(Game& g, int n) {
@@ -152,7 +152,7 @@ void SellSlot(Game& g, int n) {
         fresh = store::DeviceSlot{};
       }))
     ShowDealDone(door);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doorkit/door.h"
+#include "doorkit/local_screen.h"
 #include "maintenance/colony_days.h"
 #include "maintenance/colony_economy.h"
 #include "maintenance/daily_run_file.h"

@@ -5,6 +5,7 @@
 #include "comms/mail.h"
 #include "comms/node_table.h"
 #include "doorkit/door.h"
+#include "doorkit/event_log.h"
 #include "news/league_exchange.h"
 #include "news/league_message.h"
 #include "news/rankings.h"

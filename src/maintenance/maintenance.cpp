@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "doorkit/door.h"
+#include "doorkit/event_log.h"
 #include "maintenance/daily_run_file.h"
 #include "maintenance/league_score.h"
 #include "maintenance/maintenance_steps.h"

@@ -19,11 +19,10 @@ constexpr std::uint8_t kPromptColor = 2;
 constexpr std::uint8_t kEstimateColor = 10;
 constexpr std::size_t kMaxStacked = 255;
 
-
 // Adds the course's moves after whatever is already stacked. Text past the stack's 255
 // characters is dropped a whole move at a time, so no sector number is ever cut short.
 void StackMoves(doorkit::Door& door, const visit::Course& course) {
-  std::string stacked = door.stackedInput;
+  std::string stacked = door.StackedCommands();
   for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
     const std::string move = "M;" + std::to_string(course[k]);
     const std::size_t separator = stacked.empty() ? 0 : 1;
@@ -31,7 +30,7 @@ void StackMoves(doorkit::Door& door, const visit::Course& course) {
     if (separator != 0) stacked += ';';
     stacked += move;
   }
-  door.stackedInput = stacked;
+  door.StackCommands(stacked);
 }
 }  // namespace
 
@@ -64,7 +63,7 @@ void AutopilotCommand(Game& g) {
   door.SetColor(kAnswerColor);
   const std::string answer = doorkit::UpperCase(door.ReadLine());
   if (answer == "Y") StackMoves(door, course);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace navigation

@@ -28,7 +28,7 @@ class AutopilotTest : public ::testing::Test {
     one.store.player.energy = energy;
     store::RecordWriter(one.store).SaveCurrentPlayer();
   }
-  std::string& Stacked() { return one.io.door.stackedInput; }
+  const std::string& Stacked() { return one.io.door.StackedCommands(); }
 
   harness::TempGameDir dir;
   QuietNode one{dir, 1};

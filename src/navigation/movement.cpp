@@ -67,7 +67,7 @@ void MoveCommand(Game& g) {
   door.WriteText("Move to what sector ? ");
   door.SetColor(kAnswerColor);
   const std::string answer = door.ReadLine();
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   const std::int32_t target = doorkit::ParseNumber(answer);
   if (target < 1 || target > store::kSectorCount) {
     Refuse(door, "<Abort>");

@@ -38,7 +38,7 @@ void ShowProbeLog(Game& g) {
     any = true;
   }
   if (!any) door.WriteLine("No data logged.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace navigation

@@ -37,7 +37,7 @@ class SectorReport {
     if (!headed_) {
       door.SetColor(visit::kRefusalColor);
       door.WriteLine("Sector: " + std::to_string(sector_));
-      door.SetColor(door.config.defaultColor);
+      door.SetColor(door.DefaultColor());
       headed_ = true;
     }
     door.SetColor(color);
@@ -119,7 +119,7 @@ void SendProbe(Game& g) {
     door.SetColor(kFindingColor);
     door.WriteLine("No data found");
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace navigation

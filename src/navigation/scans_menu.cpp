@@ -45,7 +45,7 @@ void ListScans(Game& g, int sector) {
   const std::vector<std::string_view> lines = visit::HelpLines(kScans, g, sector);
   door.SetColor(visit::kAnswerColor);
   visit::WriteLines(door, lines);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void ShowScanList(Game& g, int sector) {

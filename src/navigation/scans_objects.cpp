@@ -56,7 +56,7 @@ void SuitabilityScan(Game& g, int sector) {
   store::ColonyRecord planet;
   g.store.ReadColony(sector, planet);
   planets::ShowPreScan(g, planet);
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 void PortScan(Game& g, int sector) {

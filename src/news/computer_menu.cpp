@@ -19,7 +19,7 @@ namespace {
 
 void DisplayNews(Game& g) {
   visit::ShowHeading(g.door, "<Display News>");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
   g.door.WriteLine("");
   ShowNews(g);
 }

@@ -6,6 +6,7 @@
 
 #include "comms/message_base.h"
 #include "doorkit/door.h"
+#include "doorkit/event_log.h"
 #include "doorkit/program_end.h"
 #include "news/league_message.h"
 #include "store/store.h"
@@ -123,7 +124,7 @@ void ShowLeagueTable(Game& g) {
   if (table.boards.empty()) {
     door.SetColor(7);
     door.WriteLine("No board has sent a score yet.");
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
     return;
   }
   door.SetColor(2);
@@ -147,7 +148,7 @@ void ShowLeagueTable(Game& g) {
   door.WriteLine("");
   door.WriteLine("A board that sends no score for " + std::to_string(store::kLeagueDropDays) +
                  " days drops off.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace news

@@ -4,6 +4,7 @@
 
 #include "comms/message_base.h"
 #include "doorkit/door.h"
+#include "doorkit/event_log.h"
 #include "maintenance/league_score.h"
 #include "news/computer_menu.h"
 #include "news/league_exchange.h"

@@ -28,7 +28,7 @@ void ShowNews(Game& g) {
     door.SetColor(line.starts_with("  ") ? 15 : 2);
     door.WriteLine(line);
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void ShowPlayerNews(Game& g) {
@@ -48,7 +48,7 @@ void ShowPlayerNews(Game& g) {
     any = true;
   });
   if (!any) door.WriteLine("No news.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace news

@@ -71,7 +71,7 @@ void ShowTable(doorkit::Door& door, const std::vector<const Entry*>& ranked) {
     AppendRightAligned(line, visit::FormatNumber(rank), 10);
     door.WriteLine(line);
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
 }
 
@@ -112,7 +112,7 @@ Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
 void RankPlayers(Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Rank Players>");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   door.WriteText("Calculating col/port values...\r");
   const ColonyTotals totals = CollectColonyTotals(g);

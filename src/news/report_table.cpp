@@ -53,7 +53,7 @@ void EndReport(doorkit::Door& door, bool anyRows, std::string_view none) {
   if (anyRows) return;
   door.SetColor(7);
   door.WriteLine(none);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 ReportRow::ReportRow(int sector) {

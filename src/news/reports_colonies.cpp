@@ -54,7 +54,7 @@ void TradeReport(Game& g) {
   g.door.SetColor(7);
   g.door.WriteLine("");
   g.door.WriteLine("(Positive numbers indicate surplus; Negetives indicate requirements)");
-  g.door.SetColor(g.door.config.defaultColor);
+  g.door.SetColor(g.door.DefaultColor());
 }
 
 }  // namespace news

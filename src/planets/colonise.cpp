@@ -81,7 +81,7 @@ void ColonisePlanet(Game& g, int sector) {
   door.WriteText("Ok. What do you want to name it ? ");
   door.SetColor(15);
   const std::string name = door.InputField(20, false);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 
   // The sector is locked while the founder pays and the colony record is written, and
   // its flag is set last: of two founders only one pays, and a node that dies midway

@@ -14,7 +14,7 @@ void LandOnPlanet(Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Land on Planet/Port>");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   const int sector = store.currentSector;
   store.RefreshSector(sector);

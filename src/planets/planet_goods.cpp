@@ -104,7 +104,7 @@ void BuildFactories(Game& g, int sector) {
   });
   if (!enough) visit::Refuse(door, "<Invalid>");
   if (!built) return;
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("Done.");
 }
 

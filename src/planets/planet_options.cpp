@@ -60,7 +60,7 @@ void ToggleTrading(Game& g, int sector) {
     rec.contents = static_cast<std::int16_t>((rec.contents & ~(kColonyBit | kPortBit)) |
                                              (trading ? kPortBit : kColonyBit));
   });
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void Transfer(Game& g, int sector, const char* heading, const char* what,
       return true;
     });
   if (!valid) {
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
     door.WriteLine(q <= 0 ? "<None>" : "<Invalid>");
   }
 }

@@ -1,3 +1,4 @@
+#include "doorkit/local_screen.h"
 #include "store/game_config.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST_F(ReadGameConfigTest, ShippedFileSetsTheDefaultsAndThePassword) {
   dir_.Write("GAME.CTL", shipped.Read("GAME.CTL"));
   // The kit reads the same file first and must accept every line of it.
   node_.door.ReadControlFile(dir_.File("GAME.CTL"));
-  EXPECT_EQ(doorkit::BbsType::kNone, node_.door.config.bbsType);
+  EXPECT_EQ(doorkit::BbsType::kNone, node_.door.config().bbsType);
   const GameConfig config = Read();
   const GameConfig defaults = DefaultGameConfig(dir_.path().string());
   EXPECT_EQ(defaults.maxNodes, config.maxNodes);

@@ -1,3 +1,4 @@
+#include "doorkit/local_screen.h"
 #include "store/store.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,15 @@
 // The door test bundle.
 #include "testing/test_door.h"
 
+#include "doorkit/local_screen.h"
 #include "testing/ansi_text.h"
 
 namespace harness {
 
-TestDoor::TestDoor(TestDoorOptions options)
-    : door(doorkit::DoorDevices{&clock, &terminal, &waiter, options.local ? nullptr : &port}) {
-  doorkit::CallerInfo& caller = door.caller;
+namespace {
+
+doorkit::CallerInfo CallerFor(const TestDoorOptions& options, FakeClock& clock) {
+  doorkit::CallerInfo caller;
   caller.userFirstName = options.firstName;
   caller.userLastName = options.lastName;
   caller.nodeNumber = options.nodeNumber;
@@ -20,13 +22,23 @@ TestDoor::TestDoor(TestDoorOptions options)
   caller.startHour = now.hour;
   caller.startMinute = now.minute;
   caller.startSecond = now.second;
-  door.config.statusLine = options.statusLine;
-  door.ansiGraphics = options.graphicsLevel >= 3;
-  door.stackingEnabled = true;
+  return caller;
 }
 
+doorkit::DoorConfig ConfigFor(const TestDoorOptions& options) {
+  doorkit::DoorConfig config;
+  config.statusLine = options.statusLine;
+  return config;
+}
+
+}  // namespace
+
+TestDoor::TestDoor(TestDoorOptions options)
+    : door(doorkit::DoorDevices{&clock, &terminal, &waiter, options.local ? nullptr : &port}, ConfigFor(options),
+           CallerFor(options, clock)) {}
+
 void TestDoor::Type(std::string_view keys) {
-  if (door.caller.localMode) {
+  if (door.caller().localMode) {
     terminal.Type(keys);
   } else {
     port.Type(keys);
@@ -45,6 +57,18 @@ std::string TestDoor::ScreenText() const {
   std::string text;
   for (int row = 1; row <= door.screen().rows(); ++row) text += ScreenRow(row) + "\n";
   return text;
+}
+
+void EditConfig(doorkit::Door& door, const std::function<void(doorkit::DoorConfig&)>& edit) {
+  doorkit::DoorConfig config = door.config();
+  edit(config);
+  door.SetConfig(config);
+}
+
+void EditCaller(doorkit::Door& door, const std::function<void(doorkit::CallerInfo&)>& edit) {
+  doorkit::CallerInfo caller = door.caller();
+  edit(caller);
+  door.SetCaller(caller);
 }
 
 }  // namespace harness

@@ -1,6 +1,7 @@
 #pragma once
 // A Door wired to the scripted fakes, set up as if the kit's start-up had run.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,9 @@ class TestDoor {
   ScriptWaiter waiter{&clock};
   doorkit::Door door;
 };
+
+// Changes a door's settings as the control file or the drop file would have set them.
+void EditConfig(doorkit::Door& door, const std::function<void(doorkit::DoorConfig&)>& edit);
+void EditCaller(doorkit::Door& door, const std::function<void(doorkit::CallerInfo&)>& edit);
 
 }  // namespace harness

@@ -59,7 +59,7 @@ TestNode::TestNode(const TempGameDir& dir, TestNodeOptions nodeOptions)
   if (auto lock = store::NodeLock::Acquire(dir.path().string(), store.nodeNumber())) nodeLock.emplace(std::move(*lock));
   store.OpenAll(game.config, game.random);
   game.filesOpen = true;
-  io.door.pagePause = false;
+  io.door.SetPagePause(false);
 }
 
 TestNode::End TestNode::Run(const Body& body) {

@@ -49,7 +49,7 @@ void ShowPortListing(Game& g, const store::ColonyRecord& port) {
     door.SetColor(15);
     door.WriteLine(doorkit::FillRight(Magnitude(need), kQuantityWidth));
   }
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
 }
 

@@ -85,7 +85,7 @@ void PortPurchasingInformation(Game& g, int sector) {
   }
   if (!ForSale(port)) {
     visit::ShowHeading(door, "This port is not forsale!");
-    door.SetColor(door.config.defaultColor);
+    door.SetColor(door.DefaultColor());
     return;
   }
   door.SetColor(3);
@@ -99,7 +99,7 @@ void PortPurchasingInformation(Game& g, int sector) {
     return;
   }
   if (visit::AskUpper(door, "Wanna buy it (Y/N) ? ", 3) == "Y") Buy(g, sector, port.owner, price);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace trade

@@ -15,7 +15,7 @@ void DockAtPort(Game& g, bool commandMode, void (*solMenu)(Game&)) {
   store::Store& s = g.store;
   visit::ShowHeading(door, "<Dock>");
   door.WriteLine("");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   const int sector = s.currentSector;
   s.RefreshSector(sector);
   if (!s.SectorHas(sector, store::kFlagPort)) {

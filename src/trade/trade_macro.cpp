@@ -32,7 +32,7 @@ bool AppendCourse(Game& g, int from, int to, std::string& macro) {
   visit::Course course{};
   if (!visit::PlotCourse(g.store, from, to, course)) {
     visit::Refuse(g.door, "Autopilot can not connect these two sectors.");
-    g.door.stackedInput.clear();
+    g.door.ClearStackedCommands();
     return false;
   }
   for (std::size_t k = 1; k < course.size() && course[k] != 0; ++k) {
@@ -52,7 +52,7 @@ void CreateTradingMacro(Game& g) {
   door.WriteText("Trade from current sector to what sector number ? ");
   door.SetColor(15);
   const int target = door.ReadWord();
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   if (target == 0 || target > store::kSectorCount) {
     visit::Refuse(door, "<Abort>");
     return;
@@ -81,14 +81,16 @@ void CreateTradingMacro(Game& g) {
     macro += PortSteps(pair.outbound, pair.inbound);
     complete = AppendCourse(g, target, here, macro);
   }
-  door.macroText = Fitted(macro);
+  std::string keys = Fitted(macro);
+  door.SetMacro(keys);
   if (!complete) return;
-  std::replace(door.macroText.begin(), door.macroText.end(), ';', '\r');
+  std::replace(keys.begin(), keys.end(), ';', '\r');
+  door.SetMacro(keys);
   door.SetColor(10);
   door.WriteLine(std::string("Macro created: ") + CommodityOf(pair.outbound).name + " and " +
                  CommodityOf(pair.inbound).name + ". Est. Profit: " +
                  visit::FormatNumber(pair.profit) + " credits.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace trade

@@ -32,12 +32,12 @@ constexpr std::array<const char*, 4> kBegin = {
 void RecordKeyboardMacro(Game& g) {
   doorkit::Door& door = g.door;
   for (const char* line : kIntro) door.WriteLine(line);
-  door.ShowMacro(door.macroText);
+  door.ShowMacro(door.Macro());
   door.WriteText("Do you wish to record a new macro (Y/N) ? ");
   const std::string answer = door.ReadLine();
   if (answer == "Y" || answer == "y") {
     for (const char* line : kBegin) door.WriteLine(line);
-    door.macroText = door.RecordMacro();
+    door.SetMacro(door.RecordMacro());
   }
   door.WriteLine("");
 }

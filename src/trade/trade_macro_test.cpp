@@ -25,7 +25,7 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
     Link(kSector, {78});
     Link(78, {kTarget});
     Link(kTarget, {kSector});
-    node.door().macroText = "OLD";
+    node.door().SetMacro("OLD");
   }
 
   void PortAt(int sector, const std::array<store::Comp, 5>& stock) {
@@ -46,7 +46,7 @@ class TradeMacroTest : public ::testing::Test, protected testing::PortFixture {
     for (int n = first; n < final; ++n) Link(n, {n + 1});
     Link(final, {to});
   }
-  std::string Macro() { return node.door().macroText; }
+  std::string Macro() { return node.door().Macro(); }
 };
 
 TEST_F(TradeMacroTest, OneRoundTripBetweenTheTwoPorts) {
@@ -77,7 +77,7 @@ TEST_F(TradeMacroTest, RefusalsKeepTheOldMacro) {
        [this] { PortAt(kTarget, {0, 3000, 5000, 2000, 0}); }},
   };
   for (const Case& c : cases) {
-    node.door().macroText = "OLD";
+    node.door().SetMacro("OLD");
     if (c.setup) c.setup();
     const std::string text = node.Try(CreateTradingMacro, std::string(c.answer) + "\r");
     EXPECT_NE(std::string::npos, text.find(std::string("? ") + c.answer + "\n" + c.line + "\n"))
@@ -90,12 +90,12 @@ TEST_F(TradeMacroTest, RefusalsKeepTheOldMacro) {
 
 TEST_F(TradeMacroTest, ACourseThatCannotBePlottedEndsTheMacroWhereItGot) {
   Link(kTarget, {});
-  node.door().stackedInput = "79;M;5";
+  node.door().StackCommands("79;M;5");
   const std::string text = node.Try(CreateTradingMacro, "");
   EXPECT_NE(std::string::npos, text.find("\nAutopilot can not connect these two sectors.\n"))
       << text;
   EXPECT_EQ("PC;S4;B1;Q;M;78;M;79;PC;S1;B4;Q;", Macro());
-  EXPECT_EQ("", node.door().stackedInput);
+  EXPECT_EQ("", node.door().StackedCommands());
 }
 
 TEST_F(TradeMacroTest, ALongTripIsCutAt255Keys) {
@@ -162,15 +162,15 @@ TEST_F(KeyboardMacroTest, OnlyYesAsOneLetterRecords) {
       {"Y\rab\rc\x0e", "ab\rc"}, {"y\rx\x0e", "x"}, {"yes\r", "OLD"}, {"N\r", "OLD"}, {"\r", "OLD"},
   };
   for (const Case& c : cases) {
-    node.door().macroText = "OLD";
+    node.door().SetMacro("OLD");
     node.Try(RecordKeyboardMacro, c.keys);
     EXPECT_EQ(harness::TestNode::End::kReturned, node.last) << c.keys;
-    EXPECT_EQ(c.macro, node.door().macroText) << c.keys;
+    EXPECT_EQ(c.macro, node.door().Macro()) << c.keys;
   }
 }
 
 TEST_F(KeyboardMacroTest, TheDialogue) {
-  node.door().macroText = "OLD";
+  node.door().SetMacro("OLD");
   EXPECT_EQ("\nRecord your CTRL-N macro.\n\n"
             "  The CTRL-N macro is a text string that will be displayed whenever\n"
             "you hit \"Control-N\". It may conatain ANY ascii character that you\n"

@@ -83,7 +83,7 @@ void TradersGuild(Game& g) {
     const std::string answer = visit::AskUpper(door, "Trader's Guild command (?=Help) ? ", 2);
     if (answer == "?") {
       visit::ShowHelpScreen(door, visit::HelpLines(kCommands, g));
-      door.SetColor(door.config.defaultColor);
+      door.SetColor(door.DefaultColor());
     }
     if (!visit::RunCommand(kCommands, answer, g)) return;
   }

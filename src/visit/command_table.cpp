@@ -14,7 +14,7 @@ void ShowHelpScreen(doorkit::Door& door, std::span<const std::string_view> lines
   door.SetColor(kAnswerColor);
   door.WriteLine("");
   WriteLines(door, lines);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace visit

@@ -15,7 +15,7 @@ void ShowHeading(doorkit::Door& door, std::string_view heading) {
 void Refuse(doorkit::Door& door, std::string_view text) {
   door.SetColor(kRefusalColor);
   door.WriteLine(text);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promptColor) {
@@ -23,7 +23,7 @@ std::string Ask(doorkit::Door& door, std::string_view prompt, std::uint8_t promp
   door.WriteText(prompt);
   door.SetColor(kAnswerColor);
   std::string answer = door.ReadLine();
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   return answer;
 }
 
@@ -73,7 +73,7 @@ std::optional<store::Comp> AskAmount(doorkit::Door& door, std::string_view promp
   }
   door.SetColor(doneColor);
   door.WriteLine("Done.");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   return q;
 }
 

@@ -128,14 +128,14 @@ void ShowSector(Game& g, int n) {
   if (store.SectorHas(n, store::kFlagColony)) ShowColony(g, n);
   ShowOtherPlayers(g, n);
   ShowWarps(g, n);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 void SensorScan(Game& g, int sector, bool forced) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   ShowHeading(door, "<Sensors>");
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
   door.WriteLine("");
   if (!forced && !HasWorkingDevice(store, store.currentPlayer, kCodeSensor)) {
     Refuse(door, "You have no functional sensor device!");
@@ -151,7 +151,7 @@ void SensorScan(Game& g, int sector, bool forced) {
   door.SetColor(kBracketColor);
   door.WriteLine("");
   ShowBracket(door);
-  door.SetColor(door.config.defaultColor);
+  door.SetColor(door.DefaultColor());
 }
 
 }  // namespace visit
