@@ -23,7 +23,7 @@ constexpr std::uint8_t kOfferColor = 3;
 
 // The first player in the sector the attacker says "Y" to; 0 when none is taken, -1 when
 // nobody else is here.
-int ChooseVictim(Game& g) {
+int ChooseVictim(visit::Game& g) {
   store::Store& store = g.store;
   bool offered = false;
   for (int n = 0;;) {
@@ -56,11 +56,11 @@ Comp Plus(Comp a, Comp b) {
 }
 
 // Player n as he is now, when he can still be reached here.
-bool InSector(Game& g, int n, const store::PlayerRecord& victim) {
+bool InSector(visit::Game& g, int n, const store::PlayerRecord& victim) {
   return HasShip(victim) && g.store.PlayerSector(n) == g.store.currentSector;
 }
 
-void RaidShip(Game& g, int n) {
+void RaidShip(visit::Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   // The victim's node may have moved him, rebuilt his defences or lost him meanwhile.
@@ -103,9 +103,9 @@ void RaidShip(Game& g, int n) {
 
 }  // namespace
 
-void AttackCommand(Game& g) { AttackPlayer(g); }
+void AttackCommand(visit::Game& g) { AttackPlayer(g); }
 
-void AttackPlayer(Game& g) {
+void AttackPlayer(visit::Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Waste Somebody>");
@@ -135,7 +135,7 @@ void AttackPlayer(Game& g) {
   if (!visit::IsCrippled(store.player)) DefenselessShipDialog(g, n);
 }
 
-bool DefenselessShipDialog(Game& g, int n) {
+bool DefenselessShipDialog(visit::Game& g, int n) {
   store::Store& store = g.store;
   store::PlayerRecord victim;
   store.ReadPlayer(n, victim);

@@ -15,7 +15,7 @@ namespace combat {
 namespace {
 
 // `event` for the news log and the owner's personal line.
-void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
+void NewsOfKill(visit::Game& g, int sector, int owner, const std::string& event) {
   store::Store& store = g.store;
   news::LogNews(store, store.player, event + store.PlayerName(owner));
   news::AddPlayerNews(store, owner,
@@ -24,7 +24,7 @@ void NewsOfKill(Game& g, int sector, int owner, const std::string& event) {
 }
 
 // The drone is gone with its sector's flag, in one unit, and the other nodes are told.
-void RemoveDrone(Game& g, int sector) {
+void RemoveDrone(visit::Game& g, int sector) {
   store::Store& store = g.store;
   store.Unit([&] {
     store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
@@ -36,13 +36,13 @@ void RemoveDrone(Game& g, int sector) {
 
 // The sector's drone as it is now, if it is still the one of `owner` and not the
 // current player's own.
-bool SameDrone(Game& g, const store::DroneRecord& rec, int owner) {
+bool SameDrone(visit::Game& g, const store::DroneRecord& rec, int owner) {
   return rec.owner == owner && owner != 0 && owner != g.store.currentPlayer;
 }
 
 }  // namespace
 
-void AttackDrone(Game& g, int sector) {
+void AttackDrone(visit::Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store::DroneRecord drone;

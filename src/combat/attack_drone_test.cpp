@@ -35,7 +35,7 @@ class AttackDroneTest : public ::testing::Test {
   }
   bool DroneHere() { return node.store.SectorHas(kHere, store::kFlagDrone); }
   std::string Attack(const std::string& keys) {
-    return node.Try([](Game& g) { AttackDrone(g, kHere); }, keys);
+    return node.Try([](visit::Game& g) { AttackDrone(g, kHere); }, keys);
   }
 
   harness::TempGameDir dir;

@@ -21,7 +21,7 @@ std::string ColonyName(const store::ColonyRecord& colony) {
 
 }  // namespace
 
-void ForceLanding(Game& g, int sector) {
+void ForceLanding(visit::Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store.LoadCurrentPlayer();
@@ -53,7 +53,7 @@ void ForceLanding(Game& g, int sector) {
   if (!visit::IsCrippled(store.player)) DefenselessPlanetDialog(g, sector);
 }
 
-bool DefenselessPlanetDialog(Game& g, int sector) {
+bool DefenselessPlanetDialog(visit::Game& g, int sector) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(sector, colony);

@@ -41,7 +41,7 @@ class ForceLandingTest : public ::testing::Test {
     return colony;
   }
   std::string Land(const std::string& keys) {
-    return node.Try([](Game& g) { ForceLanding(g, kHere); }, keys);
+    return node.Try([](visit::Game& g) { ForceLanding(g, kHere); }, keys);
   }
 
   harness::TempGameDir dir;

@@ -106,7 +106,7 @@ void ReportVolley(doorkit::Door& door, const VolleyOutcome& outcome, bool curren
   door.SetColor(door.DefaultColor());
 }
 
-void ResolveVolley(Game& g, std::span<DeviceSlot> slots, Comp& pool, int attacker, int defender,
+void ResolveVolley(visit::Game& g, std::span<DeviceSlot> slots, Comp& pool, int attacker, int defender,
                    int place, const Volley& volley) {
   const int current = g.store.currentPlayer;
   // Whoever of the two is at this node decides the wording.

@@ -8,7 +8,9 @@
 #include "store/comp.h"
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 namespace doorkit {
 class Door;
 }
@@ -54,13 +56,13 @@ struct VolleyOutcome {
 // The dialogue in which the current player picks phasers, torpedoes and antimatter pods.
 // Spends nothing: a caller who hangs up at a question keeps every weapon. All zero when
 // nothing is to be fired.
-Volley SelectWeapons(Game& g);
+Volley SelectWeapons(visit::Game& g);
 
 // Spends the chosen phasers and torpedoes from the current player's ship as it is now,
 // and launches the chosen pods still aboard (their units go into `antimatter`), as a
 // record transaction (inside the unit that fires the volley). The refusal when the ship
 // no longer has what was chosen, "" when it is gone, null when the volley is spent.
-const char* SpendVolley(Game& g, Volley& volley);
+const char* SpendVolley(visit::Game& g, Volley& volley);
 
 // Wears the armor down in slot order; returns the units absorbed, `penetrating` keeps
 // the rest.
@@ -77,7 +79,7 @@ void ReportVolley(doorkit::Door& door, const VolleyOutcome& outcome, bool curren
 
 // ApplyVolley and its report. One of attacker and defender (player numbers, owners for
 // a planet or drone) is the current player. The caller writes the records back.
-void ResolveVolley(Game& g, std::span<store::DeviceSlot> slots, store::Comp& pool,
+void ResolveVolley(visit::Game& g, std::span<store::DeviceSlot> slots, store::Comp& pool,
                    int attacker, int defender, int place, const Volley& volley);
 
 }  // namespace combat

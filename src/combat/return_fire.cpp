@@ -33,7 +33,7 @@ Volley TakeReturnFire(std::span<const store::DeviceSlot> slots, int place, store
   return volley;
 }
 
-bool Exchange::Fire(Game& g, Volley& volley, std::span<store::DeviceSlot> slots,
+bool Exchange::Fire(visit::Game& g, Volley& volley, std::span<store::DeviceSlot> slots,
                     store::Comp& pool, store::Comp& torpedoes, int place) {
   refusal = SpendVolley(g, volley);
   if (refusal != nullptr) return false;
@@ -43,14 +43,14 @@ bool Exchange::Fire(Game& g, Volley& volley, std::span<store::DeviceSlot> slots,
   return true;
 }
 
-void Exchange::Answer(Game& g) {
+void Exchange::Answer(visit::Game& g) {
   if (back.Empty()) return;
   g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
     backOutcome = ApplyVolley(player.devices, player.energy, store::kPlaceShip, back);
   });
 }
 
-bool Exchange::Fired(Game& g) const {
+bool Exchange::Fired(visit::Game& g) const {
   if (refusal != nullptr) {
     if (*refusal != '\0') visit::Refuse(g.door, refusal);
     return false;
@@ -61,7 +61,7 @@ bool Exchange::Fired(Game& g) const {
   return hit;
 }
 
-void Exchange::Show(Game& g, std::string_view heading) const {
+void Exchange::Show(visit::Game& g, std::string_view heading) const {
   doorkit::Door& door = g.door;
   ReportVolley(door, outcome, true);
   if (back.Empty()) return;
@@ -73,7 +73,7 @@ void Exchange::Show(Game& g, std::string_view heading) const {
   ReportVolley(door, backOutcome, false);
 }
 
-bool DestroyedInRetaliation(Game& g, bool targetDefenseless) {
+bool DestroyedInRetaliation(visit::Game& g, bool targetDefenseless) {
   store::Store& store = g.store;
   store.LoadCurrentPlayer();
   if (targetDefenseless || !HasShip(store.player) || !visit::IsDefenseless(store.player))

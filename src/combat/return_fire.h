@@ -39,22 +39,22 @@ struct Exchange {
   // Inside the target's record transaction: spends `volley` and fires it at the target
   // (`slots`, shields paid from `pool`), then takes its return fire from it. False when
   // the attacker could not fire, so the target's record is left as it was.
-  bool Fire(Game& g, Volley& volley, std::span<store::DeviceSlot> slots, store::Comp& pool,
+  bool Fire(visit::Game& g, Volley& volley, std::span<store::DeviceSlot> slots, store::Comp& pool,
             store::Comp& torpedoes, int place);
   // Still inside the unit: the return fire hits the attacker's ship as it is now.
-  void Answer(Game& g);
+  void Answer(visit::Game& g);
   // After the unit: says why nothing was fired; true when the shot was fired.
-  bool Fired(Game& g) const;
+  bool Fired(visit::Game& g) const;
   // After the unit: what the attacker hit, then the return fire under `heading`, if
   // there was any.
-  void Show(Game& g, std::string_view heading) const;
+  void Show(visit::Game& g, std::string_view heading) const;
 
   // The whole unit, then as Fired. `update` is the target's record transaction (as
   // Store::UpdatePlayer for the target); `stillTarget` tells whether the fresh record is
   // still the one attacked. The record as hit is kept in `target`. `news` writes the
   // exchange's news inside the unit: both or neither.
   template <class Record, class Update, class StillTarget, class News>
-  bool Strike(Game& g, Volley& volley, int place, const Update& update,
+  bool Strike(visit::Game& g, Volley& volley, int place, const Update& update,
               const StillTarget& stillTarget, Record& target, const News& news) {
     g.store.Unit([&] {
       if (update([&](Record& rec) {
@@ -75,7 +75,7 @@ struct Exchange {
 // Reloads the current player. A ship left defenceless while the target still has defences
 // is destroyed and the player leaves the game: true. Otherwise false, with the record
 // loaded for the caller's next test.
-bool DestroyedInRetaliation(Game& g, bool targetDefenseless);
+bool DestroyedInRetaliation(visit::Game& g, bool targetDefenseless);
 
 
 inline bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }

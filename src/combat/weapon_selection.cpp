@@ -24,7 +24,7 @@ constexpr std::uint8_t kPromptColor = 2;
 
 // Shows what is on hand and asks for an amount up to `maximum`; an empty answer means
 // `emptyAnswer`. False when the amount asked is above the maximum.
-bool AskAmount(Game& g, const std::string& figures, const std::string& prompt, Comp maximum,
+bool AskAmount(visit::Game& g, const std::string& figures, const std::string& prompt, Comp maximum,
                Comp emptyAnswer, Comp& amount) {
   g.door.SetColor(kFigureColor);
   g.door.WriteLine(figures);
@@ -40,7 +40,7 @@ bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; 
 
 // Offers every antimatter pod aboard, slot by slot; the accepted ones are launched with
 // the volley.
-std::vector<PodChoice> ChooseAntimatter(Game& g) {
+std::vector<PodChoice> ChooseAntimatter(visit::Game& g) {
   store::Store& store = g.store;
   std::vector<PodChoice> pods;
   store.LoadCurrentPlayer();
@@ -62,7 +62,7 @@ std::vector<PodChoice> ChooseAntimatter(Game& g) {
 
 }  // namespace
 
-Volley SelectWeapons(Game& g) {
+Volley SelectWeapons(visit::Game& g) {
   store::Store& store = g.store;
   Volley volley;
   store.LoadCurrentPlayer();
@@ -102,7 +102,7 @@ Volley SelectWeapons(Game& g) {
   return volley;
 }
 
-const char* SpendVolley(Game& g, Volley& volley) {
+const char* SpendVolley(visit::Game& g, Volley& volley) {
   // Another node may have drained, raided or destroyed the ship while the caller chose.
   const char* refusal = nullptr;
   g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {

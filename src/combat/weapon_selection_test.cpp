@@ -17,7 +17,7 @@ class SelectWeaponsTest : public ::testing::Test {
   // The choice, then the shot as an attack fires it (unless `fire` is false).
   std::string Select(const std::string& keys, bool fire = true) {
     volley = {};
-    return node.Try([this, fire](Game& g) {
+    return node.Try([this, fire](visit::Game& g) {
       volley = SelectWeapons(g);
       if (fire && !volley.Empty()) SpendVolley(g, volley);
     }, keys);

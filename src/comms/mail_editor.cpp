@@ -30,11 +30,11 @@ constexpr int kFieldLineLength = 77;
 constexpr const char* kNoMoreLines = "You cannot enter any more lines in this message.";
 constexpr const char* kInvalidLine = "Invalid line number.";
 
-std::uint8_t DefaultColor(Game& g) { return g.door.DefaultColor(); }
+std::uint8_t DefaultColor(visit::Game& g) { return g.door.DefaultColor(); }
 
-std::string Alias(Game& g) { return doorkit::ProperName(g.store.player.alias.str()); }
+std::string Alias(visit::Game& g) { return doorkit::ProperName(g.store.player.alias.str()); }
 
-void Label(Game& g, const char* label) {
+void Label(visit::Game& g, const char* label) {
   g.door.SetColor(kLabelColor);
   g.door.WriteText(label);
   g.door.SetColor(kValueColor);
@@ -48,20 +48,20 @@ std::string WithoutCr(std::string text) {
 }
 
 // The answer to "... [1..n] ? " as a line number, 0 when it is none.
-int AskLineNumber(Game& g, const std::string& verb, const MessageRecord& m) {
+int AskLineNumber(visit::Game& g, const std::string& verb, const MessageRecord& m) {
   const std::string answer = visit::Ask(
       g.door, verb + " [1.." + std::to_string(m.lineCount) + "] ? ", DefaultColor(g));
   const int n = doorkit::ParseNumber(answer);
   return n >= 1 && n <= m.lineCount ? n : 0;
 }
 
-std::string ReadFieldLine(Game& g, const char* instruction) {
+std::string ReadFieldLine(visit::Game& g, const char* instruction) {
   g.door.WriteLine(instruction);
   g.door.WriteText(">");
   return g.door.InputField(kFieldLineLength, true);
 }
 
-void InsertLine(Game& g, MessageRecord& m) {
+void InsertLine(visit::Game& g, MessageRecord& m) {
   if (m.lineCount == 0) return g.door.WriteLine("No lines in message. Use Continue instead.");
   if (m.lineCount >= kMaxTextLines) return g.door.WriteLine(kNoMoreLines);
   const int n = AskLineNumber(g, "Insert before what line", m);
@@ -73,7 +73,7 @@ void InsertLine(Game& g, MessageRecord& m) {
   ++m.lineCount;
 }
 
-void DeleteLine(Game& g, MessageRecord& m) {
+void DeleteLine(visit::Game& g, MessageRecord& m) {
   if (m.lineCount == 0) return g.door.WriteLine("No lines in message to delete.");
   const int n = AskLineNumber(g, "Delete line number", m);
   if (n == 0) return g.door.WriteLine(kInvalidLine);
@@ -82,7 +82,7 @@ void DeleteLine(Game& g, MessageRecord& m) {
   m.lines[static_cast<std::size_t>(--m.lineCount)].clear();
 }
 
-void EditLine(Game& g, MessageRecord& m) {
+void EditLine(visit::Game& g, MessageRecord& m) {
   if (m.lineCount == 0) return g.door.WriteLine("No lines in message to edit.");
   const int n = AskLineNumber(g, "Edit line number", m);
   if (n == 0) return g.door.WriteLine("Invalid line number");
@@ -90,7 +90,7 @@ void EditLine(Game& g, MessageRecord& m) {
       ReadFieldLine(g, "Re-enter line below. 77 characters max.");
 }
 
-void ListLines(Game& g, const MessageRecord& m) {
+void ListLines(visit::Game& g, const MessageRecord& m) {
   g.door.ClearScreen();
   for (int n = 1; n <= m.lineCount; ++n) {
     g.door.SetColor(DefaultColor(g));
@@ -101,7 +101,7 @@ void ListLines(Game& g, const MessageRecord& m) {
   g.door.SetColor(DefaultColor(g));
 }
 
-void SaveMessage(Game& g, MessageRecord& m) {
+void SaveMessage(visit::Game& g, MessageRecord& m) {
   g.door.WriteLine("Saving message....");
   for (int i = 0; i < m.lineCount; ++i) {
     std::string& line = m.lines[static_cast<std::size_t>(i)];
@@ -120,29 +120,29 @@ void SaveMessage(Game& g, MessageRecord& m) {
 
 bool IsControlKey(std::uint8_t key) { return key < ' ' || key == kDelete; }
 
-void ContinueLines(Game& g, MessageRecord& m) {
+void ContinueLines(visit::Game& g, MessageRecord& m) {
   if (m.lineCount >= kMaxTextLines)
     g.door.WriteLine(kNoMoreLines);
   else
     EnterLines(g, m);
 }
 
-void AbortMessage(Game& g, MessageRecord&) { g.door.WriteLine("Message aborted."); }
+void AbortMessage(visit::Game& g, MessageRecord&) { g.door.WriteLine("Message aborted."); }
 
 // The prompt names the commands, so none has a help line.
-constexpr std::array<visit::MenuCommand<Game&, MessageRecord&>, 7> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, MessageRecord&>, 7> kCommands = {{
     {"C", "", ContinueLines},
     {"I", "", InsertLine},
     {"D", "", DeleteLine},
     {"E", "", EditLine},
-    {"L", "", [](Game& g, MessageRecord& m) { ListLines(g, m); }},
+    {"L", "", [](visit::Game& g, MessageRecord& m) { ListLines(g, m); }},
     {"S", "", SaveMessage, true},
     {"A", "", AbortMessage, true},
 }};
 
 }  // namespace
 
-void EnterLines(Game& g, MessageRecord& m) {
+void EnterLines(visit::Game& g, MessageRecord& m) {
   doorkit::Door& door = g.door;
   auto end = [&] {
     door.SetColor(DefaultColor(g));
@@ -211,13 +211,13 @@ void EnterLines(Game& g, MessageRecord& m) {
   end();
 }
 
-void AddTrailer(Game& g, MessageRecord& m) {
+void AddTrailer(visit::Game& g, MessageRecord& m) {
   for (const std::string& line : {std::string("\r"), std::string("--- Vantrel II\r"),
                                   std::string("\r"), " * Origin: " + g.config.originLine + "\r"})
     if (m.lineCount < kMessageLines) m.lines[static_cast<std::size_t>(m.lineCount++)] = line;
 }
 
-void WriteMail(Game& g, const std::string& to, const std::string& subject) {
+void WriteMail(visit::Game& g, const std::string& to, const std::string& subject) {
   doorkit::Door& door = g.door;
   if (OpenGameArea(g) == nullptr) return;
   g.store.LoadCurrentPlayer();
@@ -265,16 +265,16 @@ void WriteMail(Game& g, const std::string& to, const std::string& subject) {
   }
 }
 
-void WriteMail(Game& g) { WriteMail(g, "", ""); }
+void WriteMail(visit::Game& g) { WriteMail(g, "", ""); }
 
-std::unique_ptr<MessageBase> OpenGameArea(Game& g) {
-  if (!g.mailOff) {
+std::unique_ptr<MessageBase> OpenGameArea(visit::Game& g) {
+  if (!g.Kept<MailSwitch>().off) {
     try {
       return OpenMessageBase(g.config.fidoFormat ? MessageFormat::kFido : MessageFormat::kOwn,
                              g.config.messageDir, g.store.nodeNumber());
     } catch (const doorkit::FatalFileError& e) {
       // A bad MSGPATH is the sysop's to mend; the game goes on without mail.
-      g.mailOff = true;
+      g.Kept<MailSwitch>().off = true;
       const std::string report = doorkit::RuntimeErrorReport(e);
       g.door.LocalWriteLine("Mail switched off: " + report);
       std::fprintf(stderr, "Mail switched off: %s\n", report.c_str());

@@ -16,7 +16,7 @@ class MailEditorTest : public testing::MailTest {
  protected:
   // A new public message to Bob with subject Hello, then `text` and `commands`.
   std::string Write(const std::string& text, const std::string& commands = "S\r") {
-    return node.Try([](Game& g) { WriteMail(g); }, "bob smith\rHello\rN\r" + text + commands);
+    return node.Try([](visit::Game& g) { WriteMail(g); }, "bob smith\rHello\rN\r" + text + commands);
   }
   std::vector<std::string> Lines(int n) {
     const MessageRecord m = Read(n);
@@ -77,7 +77,7 @@ TEST_F(MailEditorTest, AbortSavesNothing) {
 
 TEST_F(MailEditorTest, PrivateAnswers) {
   for (const char* answer : {"y", "Yes", "n", ""}) {
-    node.Try([](Game& g) { WriteMail(g); }, std::string("x\rs\r") + answer + "\r\rS\r");
+    node.Try([](visit::Game& g) { WriteMail(g); }, std::string("x\rs\r") + answer + "\r\rS\r");
     const int n = Area()->HighestMessage();
     EXPECT_EQ(answer[0] == 'y' || answer[0] == 'Y' ? 1 : 0, Read(n).attributes) << answer;
   }
@@ -191,7 +191,7 @@ TEST_F(MailEditorTest, ARepliesSubjectGetsReOnce) {
   for (const Case& c : cases) {
     const std::string subject = c.subject;
     const std::string shown =
-        node.Try([&](Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
+        node.Try([&](visit::Game& g) { WriteMail(g, "ann lee", subject); }, "N\r\rS\r");
     EXPECT_NE(std::string::npos, shown.find("     To: Ann Lee\nSubject: " + c.saved + "\n")) << shown;
     EXPECT_EQ(c.saved, Read(Area()->HighestMessage()).subject);
   }

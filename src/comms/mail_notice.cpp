@@ -8,7 +8,7 @@
 
 namespace comms {
 
-void ShowMailNotice(Game& g) {
+void ShowMailNotice(visit::Game& g) {
   const int count = CountNewMail(g);
   if (count < 0) return;  // mail is off, and the caller was told
   g.door.SetColor(1);

@@ -1,10 +1,12 @@
 #pragma once
 // The new-mail line at logon.
+namespace visit {
 struct Game;
+}
 
 namespace comms {
 
 // "There are no new messages" or the count.
-void ShowMailNotice(Game& g);
+void ShowMailNotice(visit::Game& g);
 
 }  // namespace comms

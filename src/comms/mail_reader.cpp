@@ -35,7 +35,7 @@ std::string PrintableDate(std::string date) {
   return date;
 }
 
-bool MayReadMessage(Game& g, std::uint16_t attributes, const std::string& from,
+bool MayReadMessage(visit::Game& g, std::uint16_t attributes, const std::string& from,
                     const std::string& to) {
   if ((attributes & kPrivateMessage) == 0) return true;
   const std::string alias = doorkit::UpperCase(g.store.player.alias.str());
@@ -46,7 +46,7 @@ bool MayReadMessage(Game& g, std::uint16_t attributes, const std::string& from,
 
 bool IsControlLine(const std::string& line) { return IsControlText(line); }
 
-void NextReadable(Game& g, MessageBase& base, int& n) {
+void NextReadable(visit::Game& g, MessageBase& base, int& n) {
   MessageRecord header;
   for (;;) {
     ++n;
@@ -60,7 +60,7 @@ void NextReadable(Game& g, MessageBase& base, int& n) {
   }
 }
 
-void PrevReadable(Game& g, MessageBase& base, int& n) {
+void PrevReadable(visit::Game& g, MessageBase& base, int& n) {
   MessageRecord header;
   for (;;) {
     --n;
@@ -73,7 +73,7 @@ void PrevReadable(Game& g, MessageBase& base, int& n) {
   }
 }
 
-void ShowMessage(Game& g, MessageBase& base, int n) {
+void ShowMessage(visit::Game& g, MessageBase& base, int n) {
   doorkit::Door& door = g.door;
   door.ClearScreen();
   MessageRecord m;
@@ -102,7 +102,7 @@ void ShowMessage(Game& g, MessageBase& base, int n) {
   door.SetColor(door.DefaultColor());
 }
 
-void ReadMail(Game& g) {
+void ReadMail(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Read Mail>");
   g.store.LoadCurrentPlayer();
@@ -146,7 +146,7 @@ void ReadMail(Game& g) {
   });
 }
 
-int CountNewMail(Game& g) {
+int CountNewMail(visit::Game& g) {
   g.store.LoadCurrentPlayer();
   const auto base = OpenGameArea(g);
   if (base == nullptr) return -1;

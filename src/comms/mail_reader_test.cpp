@@ -138,7 +138,7 @@ TEST_F(MailReaderTest, AnUnusableMessageAreaSwitchesMailOffForTheVisit) {
   EXPECT_EQ(off, node.Try(comms::ShowMailNotice, ""));
   EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   EXPECT_EQ("<Read Mail>\n" + off, Read(""));
-  EXPECT_EQ(off, node.Try([](Game& g) { WriteMail(g); }, ""));
+  EXPECT_EQ(off, node.Try([](visit::Game& g) { WriteMail(g); }, ""));
   EXPECT_EQ(harness::TestNode::End::kReturned, node.last);
   // The sysop is told once, with the file and the error.
   int reports = 0;

@@ -52,7 +52,7 @@ class TosserTest : public testing::MailTest {
   }
 
   void Compose(const std::string& to, bool isPrivate, const std::string& text) {
-    node.Try([](Game& g) { WriteMail(g); },
+    node.Try([](visit::Game& g) { WriteMail(g); },
         to + "\rSubject\r" + (isPrivate ? "Y" : "N") + "\r" + text + "\rS\r");
     ASSERT_EQ(harness::TestNode::End::kReturned, node.last) << node.CallerText();
   }

@@ -18,7 +18,7 @@ constexpr std::uint8_t kAnswerColor = 15;
 constexpr std::size_t kListNameWidth = 20;
 
 // The words after the command word; a line holding only the command word asks for them.
-std::string SpokenText(Game& g, const std::string& line, std::size_t wordLength,
+std::string SpokenText(visit::Game& g, const std::string& line, std::size_t wordLength,
                        const char* prompt) {
   if (line.size() > wordLength) return line.substr(wordLength);
   g.door.SetColor(kPromptColor);
@@ -29,12 +29,12 @@ std::string SpokenText(Game& g, const std::string& line, std::size_t wordLength,
   return text;
 }
 
-std::string Speech(Game& g, const std::string& text) {
+std::string Speech(visit::Game& g, const std::string& text) {
   return doorkit::ProperName(g.store.player.alias.str()) + " says: " + text;
 }
 }  // namespace
 
-void SayCommand(Game& g, const std::string& line) {
+void SayCommand(visit::Game& g, const std::string& line) {
   const std::string text = SpokenText(g, line, 3, "Say what ? ");
   if (text.empty()) return;
   const std::string message = Speech(g, text);
@@ -45,7 +45,7 @@ void SayCommand(Game& g, const std::string& line) {
     if (store.PlayerSector(p) == store.currentSector) SendToPlayer(store, nodes, p, message);
 }
 
-void YellCommand(Game& g, const std::string& line) {
+void YellCommand(visit::Game& g, const std::string& line) {
   const std::string text = SpokenText(g, line, 4, "Yell what ? ");
   if (text.empty()) return;
   const std::string message = Speech(g, text);
@@ -54,7 +54,7 @@ void YellCommand(Game& g, const std::string& line) {
     if (nodes[std::size_t(n)].active != 0) SendNodeMessage(g.store, n, message);
 }
 
-void NodeReport(Game& g) {
+void NodeReport(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Node Report>");
   door.SetColor(kBlankLineColor);

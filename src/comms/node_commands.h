@@ -2,12 +2,14 @@
 // SAY, YELL and LIST.
 #include <string>
 
+namespace visit {
 struct Game;
+}
 
 namespace comms {
 
-void SayCommand(Game& g, const std::string& line);
-void YellCommand(Game& g, const std::string& line);
-void NodeReport(Game& g);
+void SayCommand(visit::Game& g, const std::string& line);
+void YellCommand(visit::Game& g, const std::string& line);
+void NodeReport(visit::Game& g);
 
 }  // namespace comms

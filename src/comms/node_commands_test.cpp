@@ -32,7 +32,7 @@ class NodeCommandsTest : public ::testing::Test {
     if (auto lock = store::NodeLock::Acquire(dir.path().string(), node)) running.push_back(std::move(*lock));
   }
   std::string Say(const std::string& line, const std::string& keys = "") {
-    return one.Run([&](Game& g) { SayCommand(g, line); }, keys);
+    return one.Run([&](visit::Game& g) { SayCommand(g, line); }, keys);
   }
   std::string Waiting(int node) {
     const std::string name = "NODEMSG" + std::to_string(node) + ".VTL";

@@ -19,7 +19,7 @@ std::string NumberedName(const char* stem, int node, const char* extension) {
   return stem + std::to_string(node) + extension;
 }
 
-void ShowTaken(Game& g, const std::string& taken) {
+void ShowTaken(visit::Game& g, const std::string& taken) {
   for (const std::string& line : store::ReadAndRemoveMessages(taken)) g.door.WriteLine(line);
 }
 }  // namespace
@@ -46,7 +46,7 @@ bool HasNodeMessages(store::Store& store, int node) {
          doorkit::FileExists(TakenMessageFile(store, node));
 }
 
-void ShowNodeMessages(Game& g, int node) {
+void ShowNodeMessages(visit::Game& g, int node) {
   const std::string waiting = NodeMessageFile(g.store, node);
   const std::string taken = TakenMessageFile(g.store, node);
   // A batch left by a run that ended while showing it comes first; renaming onto it

@@ -58,7 +58,7 @@ std::string NodeTimeText(const doorkit::DateTime& t) {
   return text.substr(0, 20);
 }
 
-void RegisterNode(Game& g) {
+void RegisterNode(visit::Game& g) {
   store::Store& store = g.store;
   NodeRecord rec;
   rec.active = 1;

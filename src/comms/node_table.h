@@ -8,7 +8,9 @@
 
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 namespace doorkit {
 struct DateTime;
 }
@@ -32,7 +34,7 @@ struct NodeRecord {
 void ReadNode(store::Store& store, int n, NodeRecord& rec);
 void WriteNode(store::Store& store, int n, const NodeRecord& rec);
 // This node's record names the current player; stale messages are deleted.
-void RegisterNode(Game& g);
+void RegisterNode(visit::Game& g);
 // This node's record becomes empty.
 void ReleaseNode(store::Store& store);
 // Appends one line to NODEMSG<node>.VTL (created when missing); the line is cut at 255
@@ -43,7 +45,7 @@ bool HasNodeMessages(store::Store& store, int node);
 // Shows and removes every waiting message for `node`. The file is first renamed to a
 // name only this node uses, so a line another node appends meanwhile is never lost: it
 // lands in a new NODEMSG<node>.VTL and is shown at the next poll.
-void ShowNodeMessages(Game& g, int node);
+void ShowNodeMessages(visit::Game& g, int node);
 
 // "05 Mar 94  14:07:09" and a character 0: the logon time of the node table and the
 // date of a message.

@@ -34,7 +34,7 @@ bool NameTaken(store::Store& store, const std::string& name) {
   return false;
 }
 
-std::string ChooseName(Game& g) {
+std::string ChooseName(visit::Game& g) {
   doorkit::Door& door = g.door;
   for (;;) {
     std::string candidate;
@@ -86,14 +86,14 @@ Claim ClaimPlayerRecord(store::Store& store, const store::PlayerRecord& rec, int
 
 }  // namespace
 
-std::string CallerBbsName(const Game& g) {
+std::string CallerBbsName(const visit::Game& g) {
   std::string name = doorkit::UpperCase(g.door.caller().userFirstName + " " + g.door.caller().userLastName);
   // Compared with what the record can hold, or a long name would never be found again.
   if (name.size() > kNameField) name.resize(kNameField);
   return name;
 }
 
-void Logon(Game& g) {
+void Logon(visit::Game& g) {
   store::Store& store = g.store;
   store.currentPlayer = 0;
   const std::string bbsName = CallerBbsName(g);
@@ -123,7 +123,7 @@ void Logon(Game& g) {
   comms::RegisterNode(g);
 }
 
-void NewPlayer(Game& g) {
+void NewPlayer(visit::Game& g) {
   store::Store& store = g.store;
   for (;;) {
     store::PlayerRecord rec;
@@ -148,7 +148,7 @@ void NewPlayer(Game& g) {
   }
 }
 
-void ShipLost(Game& g) {
+void ShipLost(visit::Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   door.SetColor(14);

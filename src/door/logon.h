@@ -5,7 +5,9 @@
 
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 namespace store {
 struct GameConfig;
 }
@@ -16,10 +18,10 @@ namespace door {
 inline constexpr int kRebuildDays = 1;
 
 // Leaves currentPlayer, player and currentSector set, or ends the program.
-void Logon(Game& g);
-void NewPlayer(Game& g);
-void ShipLost(Game& g);
+void Logon(visit::Game& g);
+void NewPlayer(visit::Game& g);
+void ShipLost(visit::Game& g);
 // The caller's first and last name as a player record stores it.
-std::string CallerBbsName(const Game& g);
+std::string CallerBbsName(const visit::Game& g);
 
 }  // namespace door

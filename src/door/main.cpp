@@ -90,7 +90,7 @@ int RunProgram(const std::vector<std::string>& args, std::string& report, std::v
   doorkit::AnsiMusicPlayer music(*speaker);
   door.SetAnsiMusic(&music);
   std::optional<store::Store> store;
-  std::optional<Game> game;
+  std::optional<visit::Game> game;
 
   doorkit::VoiceDriver voice(doorkit::LoadSystemVoiceCard);  // shut down last, on every way out
   // Released only after the exit hook has cleared this node's presence record.

@@ -40,44 +40,44 @@ constexpr std::size_t kMaxLine = 255;
 struct MainCommand {
   const char* text;
   bool prefix;  // the line only has to begin with the text
-  void (*run)(Game& g, const std::string& typed);
+  void (*run)(visit::Game& g, const std::string& typed);
 };
 
-void LandIfAllowed(Game& g) {
+void LandIfAllowed(visit::Game& g) {
   if (drones::MayLandOrDock(g, g.store.currentSector, true)) planets::LandOnPlanet(g);
 }
 
-void DockIfAllowed(Game& g, bool commandMode) {
+void DockIfAllowed(visit::Game& g, bool commandMode) {
   if (drones::MayLandOrDock(g, g.store.currentSector, false))
     trade::DockAtPort(g, commandMode, equipment::SolMenu);
 }
 
 constexpr std::array<MainCommand, 22> kCommands = {{
-    {"A", false, [](Game& g, const std::string&) { combat::AttackCommand(g); }},
-    {"C", false, [](Game& g, const std::string&) { news::ComputerMenu(g); }},
-    {"G", false, [](Game& g, const std::string&) { navigation::SendProbe(g); }},
+    {"A", false, [](visit::Game& g, const std::string&) { combat::AttackCommand(g); }},
+    {"C", false, [](visit::Game& g, const std::string&) { news::ComputerMenu(g); }},
+    {"G", false, [](visit::Game& g, const std::string&) { navigation::SendProbe(g); }},
     {"I", false,
-     [](Game& g, const std::string&) {
+     [](visit::Game& g, const std::string&) {
        equipment::ShowShipInfo(g, g.store.currentPlayer, g.store.player);
      }},
-    {"S", false, [](Game& g, const std::string&) { navigation::SensorScan(g); }},
-    {"L", false, [](Game& g, const std::string&) { LandIfAllowed(g); }},
-    {"M", false, [](Game& g, const std::string&) { navigation::MoveCommand(g); }},
-    {"P", false, [](Game& g, const std::string&) { DockIfAllowed(g, false); }},
-    {"PC", false, [](Game& g, const std::string&) { DockIfAllowed(g, true); }},
-    {"U", false, [](Game& g, const std::string&) { equipment::UseDevice(g); }},
-    {"Y", false, [](Game& g, const std::string&) { navigation::AutopilotCommand(g); }},
-    {"V", false, [](Game& g, const std::string&) { trade::RecordKeyboardMacro(g); }},
-    {"VT", false, [](Game& g, const std::string&) { trade::CreateTradingMacro(g); }},
-    {"Q", false, [](Game& g, const std::string&) { QuitCommand(g); }},
-    {"SAY", true, [](Game& g, const std::string& typed) { comms::SayCommand(g, typed); }},
-    {"YELL", true, [](Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
-    {"D", false, [](Game& g, const std::string&) { drones::DroneCommand(g); }},
-    {"E", false, [](Game& g, const std::string&) { equipment::SendEmergencySos(g); }},
-    {"Z", false, [](Game& g, const std::string&) { g.door.ShowFile("PLAYER.DOC"); }},
-    {"N", false, [](Game& g, const std::string&) { navigation::ScanObject(g); }},
-    {"LIST", false, [](Game& g, const std::string&) { comms::NodeReport(g); }},
-    {"?", false, [](Game& g, const std::string&) { ShowHelp(g); }},
+    {"S", false, [](visit::Game& g, const std::string&) { navigation::SensorScan(g); }},
+    {"L", false, [](visit::Game& g, const std::string&) { LandIfAllowed(g); }},
+    {"M", false, [](visit::Game& g, const std::string&) { navigation::MoveCommand(g); }},
+    {"P", false, [](visit::Game& g, const std::string&) { DockIfAllowed(g, false); }},
+    {"PC", false, [](visit::Game& g, const std::string&) { DockIfAllowed(g, true); }},
+    {"U", false, [](visit::Game& g, const std::string&) { equipment::UseDevice(g); }},
+    {"Y", false, [](visit::Game& g, const std::string&) { navigation::AutopilotCommand(g); }},
+    {"V", false, [](visit::Game& g, const std::string&) { trade::RecordKeyboardMacro(g); }},
+    {"VT", false, [](visit::Game& g, const std::string&) { trade::CreateTradingMacro(g); }},
+    {"Q", false, [](visit::Game& g, const std::string&) { QuitCommand(g); }},
+    {"SAY", true, [](visit::Game& g, const std::string& typed) { comms::SayCommand(g, typed); }},
+    {"YELL", true, [](visit::Game& g, const std::string& typed) { comms::YellCommand(g, typed); }},
+    {"D", false, [](visit::Game& g, const std::string&) { drones::DroneCommand(g); }},
+    {"E", false, [](visit::Game& g, const std::string&) { equipment::SendEmergencySos(g); }},
+    {"Z", false, [](visit::Game& g, const std::string&) { g.door.ShowFile("PLAYER.DOC"); }},
+    {"N", false, [](visit::Game& g, const std::string&) { navigation::ScanObject(g); }},
+    {"LIST", false, [](visit::Game& g, const std::string&) { comms::NodeReport(g); }},
+    {"?", false, [](visit::Game& g, const std::string&) { ShowHelp(g); }},
 }};
 
 constexpr std::array<const char*, 16> kHelpLines = {
@@ -109,7 +109,7 @@ void WritePrompt(doorkit::Door& door) {
 
 // Messages from other nodes arrived while the player types: show them above a fresh
 // prompt that still holds what was typed.
-void ShowArrivedMessages(Game& g, const std::string& typed) {
+void ShowArrivedMessages(visit::Game& g, const std::string& typed) {
   doorkit::Door& door = g.door;
   std::string erase;
   for (int column = door.CursorColumn(); column > 1; --column) erase += "\b \b";
@@ -122,7 +122,7 @@ void ShowArrivedMessages(Game& g, const std::string& typed) {
 }
 
 // Keys up to Enter; once a clock second, the time limit and the node's messages.
-std::string TypeCommandLine(Game& g) {
+std::string TypeCommandLine(visit::Game& g) {
   doorkit::Door& door = g.door;
   std::string line;
   long lastSecond = -1;
@@ -154,7 +154,7 @@ std::string TypeCommandLine(Game& g) {
 
 // Another node may have destroyed the ship during the last command or while the caller
 // typed: the visit ends as it does after a loss here.
-bool ShipLost(Game& g) {
+bool ShipLost(visit::Game& g) {
   store::Store& s = g.store;
   s.LoadCurrentPlayer();
   if ((s.player.shipFlags & 1) != 0) return false;
@@ -170,7 +170,7 @@ bool Matches(const MainCommand& command, const std::string& upper) {
 
 }  // namespace
 
-std::string ReadMainCommand(Game& g) {
+std::string ReadMainCommand(visit::Game& g) {
   doorkit::Door& door = g.door;
   door.CheckTime();
   door.ResetLineCount();
@@ -188,7 +188,7 @@ std::string ReadMainCommand(Game& g) {
   return line;
 }
 
-void RunCommand(Game& g, const std::string& typed) {
+void RunCommand(visit::Game& g, const std::string& typed) {
   const std::string upper = doorkit::UpperCase(typed);
   try {
     for (const MainCommand& command : kCommands)
@@ -201,11 +201,11 @@ void RunCommand(Game& g, const std::string& typed) {
   }
 }
 
-void MainLoop(Game& g) {
+void MainLoop(visit::Game& g) {
   doorkit::Door& door = g.door;
   while (!g.quitRequested) {
     if (ShipLost(g)) break;
-    const std::string& previous = g.previousCommand;
+    const std::string& previous = g.Kept<PreviousCommand>().text;
     if (previous == "M" || previous == "P" || previous == "PC" || previous.empty())
       visit::ShowSector(g, g.store.currentSector);
     door.WriteLine("");
@@ -214,18 +214,18 @@ void MainLoop(Game& g) {
     door.SetColor(door.DefaultColor());
     if (ShipLost(g)) break;
     RunCommand(g, typed);
-    g.previousCommand = doorkit::UpperCase(typed);
+    g.Kept<PreviousCommand>().text = doorkit::UpperCase(typed);
   }
 }
 
-void QuitCommand(Game& g) {
+void QuitCommand(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Quit>");
   door.WriteLine("");
   if (visit::AskUpper(door, "Quit, are you sure (Y/N) ? ", 7) == "Y") g.quitRequested = true;
 }
 
-void ShowHelp(Game& g) {
+void ShowHelp(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Help>");
   door.SetColor(15);

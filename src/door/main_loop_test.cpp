@@ -58,7 +58,7 @@ TEST_F(MainLoopTest, QuitAnsweredNoKeepsTheLoopAndDrawsNoSectorView) {
   const std::string after = text.substr(question);
   EXPECT_EQ(std::string::npos, after.find("System:"));
   EXPECT_NE(std::string::npos, after.find("Main command (?=Help) ? "));
-  EXPECT_EQ("Q", node.game.previousCommand);
+  EXPECT_EQ("Q", node.game.Kept<door::PreviousCommand>().text);
 }
 
 TEST_F(MainLoopTest, QuitTakesItsAnswerFromTheStack) {
@@ -76,7 +76,7 @@ TEST_F(MainLoopTest, StackedMoveAnswerAndDockRunWithoutKeys) {
   EXPECT_EQ(3, Count(text, "System: "));
   EXPECT_NE(std::string::npos, text.find("? 123\n"));
   EXPECT_NE(std::string::npos, text.find("Main command (?=Help) ? P\n"));
-  EXPECT_EQ("P", node.game.previousCommand);
+  EXPECT_EQ("P", node.game.Kept<door::PreviousCommand>().text);
 }
 
 TEST_F(MainLoopTest, EmptyStackedPieceWaitsForKeysAndKeepsTheRest) {
@@ -85,7 +85,7 @@ TEST_F(MainLoopTest, EmptyStackedPieceWaitsForKeysAndKeepsTheRest) {
   EXPECT_EQ("P", node.door().StackedCommands());
 
   node.Type("M;;P\r\r");
-  node.game.previousCommand = "X";
+  node.game.Kept<door::PreviousCommand>().text = "X";
   node.door().ClearStackedCommands();
   node.ClearReceived();
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
@@ -94,11 +94,11 @@ TEST_F(MainLoopTest, EmptyStackedPieceWaitsForKeysAndKeepsTheRest) {
 }
 
 TEST_F(MainLoopTest, EmptyLineRedrawsTheViewUnknownCommandDoesNot) {
-  node.game.previousCommand = "X";
+  node.game.Kept<door::PreviousCommand>().text = "X";
   node.Type("\rXYZZY\r");
   EXPECT_EQ(TestNode::End::kOutOfKeys, Loop());
   EXPECT_EQ(1, Count(node.CallerText(), "System: "));
-  EXPECT_EQ("XYZZY", node.game.previousCommand);
+  EXPECT_EQ("XYZZY", node.game.Kept<door::PreviousCommand>().text);
 }
 
 TEST_F(MainLoopTest, InstructionsShowPlayerDocPaged) {
@@ -158,7 +158,7 @@ TEST_F(MainLoopTest, ReadMainCommandEditsAndCapsTheLine) {
     node.Type(c.keys);
     std::string line;
     EXPECT_EQ(TestNode::End::kReturned,
-              node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
+              node.Run([&line](visit::Game& g) { line = door::ReadMainCommand(g); }));
     EXPECT_EQ(c.line, line) << c.keys;
   }
 }
@@ -188,7 +188,7 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
   node.Type("L");
   std::string line;
   EXPECT_EQ(TestNode::End::kOutOfKeys,
-            node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
+            node.Run([&line](visit::Game& g) { line = door::ReadMainCommand(g); }));
   const std::string raw = node.io.Received();
   const auto message = raw.find("\x1b[0;35mAce says: hello\r\n");
   ASSERT_NE(std::string::npos, message) << raw;
@@ -202,7 +202,7 @@ TEST_F(MainLoopTest, NodeMessagesAppearAboveARedrawnPromptWhileTyping) {
   comms::SendNodeMessage(node.store, 1, "Ace says: again");
   node.io.AdvanceClock(2);
   node.Type("ST\r");
-  EXPECT_EQ(TestNode::End::kReturned, node.Run([&line](Game& g) { line = door::ReadMainCommand(g); }));
+  EXPECT_EQ(TestNode::End::kReturned, node.Run([&line](visit::Game& g) { line = door::ReadMainCommand(g); }));
   EXPECT_EQ("LIST", line);
   const std::string text = node.CallerText();
   EXPECT_NE(std::string::npos, text.find("Ace says: again\n\nMain command (?=Help) ? LIST\n")) << text;
@@ -232,7 +232,7 @@ TEST(TwoNodes, EachSeesTheOtherInTheSector) {
             second.CallerText().find("Other Players:\n    Test Pilot with 250 phaser and 250 shield.\n"));
   first.io.AdvanceClock(2);
   first.ClearReceived();
-  first.game.previousCommand = "";
+  first.game.Kept<door::PreviousCommand>().text = "";
   EXPECT_EQ(TestNode::End::kOutOfKeys, first.Run(door::MainLoop));
   EXPECT_NE(std::string::npos, first.CallerText().find("    Other Pilot with"));
   second.Stop();

@@ -25,24 +25,23 @@ void ShowStartupBanner(doorkit::Door& door) {
   door.LocalWriteLine(std::string(80, '\xC4'));
 }
 
-void StartGame(Game& g) {
+void StartGame(visit::Game& g) {
   store::Store& store = g.store;
   store::ShowProgress(g.door, "Allocating sector data space.");
   store::ShowProgress(g.door, "Initializing variables");
-  g.probeLog.fill(ProbeLogEntry{});
   store.batchSectors = false;
   store.batchPlayerSectors = false;
   store.OpenAll(g.config, g.random);
   g.filesOpen = true;
 }
 
-void StopGame(Game& g) {
+void StopGame(visit::Game& g) {
   g.filesOpen = false;
   comms::ReleaseNode(g.store);
   g.store.CloseAll();
 }
 
-void PlayVisit(Game& g) {
+void PlayVisit(visit::Game& g) {
   Logon(g);
   g.door.WriteLine("");
   comms::ShowMailNotice(g);

@@ -3,7 +3,9 @@
 // to the main loop, and closing everything again on every way out.
 #include <string>
 
+namespace visit {
 struct Game;
+}
 namespace doorkit {
 class Door;
 }
@@ -13,11 +15,11 @@ namespace door {
 // The local screen's start-up title; the caller sees none of it.
 void ShowStartupBanner(doorkit::Door& door);
 // After the game keys are read: sector space, variables, every data file; filesOpen.
-void StartGame(Game& g);
+void StartGame(visit::Game& g);
 // Clears this node's presence record and closes the data files.
-void StopGame(Game& g);
+void StopGame(visit::Game& g);
 // Logon, the mail and news lines, the main loop.
-void PlayVisit(Game& g);
+void PlayVisit(visit::Game& g);
 
 // The game's exit handler: once a Game is attached and its files are open, StopGame runs
 // when the hook goes out of scope, however the program ends. A file error on the way
@@ -28,11 +30,11 @@ class GameExitHook {
   ~GameExitHook();
   GameExitHook(const GameExitHook&) = delete;
   GameExitHook& operator=(const GameExitHook&) = delete;
-  void Attach(Game* game) { game_ = game; }
+  void Attach(visit::Game* game) { game_ = game; }
 
  private:
   std::string& report_;
-  Game* game_ = nullptr;
+  visit::Game* game_ = nullptr;
 };
 
 }  // namespace door

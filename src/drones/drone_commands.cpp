@@ -13,7 +13,7 @@
 namespace drones {
 namespace {
 
-void BuyDrone(Game& g, int sector) {
+void BuyDrone(visit::Game& g, int sector) {
   store::Store& store = g.store;
   const store::Comp price = g.config.droneCost;
   const std::string drones = "Drones cost " + visit::FormatNumber(price) + " credits.";
@@ -29,7 +29,7 @@ void BuyDrone(Game& g, int sector) {
 
 }  // namespace
 
-void DroneCommand(Game& g) {
+void DroneCommand(visit::Game& g) {
   store::Store& store = g.store;
   const int sector = store.currentSector;
   visit::ShowHeading(g.door, "<Drone Stuff>");

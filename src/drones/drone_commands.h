@@ -1,10 +1,12 @@
 #pragma once
 // Deploying, maintaining and attacking drones.
+namespace visit {
 struct Game;
+}
 
 namespace drones {
 
 // The main command D.
-void DroneCommand(Game& g);
+void DroneCommand(visit::Game& g);
 
 }  // namespace drones

@@ -16,7 +16,7 @@ constexpr visit::DeviceMove kDrop = visit::DropOnto("There is no room on the dro
 
 // The move on the drone and the ship as they are now: a device destroyed or raided
 // meanwhile is not moved.
-void MoveOne(Game& g, DroneWork& work, const visit::DeviceMove& move, int n) {
+void MoveOne(visit::Game& g, DroneWork& work, const visit::DeviceMove& move, int n) {
   const char* refusal = nullptr;
   const bool moved =
       ChangeDroneAndShip(g, work, [&](store::DroneRecord& drone, store::PlayerRecord& player) {
@@ -30,7 +30,7 @@ void MoveOne(Game& g, DroneWork& work, const visit::DeviceMove& move, int n) {
   g.door.SetColor(g.door.DefaultColor());
 }
 
-void MoveLoop(Game& g, DroneWork& work, const visit::DeviceMove& move,
+void MoveLoop(visit::Game& g, DroneWork& work, const visit::DeviceMove& move,
               const std::function<void()>& list) {
   visit::NumberedLoop(g, move.prompt, 3, move.sourceSlots, list, [&](int n) {
     if (!work.lost) MoveOne(g, work, move, n);
@@ -39,14 +39,14 @@ void MoveLoop(Game& g, DroneWork& work, const visit::DeviceMove& move,
 
 }  // namespace
 
-void DropDeviceOnDrone(Game& g, DroneWork& work) {
+void DropDeviceOnDrone(visit::Game& g, DroneWork& work) {
   MoveLoop(g, work, kDrop, [&] {
     g.store.LoadCurrentPlayer();
     equipment::ShowShipDevices(g, g.store.player);
   });
 }
 
-void GetDeviceFromDrone(Game& g, DroneWork& work) {
+void GetDeviceFromDrone(visit::Game& g, DroneWork& work) {
   MoveLoop(g, work, visit::kGetDevice, [&] { equipment::ShowDroneDevices(g, ReadDrone(g, work)); });
 }
 

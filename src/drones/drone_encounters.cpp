@@ -17,7 +17,7 @@ namespace drones {
 namespace {
 
 // The drone of `sector` if somebody else owns it.
-bool ForeignDrone(Game& g, int sector, store::DroneRecord& drone) {
+bool ForeignDrone(visit::Game& g, int sector, store::DroneRecord& drone) {
   store::Store& store = g.store;
   store.RefreshSector(sector);
   if (!store.SectorHas(sector, store::kFlagDrone)) return false;
@@ -28,7 +28,7 @@ bool ForeignDrone(Game& g, int sector, store::DroneRecord& drone) {
 // The toll from the current player to the drone's owner; false when he cannot pay it.
 // The drone and its owner are taken as they are now: a drone gone since the caller
 // answered (or whose owner is gone) is paid nothing, and lets him through.
-bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
+bool PayToll(visit::Game& g, int sector, const store::DroneRecord& seen) {
   store::Store& store = g.store;
   enum class Toll { kPaid, kNoCash, kGone } toll = Toll::kGone;
   store::Comp fee = 0;
@@ -76,7 +76,7 @@ bool PayToll(Game& g, int sector, const store::DroneRecord& seen) {
 
 }  // namespace
 
-bool MayEnterSector(Game& g, int sector) {
+bool MayEnterSector(visit::Game& g, int sector) {
   store::DroneRecord drone;
   if (!ForeignDrone(g, sector, drone)) return true;
   const std::string owner = g.store.PlayerName(drone.owner);
@@ -96,7 +96,7 @@ bool MayEnterSector(Game& g, int sector) {
   return choice == Standoff::kPaid;
 }
 
-bool MayLandOrDock(Game& g, int sector, bool landing) {
+bool MayLandOrDock(visit::Game& g, int sector, bool landing) {
   store::DroneRecord drone;
   if (!ForeignDrone(g, sector, drone)) return true;
   const bool guards = drone.program == visit::kGuardPlanetPort ||

@@ -18,10 +18,10 @@ constexpr std::int16_t kPortBit = 1 << (store::kFlagPort - 1);
 class DroneEncounterTest : public testing::DroneTest {
  protected:
   std::string Enter(const std::string& keys) {
-    return node.Try([this](Game& g) { allowed = MayEnterSector(g, kHere); }, keys);
+    return node.Try([this](visit::Game& g) { allowed = MayEnterSector(g, kHere); }, keys);
   }
   std::string LandOrDock(bool landing, const std::string& keys) {
-    return node.Try([this, landing](Game& g) { allowed = MayLandOrDock(g, kHere, landing); }, keys);
+    return node.Try([this, landing](visit::Game& g) { allowed = MayLandOrDock(g, kHere, landing); }, keys);
   }
   bool allowed = false;
 };

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kDroneGone = "Your drone has been destroyed!";
 constexpr const char* kShipGone = "Your ship has been destroyed!";
 
-void QuitDrone(Game& g, const DroneWork& work) {
+void QuitDrone(visit::Game& g, const DroneWork& work) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Quit Drone>");
   if (work.lost) return;
@@ -32,7 +32,7 @@ void QuitDrone(Game& g, const DroneWork& work) {
 bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; }
 
 // Another node may have destroyed the drone or the ship while the owner chose.
-bool StillThere(Game& g, DroneWork& work) {
+bool StillThere(visit::Game& g, DroneWork& work) {
   g.store.LoadCurrentPlayer();
   const char* refusal = !HasShip(g.store.player)                              ? kShipGone
                         : ReadDrone(g, work).owner != g.store.currentPlayer ? kDroneGone
@@ -43,15 +43,15 @@ bool StillThere(Game& g, DroneWork& work) {
   return false;
 }
 
-void ViewDrone(Game& g, DroneWork& work) {
+void ViewDrone(visit::Game& g, DroneWork& work) {
   visit::ShowHeading(g.door, "<View Drone>");
   g.door.WriteLine("");
   ShowDrone(g, ReadDrone(g, work));
 }
 
-void ShowHelp(Game& g, DroneWork& work);
+void ShowHelp(visit::Game& g, DroneWork& work);
 
-constexpr std::array<visit::MenuCommand<Game&, DroneWork&>, 9> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, DroneWork&>, 9> kCommands = {{
     {"4", "[4] Transfer energy to/from drone", TransferDroneEnergy},
     {"6", "[6] Transfer torpedoes to/from drone", TransferDroneTorpedoes},
     {"D", "[D] Drop off device on drone", DropDeviceOnDrone},
@@ -63,19 +63,19 @@ constexpr std::array<visit::MenuCommand<Game&, DroneWork&>, 9> kCommands = {{
     {"?", "", ShowHelp},
 }};
 
-void ShowHelp(Game& g, DroneWork& work) {
+void ShowHelp(visit::Game& g, DroneWork& work) {
   visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g, work));
 }
 
 }  // namespace
 
-store::DroneRecord ReadDrone(Game& g, const DroneWork& work) {
+store::DroneRecord ReadDrone(visit::Game& g, const DroneWork& work) {
   store::DroneRecord drone;
   g.store.ReadDrone(work.sector, drone);
   return drone;
 }
 
-bool ChangeDroneAndShip(Game& g, DroneWork& work,
+bool ChangeDroneAndShip(visit::Game& g, DroneWork& work,
                         const std::function<bool(store::DroneRecord&, store::PlayerRecord&)>& change) {
   store::Store& s = g.store;
   const char* refusal = nullptr;
@@ -102,13 +102,13 @@ bool ChangeDroneAndShip(Game& g, DroneWork& work,
   return written;
 }
 
-bool ChangeDrone(Game& g, DroneWork& work, const std::function<bool(store::DroneRecord&)>& change) {
+bool ChangeDrone(visit::Game& g, DroneWork& work, const std::function<bool(store::DroneRecord&)>& change) {
   return ChangeDroneAndShip(g, work, [&](store::DroneRecord& drone, store::PlayerRecord&) {
     return change(drone);
   });
 }
 
-bool DeployDrone(Game& g, int sector, store::Comp price, const std::string& tooPoor) {
+bool DeployDrone(visit::Game& g, int sector, store::Comp price, const std::string& tooPoor) {
   store::Store& store = g.store;
   constexpr std::int16_t kDroneBit = 1 << (store::kFlagDrone - 1);
   std::string refusal;
@@ -142,7 +142,7 @@ bool DeployDrone(Game& g, int sector, store::Comp price, const std::string& tooP
   return refusal.empty();
 }
 
-void DroneMaintenance(Game& g, int sector) {
+void DroneMaintenance(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   DroneWork work{.sector = sector};
   ShowDrone(g, ReadDrone(g, work));

@@ -16,7 +16,7 @@ class DroneMaintenanceTest : public testing::DroneTest {
  protected:
   DroneMaintenanceTest() { SetDrone(kZed, 1, 50); }
   std::string Menu(const std::string& keys) {
-    return node.Try([](Game& g) { DroneMaintenance(g, kHere); }, keys);
+    return node.Try([](visit::Game& g) { DroneMaintenance(g, kHere); }, keys);
   }
 };
 

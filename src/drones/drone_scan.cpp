@@ -23,7 +23,7 @@ void Figure(doorkit::Door& door, std::string_view label, std::string_view value)
 
 }  // namespace
 
-void ShowDrone(Game& g, const store::DroneRecord& drone) {
+void ShowDrone(visit::Game& g, const store::DroneRecord& drone) {
   doorkit::Door& door = g.door;
   Figure(door, "Torpedoes: ", visit::FormatNumber(drone.torpedoes));
   Figure(door, "   Energy: ", visit::FormatNumber(drone.energy));
@@ -35,7 +35,7 @@ void ShowDrone(Game& g, const store::DroneRecord& drone) {
   equipment::ShowDroneDevices(g, drone);
 }
 
-void DroneScan(Game& g, int sector) {
+void DroneScan(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<Drone Scan>");
   g.door.WriteLine("");
   g.store.RefreshSector(sector);

@@ -24,7 +24,7 @@ void ShowProgramHelp(doorkit::Door& door) {
 
 }  // namespace
 
-void SetDroneProgram(Game& g, DroneWork& work) {
+void SetDroneProgram(visit::Game& g, DroneWork& work) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Set Drone Program>");
   while (!work.lost) {
@@ -52,7 +52,7 @@ void SetDroneProgram(Game& g, DroneWork& work) {
   }
 }
 
-void SetDroneToll(Game& g, DroneWork& work) {
+void SetDroneToll(visit::Game& g, DroneWork& work) {
   visit::OpenDialogue(g.door, "<Set drone toll>", 2);
   if (ReadDrone(g, work).program != visit::kChargeToll) {
     visit::Refuse(g.door, "Tolls may only be used with the toll program!");

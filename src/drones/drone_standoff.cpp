@@ -11,7 +11,7 @@
 
 namespace drones {
 
-Standoff FaceDrone(Game& g, int sector, std::string_view prompt, const std::function<bool()>& pay) {
+Standoff FaceDrone(visit::Game& g, int sector, std::string_view prompt, const std::function<bool()>& pay) {
   for (;;) {
     const std::string answer = visit::AskUpper(g.door, prompt, visit::kRefusalColor);
     if (answer == "A") return Standoff::kAttack;
@@ -24,7 +24,7 @@ Standoff FaceDrone(Game& g, int sector, std::string_view prompt, const std::func
   }
 }
 
-bool DroneDestroyed(Game& g, int sector) {
+bool DroneDestroyed(visit::Game& g, int sector) {
   combat::AttackDrone(g, sector);
   return !g.store.SectorHas(sector, store::kFlagDrone);
 }

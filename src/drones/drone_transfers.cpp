@@ -20,7 +20,7 @@ struct Pool {
   store::Comp store::DroneRecord::*drone;
 };
 
-void Transfer(Game& g, DroneWork& work, const Pool& pool) {
+void Transfer(visit::Game& g, DroneWork& work, const Pool& pool) {
   store::Store& store = g.store;
   visit::OpenDialogue(g.door, pool.heading, 2);
   store.LoadCurrentPlayer();
@@ -46,12 +46,12 @@ void Transfer(Game& g, DroneWork& work, const Pool& pool) {
 
 }  // namespace
 
-void TransferDroneEnergy(Game& g, DroneWork& work) {
+void TransferDroneEnergy(visit::Game& g, DroneWork& work) {
   Transfer(g, work, {"<Transfer Energy>", "units of energy", &store::PlayerRecord::energy,
                      &store::DroneRecord::energy});
 }
 
-void TransferDroneTorpedoes(Game& g, DroneWork& work) {
+void TransferDroneTorpedoes(visit::Game& g, DroneWork& work) {
   Transfer(g, work, {"<Transfer Torpedoes>", "photon torpedoes", &store::PlayerRecord::torpedoes,
                      &store::DroneRecord::torpedoes});
 }

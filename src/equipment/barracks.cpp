@@ -6,7 +6,7 @@
 
 namespace equipment {
 
-void BarracksDialog(Game& g) {
+void BarracksDialog(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Barracks>");
   door.SetColor(15);

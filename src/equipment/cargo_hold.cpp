@@ -23,7 +23,7 @@ constexpr int kTransferFunction = 6;
 
 // Asks how much of commodity r to take out of this hold and takes it from the hold as
 // it is then; to the ship's energy banks when `toEnergy`.
-void TakeFromHold(Game& g, const DevicePlace& place, int r, const char* verb, bool toEnergy) {
+void TakeFromHold(visit::Game& g, const DevicePlace& place, int r, const char* verb, bool toEnergy) {
   doorkit::Door& door = g.door;
   const auto value = static_cast<std::size_t>(r);
   const store::Comp shown = ReadDevice(g, place).values[value];
@@ -51,7 +51,7 @@ void TakeFromHold(Game& g, const DevicePlace& place, int r, const char* verb, bo
 
 }  // namespace
 
-void CargoHoldDialog(Game& g, const DevicePlace& place) {
+void CargoHoldDialog(visit::Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
   const bool onShip = place.onShip();
   visit::ShowHeading(door, "<Cargo Hold>");

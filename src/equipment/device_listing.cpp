@@ -40,7 +40,7 @@ using store::Comp;
 
 constexpr std::array<const char*, 5> kCargoLabels = {"FRM: ", "MET: ", "IND: ", "ENE: ", "PRD: "};
 
-std::string PortLinkText(Game& g, Comp sector) {
+std::string PortLinkText(visit::Game& g, Comp sector) {
   if (sector == 0) return "No Port  ";
   // A link outside the map names no port; reading it would be outside COLONY.VTL.
   if (sector < 1 || sector > store::kSectorCount) return "No Port  ";
@@ -50,7 +50,7 @@ std::string PortLinkText(Game& g, Comp sector) {
 }
 
 // The listing text of value j of a device; empty for codes that are not shown.
-std::string ValueText(Game& g, const store::DeviceSlot& slot, int j) {
+std::string ValueText(visit::Game& g, const store::DeviceSlot& slot, int j) {
   const Comp v = slot.values[static_cast<std::size_t>(j - 1)];
   const std::string n = FormatNumber(v);
   const int code = FunctionCode(slot, j);
@@ -93,7 +93,7 @@ void PadToRightColumn(doorkit::Door& door) {
 
 }  // namespace
 
-void ShowDeviceList(Game& g, std::span<const store::DeviceSlot> slots) {
+void ShowDeviceList(visit::Game& g, std::span<const store::DeviceSlot> slots) {
   doorkit::Door& door = g.door;
   door.SetColor(2);
   door.WriteLine("##  Name                Class  Device Data");
@@ -127,13 +127,13 @@ void ShowDeviceList(Game& g, std::span<const store::DeviceSlot> slots) {
   door.SetColor(door.DefaultColor());
 }
 
-void ShowShipDevices(Game& g, const store::PlayerRecord& rec) { ShowDeviceList(g, rec.devices); }
+void ShowShipDevices(visit::Game& g, const store::PlayerRecord& rec) { ShowDeviceList(g, rec.devices); }
 
-void ShowColonyDevices(Game& g, const store::ColonyRecord& rec) { ShowDeviceList(g, rec.devices); }
+void ShowColonyDevices(visit::Game& g, const store::ColonyRecord& rec) { ShowDeviceList(g, rec.devices); }
 
-void ShowDroneDevices(Game& g, const store::DroneRecord& rec) { ShowDeviceList(g, rec.devices); }
+void ShowDroneDevices(visit::Game& g, const store::DroneRecord& rec) { ShowDeviceList(g, rec.devices); }
 
-void ShowShipInfo(Game& g, int playerNumber, store::PlayerRecord& rec) {
+void ShowShipInfo(visit::Game& g, int playerNumber, store::PlayerRecord& rec) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Info>");
   door.WriteLine("");

@@ -21,7 +21,7 @@ constexpr int kKindBarracks = 6;
 constexpr int kKindPortLink = 8;
 constexpr int kKindSensorBeacon = 9;
 
-void RunDialog(Game& g, int kind, const DevicePlace& place) {
+void RunDialog(visit::Game& g, int kind, const DevicePlace& place) {
   switch (kind) {
     case kKindCargoHold: CargoHoldDialog(g, place); break;
     case kKindBarracks: BarracksDialog(g); break;
@@ -43,7 +43,7 @@ bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; 
 
 // The one loop of both commands; `colonySector` is 0 for the ship. Each choice looks at
 // the record as it is then.
-void UseDevices(Game& g, int colonySector) {
+void UseDevices(visit::Game& g, int colonySector) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
   const bool onShip = colonySector == 0;
@@ -82,7 +82,7 @@ void UseDevices(Game& g, int colonySector) {
 
 }  // namespace
 
-store::DeviceSlot ReadDevice(Game& g, const DevicePlace& place) {
+store::DeviceSlot ReadDevice(visit::Game& g, const DevicePlace& place) {
   if (place.onShip()) {
     g.store.LoadCurrentPlayer();
     return g.store.player.devices.at(place.index);
@@ -92,7 +92,7 @@ store::DeviceSlot ReadDevice(Game& g, const DevicePlace& place) {
   return colony.devices.at(place.index);
 }
 
-bool ChangeDevice(Game& g, const DevicePlace& place, int kind,
+bool ChangeDevice(visit::Game& g, const DevicePlace& place, int kind,
                   const std::function<bool(store::DeviceSlot&, store::PlayerRecord*)>& change) {
   store::Store& s = g.store;
   auto usable = [kind](const store::DeviceSlot& slot) { return slot.kind == kind && slot.disabled == 0; };
@@ -112,14 +112,14 @@ int PointedSector(const store::DeviceSlot& slot) {
   return v >= 1 && v <= store::kSectorCount ? static_cast<int>(v) : 0;
 }
 
-void ShowDone(Game& g) {
+void ShowDone(visit::Game& g) {
   g.door.SetColor(10);
   g.door.WriteLine("Done.");
   g.door.SetColor(g.door.DefaultColor());
 }
 
-void UseDevice(Game& g) { UseDevices(g, 0); }
+void UseDevice(visit::Game& g) { UseDevices(g, 0); }
 
-void UseColonyDevice(Game& g, int sector) { UseDevices(g, sector); }
+void UseColonyDevice(visit::Game& g, int sector) { UseDevices(g, sector); }
 
 }  // namespace equipment

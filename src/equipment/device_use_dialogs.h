@@ -6,7 +6,9 @@
 
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace equipment {
 
@@ -18,23 +20,23 @@ struct DevicePlace {
 };
 
 // The slot as it is now.
-store::DeviceSlot ReadDevice(Game& g, const DevicePlace& place);
+store::DeviceSlot ReadDevice(visit::Game& g, const DevicePlace& place);
 // Runs `change` on the fresh slot (and, on a ship, the fresh player record it is part
 // of; null for a colony) and writes it unless `change` returns false. Nothing happens
 // when the slot no longer holds a working device of `kind`, the colony is no longer the
 // player's or his ship is gone: false.
-bool ChangeDevice(Game& g, const DevicePlace& place, int kind,
+bool ChangeDevice(visit::Game& g, const DevicePlace& place, int kind,
                   const std::function<bool(store::DeviceSlot&, store::PlayerRecord*)>& change);
 
-void CargoHoldDialog(Game& g, const DevicePlace& place);
-void BarracksDialog(Game& g);
-void PortLinkDialog(Game& g, const DevicePlace& place);
-void SensorBeaconDialog(Game& g, const DevicePlace& place);
+void CargoHoldDialog(visit::Game& g, const DevicePlace& place);
+void BarracksDialog(visit::Game& g);
+void PortLinkDialog(visit::Game& g, const DevicePlace& place);
+void SensorBeaconDialog(visit::Game& g, const DevicePlace& place);
 
 // The sector a Port-Link or Sensor Beacon points to; 0 when unset or not a sector, so a
 // damaged record never sends the ship off the map.
 int PointedSector(const store::DeviceSlot& slot);
 // "Done." in light green.
-void ShowDone(Game& g);
+void ShowDone(visit::Game& g);
 
 }  // namespace equipment

@@ -84,7 +84,7 @@ TEST_F(DeviceUseTest, ColonyDevicesChangeTheStoredColony) {
   colony.devices[2].values[4] = 9;
   PutRecord(colony, store::kFlagColony);
   const store::PlayerRecord before = Player();
-  const std::string text = node.Run([](Game& g) { UseColonyDevice(g, kSector); },
+  const std::string text = node.Run([](visit::Game& g) { UseColonyDevice(g, kSector); },
                                "6\rL\r1\r3\r6\r3\r1\r15\r3\r4\r9\rQ\r");
   EXPECT_FALSE(Has(text, "6. Transfer")) << text;
   EXPECT_TRUE(Has(text, "<List>\n\n##  Name")) << text;
@@ -102,7 +102,7 @@ TEST_F(DeviceUseTest, ThePlanetMenuKeepsWhatWasJettisoned) {
   colony.devices[0] = store::MakeDevice(kKindCargoHold, 1);
   colony.devices[0].values[2] = 30;
   PutRecord(colony, store::kFlagColony);
-  node.Run([](Game& g) { planets::PlanetCommandMenu(g, kSector); }, "U\r1\r2\r12\rQ\rL\r");
+  node.Run([](visit::Game& g) { planets::PlanetCommandMenu(g, kSector); }, "U\r1\r2\r12\rQ\rL\r");
   EXPECT_EQ(18, Stored().devices[0].values[2]);
 }
 

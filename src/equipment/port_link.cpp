@@ -36,7 +36,7 @@ class VisitSector {
   std::int16_t visited_;
 };
 
-void DockThroughLink(Game& g, const DevicePlace& place) {
+void DockThroughLink(visit::Game& g, const DevicePlace& place) {
   const int linked = PointedSector(ReadDevice(g, place));
   if (linked == 0) {
     visit::Refuse(g.door, "The port link is not set yet.");
@@ -47,7 +47,7 @@ void DockThroughLink(Game& g, const DevicePlace& place) {
   trade::DockAtPort(g, false, SolMenu);
 }
 
-void SetLink(Game& g, const DevicePlace& place) {
+void SetLink(visit::Game& g, const DevicePlace& place) {
   store::Store& s = g.store;
   if (visit::AskUpper(g.door, "Set the port link to the port in this sector (Y/N) ? ", 2) != "Y")
     return;
@@ -66,7 +66,7 @@ void SetLink(Game& g, const DevicePlace& place) {
 
 }  // namespace
 
-void PortLinkDialog(Game& g, const DevicePlace& place) {
+void PortLinkDialog(visit::Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Port Link>");
   const std::string answer =

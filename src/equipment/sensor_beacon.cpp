@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kKindSensorBeacon = 9;
 
-void PlaceBeacon(Game& g, const DevicePlace& place) {
+void PlaceBeacon(visit::Game& g, const DevicePlace& place) {
   if (visit::AskUpper(g.door, "Place the sensor beacon in this sector (Y/N) ? ", 2) != "Y") return;
   const int sector = g.store.currentSector;
   if (ChangeDevice(g, place, kKindSensorBeacon, [sector](store::DeviceSlot& slot, store::PlayerRecord*) {
@@ -25,7 +25,7 @@ void PlaceBeacon(Game& g, const DevicePlace& place) {
 
 }  // namespace
 
-void SensorBeaconDialog(Game& g, const DevicePlace& place) {
+void SensorBeaconDialog(visit::Game& g, const DevicePlace& place) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Sensor Beacon>");
   const std::string answer =

@@ -37,7 +37,7 @@ std::string ReadHiddenText(doorkit::Door& door) {
 
 }  // namespace
 
-void SendEmergencySos(Game& g) {
+void SendEmergencySos(visit::Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Send emergency SOS>", 2);
   door.WriteLine("You can send out an emergency signal and have a federation ship tow your");
@@ -54,7 +54,7 @@ void SendEmergencySos(Game& g) {
   });
 }
 
-void PayAccount(Game& g) {
+void PayAccount(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Pay Account>");
   door.WriteLine("");
@@ -80,7 +80,7 @@ void PayAccount(Game& g) {
   if (!paid) visit::Refuse(door, "You can't pay that much!");
 }
 
-void GetMoney(Game& g) {
+void GetMoney(visit::Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Get Money>", 2);
   door.WriteText("This one takes a password: ");

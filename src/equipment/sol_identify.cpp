@@ -29,7 +29,7 @@ bool HeadsSection(const std::string& line, int kind) {
 
 }  // namespace
 
-void ShowDeviceDescription(Game& g, int kind) {
+void ShowDeviceDescription(visit::Game& g, int kind) {
   doorkit::Door& door = g.door;
   const std::optional<std::vector<std::string>> lines =
       store::ReadTextLines(g.store.PathOf("DEVDESC.TXT"));
@@ -49,7 +49,7 @@ void ShowDeviceDescription(Game& g, int kind) {
   door.SetColor(door.DefaultColor());
 }
 
-void IdentifyDevice(Game& g) {
+void IdentifyDevice(visit::Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Identify Device>", 2);
   const std::string answer =
@@ -63,7 +63,7 @@ void IdentifyDevice(Game& g) {
   }
 }
 
-void IdentifyShipDevice(Game& g) {
+void IdentifyShipDevice(visit::Game& g) {
   doorkit::Door& door = g.door;
   g.store.LoadCurrentPlayer();
   const store::PlayerRecord ship = g.store.player;
@@ -80,7 +80,7 @@ void IdentifyShipDevice(Game& g) {
       });
 }
 
-void IdentifyStoreDevice(Game& g) {
+void IdentifyStoreDevice(visit::Game& g) {
   NumberedLoop(
       g, "Device number to ID, [L] to list, or [Q] to quit ? ", 3, store::kKindCount,
       [&] { ShowStoreList(g, IdentifyStoreList()); },

@@ -18,11 +18,11 @@ namespace equipment {
 using visit::FormatNumber;
 namespace {
 
-void ShowHelp(Game& g);
+void ShowHelp(visit::Game& g);
 
-constexpr std::array<visit::MenuCommand<Game&>, 8> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&>, 8> kCommands = {{
     {"A", "[A] Pay off your sol account", PayAccount},
-    {"C", "[C] Commodities trading", [](Game& g) { trade::QuickTrade(g, 1); }},
+    {"C", "[C] Commodities trading", [](visit::Game& g) { trade::QuickTrade(g, 1); }},
     {"G", "[G] Get some money", GetMoney},
     {"P", "[P] Colony configuration", ColonyConfigurationMenu},
     {"Q", "[Q] Leave Sol", nullptr, true},
@@ -31,11 +31,11 @@ constexpr std::array<visit::MenuCommand<Game&>, 8> kCommands = {{
     {"?", "", ShowHelp},
 }};
 
-void ShowHelp(Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
+void ShowHelp(visit::Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
 
 }  // namespace
 
-void SolMenu(Game& g) {
+void SolMenu(visit::Game& g) {
   doorkit::Door& door = g.door;
   for (;;) {
     g.store.LoadCurrentPlayer();

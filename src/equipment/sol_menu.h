@@ -2,7 +2,9 @@
 // SOL's menu, the player's account there and the emergency call that tows a ship home.
 #include "store/comp.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace equipment {
 
@@ -10,11 +12,11 @@ namespace equipment {
 inline constexpr store::Comp kTowingFee = 50000;
 
 // Docking at SOL leads here instead of ordinary trading.
-void SolMenu(Game& g);
+void SolMenu(visit::Game& g);
 // The main command E.
-void SendEmergencySos(Game& g);
-void PayAccount(Game& g);
+void SendEmergencySos(visit::Game& g);
+void PayAccount(visit::Game& g);
 // Credits for whoever knows GameConfig::moneyPassword; without one nobody gets in.
-void GetMoney(Game& g);
+void GetMoney(visit::Game& g);
 
 }  // namespace equipment

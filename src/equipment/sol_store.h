@@ -6,7 +6,9 @@
 
 #include "store/comp.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace equipment {
 
@@ -22,26 +24,26 @@ store::Comp UpgradePrice(int kind, int fromClass, int toClass);
 // Half the device's worth.
 store::Comp SalePrice(int kind, int deviceClass);
 
-void ShipConfigurationMenu(Game& g);
-void ColonyConfigurationMenu(Game& g);
+void ShipConfigurationMenu(visit::Game& g);
+void ColonyConfigurationMenu(visit::Game& g);
 
-void ShowStoreList(Game& g, std::span<const int> list);
-void BuyDevice(Game& g, std::span<const int> list);
-void BuyDeviceForColony(Game& g, std::span<const int> list);
+void ShowStoreList(visit::Game& g, std::span<const int> list);
+void BuyDevice(visit::Game& g, std::span<const int> list);
+void BuyDeviceForColony(visit::Game& g, std::span<const int> list);
 
-void ShowUpgradeList(Game& g);
-void UpgradeDevice(Game& g);
-void ShowSellList(Game& g);
-void SellDevice(Game& g);
+void ShowUpgradeList(visit::Game& g);
+void UpgradeDevice(visit::Game& g);
+void ShowSellList(visit::Game& g);
+void SellDevice(visit::Game& g);
 
-void BuyProbes(Game& g);
-void BuyTorpedoes(Game& g);
-void BuyEnergy(Game& g);
+void BuyProbes(visit::Game& g);
+void BuyTorpedoes(visit::Game& g);
+void BuyEnergy(visit::Game& g);
 
-void IdentifyDevice(Game& g);
-void IdentifyShipDevice(Game& g);
-void IdentifyStoreDevice(Game& g);
+void IdentifyDevice(visit::Game& g);
+void IdentifyShipDevice(visit::Game& g);
+void IdentifyStoreDevice(visit::Game& g);
 // The kind's section of DEVDESC.TXT in the game directory.
-void ShowDeviceDescription(Game& g, int kind);
+void ShowDeviceDescription(visit::Game& g, int kind);
 
 }  // namespace equipment

@@ -44,7 +44,7 @@ struct Offer {
 
 // Class, price and the player's money for one kind; nothing when refused. Leaves the
 // player freshly read and the price line open for the question.
-std::optional<Offer> OfferDevice(Game& g, int kind) {
+std::optional<Offer> OfferDevice(visit::Game& g, int kind) {
   doorkit::Door& door = g.door;
   const store::DeviceKind& k = store::Kind(kind);
   Offer offer{kind, 1, 0};
@@ -88,7 +88,7 @@ void RefuseOnNewLine(doorkit::Door& door, std::string_view text) {
   visit::Refuse(door, text);
 }
 
-void ShowDelivered(Game& g) {
+void ShowDelivered(visit::Game& g) {
   visit::ShowHeading(g.door, "<Done>");
   g.door.SetColor(g.door.DefaultColor());
 }
@@ -100,7 +100,7 @@ const char* Pay(store::PlayerRecord& player, const Offer& offer) {
   return nullptr;
 }
 
-void BuyForShip(Game& g, int kind) {
+void BuyForShip(visit::Game& g, int kind) {
   const std::optional<Offer> offer = OfferDevice(g, kind);
   if (!offer) return;
   if (FirstEmptySlot(g.store.player.devices) < 0) {
@@ -123,7 +123,7 @@ void BuyForShip(Game& g, int kind) {
     ShowDelivered(g);
 }
 
-void BuyForColony(Game& g, int sector, int kind) {
+void BuyForColony(visit::Game& g, int sector, int kind) {
   const std::optional<Offer> offer = OfferDevice(g, kind);
   if (!offer) return;
   store::ColonyRecord colony;
@@ -156,7 +156,7 @@ void BuyForColony(Game& g, int sector, int kind) {
     ShowDelivered(g);
 }
 
-void BuyLoop(Game& g, std::span<const int> list, const std::function<void(int kind)>& buy) {
+void BuyLoop(visit::Game& g, std::span<const int> list, const std::function<void(int kind)>& buy) {
   NumberedLoop(
       g, "Device num to buy, [L] to list, or [Q] to quit ? ", 2, static_cast<int>(list.size()),
       [&] { ShowStoreList(g, list); },
@@ -169,7 +169,7 @@ std::span<const int> ShipStoreList() { return kShipList; }
 std::span<const int> ColonyStoreList() { return kColonyList; }
 std::span<const int> IdentifyStoreList() { return kIdentifyList; }
 
-void ShowStoreList(Game& g, std::span<const int> list) {
+void ShowStoreList(visit::Game& g, std::span<const int> list) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<List>");
   door.WriteLine("");
@@ -187,12 +187,12 @@ void ShowStoreList(Game& g, std::span<const int> list) {
   door.SetColor(door.DefaultColor());
 }
 
-void BuyDevice(Game& g, std::span<const int> list) {
+void BuyDevice(visit::Game& g, std::span<const int> list) {
   visit::ShowHeading(g.door, "<Buy>");
   BuyLoop(g, list, [&](int kind) { BuyForShip(g, kind); });
 }
 
-void BuyDeviceForColony(Game& g, std::span<const int> list) {
+void BuyDeviceForColony(visit::Game& g, std::span<const int> list) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Buy>");
   door.WriteLine("");

@@ -16,10 +16,10 @@ using harness::Has;
 class SolBuyTest : public testing::SolTest {
  protected:
   std::string Buy(std::string_view keys) {
-    return node.Run([](Game& g) { BuyDevice(g, ShipStoreList()); }, keys);
+    return node.Run([](visit::Game& g) { BuyDevice(g, ShipStoreList()); }, keys);
   }
   std::string BuyForColony(std::string_view keys) {
-    return node.Run([](Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }, keys);
+    return node.Run([](visit::Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }, keys);
   }
   // A colony of player `owner` in sector 50 with `filled` of its slots taken.
   void MakeColony(int owner, int filled) {

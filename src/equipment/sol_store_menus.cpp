@@ -15,8 +15,8 @@ namespace {
 
 // Asks `prompt` until "Q"; "?" shows the commands' help lines.
 template <std::size_t N>
-void RunMenu(Game& g, const char* heading, const char* prompt,
-             const std::array<visit::MenuCommand<Game&>, N>& commands) {
+void RunMenu(visit::Game& g, const char* heading, const char* prompt,
+             const std::array<visit::MenuCommand<visit::Game&>, N>& commands) {
   visit::ShowHeading(g.door, heading);
   for (;;) {
     g.door.SetColor(2);
@@ -27,8 +27,8 @@ void RunMenu(Game& g, const char* heading, const char* prompt,
   }
 }
 
-constexpr std::array<visit::MenuCommand<Game&>, 9> kShipCommands = {{
-    {"B", "[B] Buy item", [](Game& g) { BuyDevice(g, ShipStoreList()); }},
+constexpr std::array<visit::MenuCommand<visit::Game&>, 9> kShipCommands = {{
+    {"B", "[B] Buy item", [](visit::Game& g) { BuyDevice(g, ShipStoreList()); }},
     {"E", "[E] Purchase energy", BuyEnergy},
     {"I", "[I] Identify device", IdentifyDevice},
     {"P", "[P] Purchase probes", BuyProbes},
@@ -37,24 +37,24 @@ constexpr std::array<visit::MenuCommand<Game&>, 9> kShipCommands = {{
     {"T", "[T] Purchase photon torpedoes", BuyTorpedoes},
     {"U", "[U] Upgrade item", UpgradeDevice},
     {"V", "[V] View your ship",
-     [](Game& g) { ShowShipInfo(g, g.store.currentPlayer, g.store.player); }},
+     [](visit::Game& g) { ShowShipInfo(g, g.store.currentPlayer, g.store.player); }},
 }};
 
-constexpr std::array<visit::MenuCommand<Game&>, 4> kColonyCommands = {{
-    {"B", "[B] Buy item (Place on Ship)", [](Game& g) { BuyDevice(g, ColonyStoreList()); }},
+constexpr std::array<visit::MenuCommand<visit::Game&>, 4> kColonyCommands = {{
+    {"B", "[B] Buy item (Place on Ship)", [](visit::Game& g) { BuyDevice(g, ColonyStoreList()); }},
     {"D", "[D] Buy item (Send directly to planet)",
-     [](Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }},
+     [](visit::Game& g) { BuyDeviceForColony(g, ColonyStoreList()); }},
     {"I", "[I] Identify device", IdentifyDevice},
     {"Q", "[Q] Quit", nullptr, true},
 }};
 
 }  // namespace
 
-void ShipConfigurationMenu(Game& g) {
+void ShipConfigurationMenu(visit::Game& g) {
   RunMenu(g, "<Ship Configuration>", "Ship config command (?=Help) ? ", kShipCommands);
 }
 
-void ColonyConfigurationMenu(Game& g) {
+void ColonyConfigurationMenu(visit::Game& g) {
   RunMenu(g, "<Colony Config>", "Colony config command (?=Help) ? ", kColonyCommands);
 }
 

@@ -26,7 +26,7 @@ struct Supply {
 };
 
 // Starts after the heading lines, in colour 2.
-void BuySupply(Game& g, const Supply& supply, Comp price) {
+void BuySupply(visit::Game& g, const Supply& supply, Comp price) {
   doorkit::Door& door = g.door;
   g.store.LoadCurrentPlayer();
   const Comp most = store::FloorDiv(static_cast<long double>(g.store.player.credits),
@@ -51,12 +51,12 @@ void BuySupply(Game& g, const Supply& supply, Comp price) {
 
 }  // namespace
 
-void BuyProbes(Game& g) {
+void BuyProbes(visit::Game& g) {
   OpenDialogue(g.door, "<Purchase probes>", 2);
   BuySupply(g, {"probes", "probe", &store::PlayerRecord::probes}, g.config.probeCost);
 }
 
-void BuyTorpedoes(Game& g) {
+void BuyTorpedoes(visit::Game& g) {
   doorkit::Door& door = g.door;
   OpenDialogue(door, "<Purchase Photon Torpedoes>", 10);
   door.WriteLine("(Note: A Torpedo Tube is necessary to launch torpedoes)");
@@ -65,7 +65,7 @@ void BuyTorpedoes(Game& g) {
   BuySupply(g, {"torpedoes", "torpedo", &store::PlayerRecord::torpedoes}, g.config.torpedoCost);
 }
 
-void BuyEnergy(Game& g) {
+void BuyEnergy(visit::Game& g) {
   OpenDialogue(g.door, "<Purchase Energy>", 2);
   BuySupply(g, {"energy units", "unit", &store::PlayerRecord::energy}, kEnergyPrice);
 }

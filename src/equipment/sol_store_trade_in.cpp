@@ -31,7 +31,7 @@ std::string DeviceText(const store::DeviceSlot& slot) {
 }
 
 // The ship's devices with one price each, under the two header lines.
-void ShowPricedDevices(Game& g, std::string_view header, std::string_view rule, std::size_t width,
+void ShowPricedDevices(visit::Game& g, std::string_view header, std::string_view rule, std::size_t width,
                        Comp (*price)(const store::DeviceSlot&)) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<List>");
@@ -65,7 +65,7 @@ void ShowDealDone(doorkit::Door& door) {
 // Another node's attack may have damaged or destroyed the device, or spent the money,
 // while the caller agreed: the deal is made on the ship as it is now, for the device
 // that was offered only. `deal` gets the fresh record and its slot n.
-bool TradeOnShip(Game& g, int n, const store::DeviceSlot& offered, Comp cost,
+bool TradeOnShip(visit::Game& g, int n, const store::DeviceSlot& offered, Comp cost,
                  const std::function<void(store::PlayerRecord&, store::DeviceSlot&)>& deal) {
   const char* refusal = nullptr;
   g.store.UpdateCurrentPlayer([&](store::PlayerRecord& player) {
@@ -84,7 +84,7 @@ bool TradeOnShip(Game& g, int n, const store::DeviceSlot& offered, Comp cost,
 }
 
 // Slot n of the freshly read ship when it holds a working device; else the refusal.
-store::DeviceSlot* TradeInSlot(Game& g, int n, std::string_view empty, std::string_view damaged) {
+store::DeviceSlot* TradeInSlot(visit::Game& g, int n, std::string_view empty, std::string_view damaged) {
   g.store.LoadCurrentPlayer();
   store::DeviceSlot& slot = g.store.player.devices[static_cast<std::size_t>(n - 1)];
   if (slot.kind == 0) {
@@ -98,7 +98,7 @@ store::DeviceSlot* TradeInSlot(Game& g, int n, std::string_view empty, std::stri
   return &slot;
 }
 
-void UpgradeSlot(Game& g, int n) {
+void UpgradeSlot(visit::Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DeviceSlot* slot = TradeInSlot(g, n, "Upgrade what???", "We can not upgrade damaged devices.");
   if (slot == nullptr) return;
@@ -139,7 +139,7 @@ void UpgradeSlot(Game& g, int n) {
   door.SetColor(door.DefaultColor());
 }
 
-void SellSlot(Game& g, int n) {
+void SellSlot(visit::Game& g, int n) {
   doorkit::Door& door = g.door;
   store::DeviceSlot* slot = TradeInSlot(g, n, "Sell what???", "We do not purchase damaged devices.");
   if (slot == nullptr) return;
@@ -166,23 +166,23 @@ Comp SalePrice(int kind, int deviceClass) {
   return store::RoundComp(static_cast<long double>(store::DeviceValue(kind, deviceClass)) * 0.5L);
 }
 
-void ShowUpgradeList(Game& g) {
+void ShowUpgradeList(visit::Game& g) {
   ShowPricedDevices(g, "## Item Name        Class  Up Price", "-- ---------------  -----  --------", 8,
                     NextClassPrice);
 }
 
-void ShowSellList(Game& g) {
+void ShowSellList(visit::Game& g) {
   ShowPricedDevices(g, "## Item Name        Class  Sell Price", "-- ---------------  -----  ----------",
                     10, SlotSalePrice);
 }
 
-void UpgradeDevice(Game& g) {
+void UpgradeDevice(visit::Game& g) {
   visit::ShowHeading(g.door, "<Upgrade>");
   NumberedLoop(g, "Device num to upgrade, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
                [&] { ShowUpgradeList(g); }, [&](int n) { UpgradeSlot(g, n); });
 }
 
-void SellDevice(Game& g) {
+void SellDevice(visit::Game& g) {
   visit::ShowHeading(g.door, "<Sell>");
   NumberedLoop(g, "Device num to sell, [L] to list, or [Q] to quit ? ", 2, store::kShipSlots,
                [&] { ShowSellList(g); }, [&](int n) { SellSlot(g, n); });

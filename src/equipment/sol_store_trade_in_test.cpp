@@ -157,7 +157,7 @@ TEST_F(SolTradeInTest, SaleRefusals) {
 
 TEST_F(SolTradeInTest, DoneIsWrittenInTheAnswersWhite) {
   SetSlot(9, store::MakeDevice(4, 1));
-  const std::pair<std::function<void(Game&)>, const char*> dialogues[] = {
+  const std::pair<std::function<void(visit::Game&)>, const char*> dialogues[] = {
       {UpgradeDevice, "9\r1\rY\rQ\r"}, {SellDevice, "9\rY\rQ\r"}};
   for (const auto& [dialogue, keys] : dialogues) {
     node.Run(dialogue, keys);

@@ -79,7 +79,7 @@ std::vector<int> ColonySectors(store::Store& s, int& drones) {
 
 // The first pass: the totals every share of the settlers depends on, kept in `day` so
 // a start after a kill shares them out the same way.
-void WorkOutTotals(Game& g, SectorCounter& counter, ColonyDays& planned, DailyRunState& day) {
+void WorkOutTotals(visit::Game& g, SectorCounter& counter, ColonyDays& planned, DailyRunState& day) {
   std::vector<bool> listed(store::kSectorCount + 1, false);
   for (const int n : day.sectors) listed[std::size_t(n)] = true;
   long double totalColonists = 0;
@@ -99,7 +99,7 @@ void WorkOutTotals(Game& g, SectorCounter& counter, ColonyDays& planned, DailyRu
 
 }  // namespace
 
-void UpdateColonies(Game& g, ReportFile& file, DailyRunFile& day) {
+void UpdateColonies(visit::Game& g, ReportFile& file, DailyRunFile& day) {
   store::ShowProgress(g.door, "Updating colonies");
   SectorCounter counter(g.door);
   DailyRunState& state = day.state();

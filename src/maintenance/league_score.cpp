@@ -25,7 +25,7 @@ std::string Printable(std::string name) {
 }
 
 // The human captains' standing today.
-store::LeagueScore TodaysScore(Game& g) {
+store::LeagueScore TodaysScore(visit::Game& g) {
   store::LeagueScore score;
   score.board = g.config.leagueBoard;
   score.date = news::LeagueDateText(g.door.clock().Now());
@@ -55,7 +55,7 @@ std::string Missing(const store::GameConfig& c) {
   return "";
 }
 
-void Send(Game& g, const store::LeagueScore& score) {
+void Send(visit::Game& g, const store::LeagueScore& score) {
   comms::MessageRecord m;
   m.from = score.board;
   m.to = "All";
@@ -73,7 +73,7 @@ void Send(Game& g, const store::LeagueScore& score) {
 
 }  // namespace
 
-void SendLeagueScore(Game& g) {
+void SendLeagueScore(visit::Game& g) {
   if (g.config.league.empty()) return;
   const std::string missing = Missing(g.config);
   if (!missing.empty()) g.door.log().Write("league: no score sent: GAME.CTL has no " + missing);

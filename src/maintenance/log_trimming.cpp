@@ -50,7 +50,7 @@ void CheckLogFiles(store::Store& s) {
   }
 }
 
-std::size_t TrimLogs(Game& g) {
+std::size_t TrimLogs(visit::Game& g) {
   store::ShowProgress(g.door, "Cutting the log file down to size");
   const std::optional<std::size_t> kept = TrimNewsLog(g.store);
   if (!kept) {

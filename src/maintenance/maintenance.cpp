@@ -42,7 +42,7 @@ int PlayersInUse(store::Store& s) {
 }
 
 // One day, from where the last start left it; returns its summary line.
-std::string RunDay(Game& g, DailyRunFile& day) {
+std::string RunDay(visit::Game& g, DailyRunFile& day) {
   doorkit::Door& door = g.door;
   const auto started = std::chrono::steady_clock::now();
   DailyRunState& state = day.state();
@@ -99,7 +99,7 @@ std::string RunDay(Game& g, DailyRunFile& day) {
   return summary;
 }
 
-MaintenanceOutcome Run(Game& g, bool oncePerDay) {
+MaintenanceOutcome Run(visit::Game& g, bool oncePerDay) {
   MaintenanceOutcome outcome;
   const auto lock = store::AcquireDailyRunLock(g.store.directory());
   if (!lock) {
@@ -128,8 +128,8 @@ MaintenanceOutcome Run(Game& g, bool oncePerDay) {
 
 }  // namespace
 
-MaintenanceOutcome RunMaintenance(Game& g) { return Run(g, false); }
+MaintenanceOutcome RunMaintenance(visit::Game& g) { return Run(g, false); }
 
-MaintenanceOutcome RunMaintenanceOnce(Game& g) { return Run(g, true); }
+MaintenanceOutcome RunMaintenanceOnce(visit::Game& g) { return Run(g, true); }
 
 }  // namespace maintenance

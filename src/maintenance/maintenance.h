@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+namespace visit {
 struct Game;
+}
 
 namespace maintenance {
 
@@ -18,9 +20,9 @@ struct MaintenanceOutcome {
 
 // One day for the whole game: a day a killed run left unfinished is finished, else a new
 // one is done.
-MaintenanceOutcome RunMaintenance(Game& g);
+MaintenanceOutcome RunMaintenance(visit::Game& g);
 // The same, but at most one day for each date: refused when today's day is done; a day
 // left unfinished on an earlier date is finished first, then today's is done.
-MaintenanceOutcome RunMaintenanceOnce(Game& g);
+MaintenanceOutcome RunMaintenanceOnce(visit::Game& g);
 
 }  // namespace maintenance

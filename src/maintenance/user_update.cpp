@@ -25,7 +25,7 @@ store::Comp ReactorOutput(const store::PlayerRecord& rec) {
 
 }  // namespace
 
-void UpdateUsers(Game& g, DailyRunFile& day) {
+void UpdateUsers(visit::Game& g, DailyRunFile& day) {
   store::ShowProgress(g.door, "Updating users");
   int first = 1;
   if (const int inHand = day.state().item; inHand > 0) {

@@ -9,7 +9,7 @@
 
 namespace maintenance {
 
-void RecordWorthHistory(Game& g) {
+void RecordWorthHistory(visit::Game& g) {
   store::Store& s = g.store;
   const news::ColonyTotals totals = news::CollectColonyTotals(g);
   store::Worths worth{};

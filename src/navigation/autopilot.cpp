@@ -34,7 +34,7 @@ void StackMoves(doorkit::Door& door, const visit::Course& course) {
 }
 }  // namespace
 
-void AutopilotCommand(Game& g) {
+void AutopilotCommand(visit::Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Autopilot>");

@@ -28,7 +28,7 @@ void ShowCourse(doorkit::Door& door, int start, int destination, const visit::Co
   door.WriteLine("");
 }
 
-bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, visit::Course& course) {
+bool AskAndPlotCourse(visit::Game& g, std::string_view prompt, int& destination, visit::Course& course) {
   constexpr std::uint8_t kPromptColor = 2;
   const std::int32_t answer = doorkit::ParseNumber(visit::Ask(g.door, prompt, kPromptColor));
   if (answer < 1 || answer > store::kSectorCount) {

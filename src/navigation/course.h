@@ -4,17 +4,19 @@
 
 #include "visit/course.h"
 
+namespace visit {
 struct Game;
+}
 namespace doorkit {
 class Door;
 }
 
 namespace navigation {
 
-void AutopilotCommand(Game& g);
+void AutopilotCommand(visit::Game& g);
 // Asks for a destination with `prompt` (colour 2), plots the course from the current
 // sector and shows it; false after the refusal when the number or the course is no good.
-bool AskAndPlotCourse(Game& g, std::string_view prompt, int& destination, visit::Course& course);
+bool AskAndPlotCourse(visit::Game& g, std::string_view prompt, int& destination, visit::Course& course);
 // "The path from sector a to b: " and the course, as the autopilot and the probes show it.
 void ShowCourse(doorkit::Door& door, int start, int destination, const visit::Course& course);
 

@@ -38,7 +38,7 @@ std::string WarpList(const store::SectorRecord& sector) {
 
 // Tells the other players in the two sectors, on every node they are on. Sent after the
 // move is saved, so a node that looks at the positions already sees the mover arrived.
-void SendMoveNotices(Game& g, int oldSector, int newSector) {
+void SendMoveNotices(visit::Game& g, int oldSector, int newSector) {
   store::Store& store = g.store;
   const std::string alias = doorkit::ProperName(store.player.alias.str());
   const comms::NodeTable nodes = comms::ReadNodeTable(store);
@@ -54,7 +54,7 @@ void SendMoveNotices(Game& g, int oldSector, int newSector) {
 }
 }  // namespace
 
-void MoveCommand(Game& g) {
+void MoveCommand(visit::Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Move>");

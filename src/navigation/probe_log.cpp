@@ -1,4 +1,3 @@
-// The probe log lives in the Game for the whole visit and is never written to disk.
 #include "navigation/probe_log.h"
 
 #include <algorithm>
@@ -12,9 +11,9 @@
 
 namespace navigation {
 
-void AddProbeLog(Game& g, int sector, std::string_view text) {
+void AddProbeLog(visit::Game& g, int sector, std::string_view text) {
   const std::string cut(text.substr(0, kProbeLogTextLength));
-  auto& log = g.probeLog;
+  auto& log = g.Kept<ProbeLog>().entries;
   const auto same = [&](const ProbeLogEntry& e) { return e.sector == sector && e.text == cut; };
   if (std::any_of(log.begin(), log.end(), same)) return;
   auto free =
@@ -26,13 +25,13 @@ void AddProbeLog(Game& g, int sector, std::string_view text) {
   *free = ProbeLogEntry{sector, cut};
 }
 
-void ShowProbeLog(Game& g) {
+void ShowProbeLog(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Probe Log>");
   door.WriteLine("");
   door.SetColor(7);
   bool any = false;
-  for (const ProbeLogEntry& entry : g.probeLog) {
+  for (const ProbeLogEntry& entry : g.Kept<ProbeLog>().entries) {
     if (entry.sector == 0) continue;
     door.WriteLine(doorkit::RightAligned(std::to_string(entry.sector), 4) + ": " + entry.text);
     any = true;

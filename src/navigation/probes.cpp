@@ -28,7 +28,7 @@ constexpr std::uint8_t kShipColor = 4;
 // One probed sector: its heading comes before its first finding and not at all without one.
 class SectorReport {
  public:
-  SectorReport(Game& g, int sector, bool& dataFound)
+  SectorReport(visit::Game& g, int sector, bool& dataFound)
       : g_(g), sector_(sector), dataFound_(dataFound) {}
 
   void Finding(std::uint8_t color, const std::string& shown, const std::string& logged) {
@@ -46,13 +46,13 @@ class SectorReport {
   }
 
  private:
-  Game& g_;
+  visit::Game& g_;
   int sector_;
   bool& dataFound_;
   bool headed_ = false;
 };
 
-void ProbeSector(Game& g, int sector, bool& dataFound) {
+void ProbeSector(visit::Game& g, int sector, bool& dataFound) {
   store::Store& store = g.store;
   SectorReport report(g, sector, dataFound);
   store.RefreshSector(sector);
@@ -80,7 +80,7 @@ void ProbeSector(Game& g, int sector, bool& dataFound) {
 }
 
 // Reloads the player; without a probe says so.
-bool ProbeOnBoard(Game& g) {
+bool ProbeOnBoard(visit::Game& g) {
   g.store.LoadCurrentPlayer();
   if (g.store.player.probes >= 1) return true;
   Refuse(g.door, "You don't have any probes!");
@@ -88,7 +88,7 @@ bool ProbeOnBoard(Game& g) {
 }
 }  // namespace
 
-void SendProbe(Game& g) {
+void SendProbe(visit::Game& g) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Launch Probe>");

@@ -7,6 +7,6 @@
 
 namespace navigation {
 
-void SensorScan(Game& g) { visit::SensorScan(g, g.store.currentSector, false); }
+void SensorScan(visit::Game& g) { visit::SensorScan(g, g.store.currentSector, false); }
 
 }  // namespace navigation

@@ -1,12 +1,14 @@
 #pragma once
 // Sensor scans of the neighbouring sectors and scans of one object in the sector.
+namespace visit {
 struct Game;
+}
 
 namespace navigation {
 
 // The main command S: the neighbours of the current sector, with a working sensor.
-void SensorScan(Game& g);
+void SensorScan(visit::Game& g);
 // The main command N.
-void ScanObject(Game& g);
+void ScanObject(visit::Game& g);
 
 }  // namespace navigation

@@ -16,20 +16,20 @@
 namespace navigation {
 namespace {
 
-bool HasPort(Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagPort); }
+bool HasPort(visit::Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagPort); }
 
-bool HasPlanet(Game& g, int sector) {
+bool HasPlanet(visit::Game& g, int sector) {
   return HasPort(g, sector) || g.store.SectorHas(sector, store::kFlagColony);
 }
 
-bool HasDrone(Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagDrone); }
+bool HasDrone(visit::Game& g, int sector) { return g.store.SectorHas(sector, store::kFlagDrone); }
 
-bool HasOthers(Game& g, int sector) { return !OtherPlayersIn(g.store, sector).empty(); }
+bool HasOthers(visit::Game& g, int sector) { return !OtherPlayersIn(g.store, sector).empty(); }
 
-void ShowScanList(Game& g, int sector);
+void ShowScanList(visit::Game& g, int sector);
 
 // A scan is listed only when the sector holds what it looks at, but any is run.
-constexpr std::array<visit::MenuCommand<Game&, int>, 7> kScans = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, int>, 7> kScans = {{
     {"R", "[R] Planet suitability scan", SuitabilityScan},
     {"L", "[L] Planetary scan", PlanetScan, false, HasPlanet},
     {"P", "[P] Port scan", PortScan, false, HasPort},
@@ -39,7 +39,7 @@ constexpr std::array<visit::MenuCommand<Game&, int>, 7> kScans = {{
     {"?", "", ShowScanList},
 }};
 
-void ListScans(Game& g, int sector) {
+void ListScans(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   g.store.RefreshSector(sector);
   const std::vector<std::string_view> lines = visit::HelpLines(kScans, g, sector);
@@ -48,7 +48,7 @@ void ListScans(Game& g, int sector) {
   door.SetColor(door.DefaultColor());
 }
 
-void ShowScanList(Game& g, int sector) {
+void ShowScanList(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<List Scans>");
   g.door.WriteLine("");
   ListScans(g, sector);
@@ -56,7 +56,7 @@ void ShowScanList(Game& g, int sector) {
 
 }  // namespace
 
-void ScanObject(Game& g) {
+void ScanObject(visit::Game& g) {
   doorkit::Door& door = g.door;
   const int sector = g.store.currentSector;
   visit::ShowHeading(door, "<Scan Object>");

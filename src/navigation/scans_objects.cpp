@@ -21,7 +21,7 @@ namespace navigation {
 namespace {
 using visit::FormatNumber;
 // Whether the freshly read sector has one of the flags; without, says so.
-bool Holds(Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
+bool Holds(visit::Game& g, int sector, std::initializer_list<int> flags, std::string_view refusal) {
   g.store.RefreshSector(sector);
   for (const int flag : flags)
     if (g.store.SectorHas(sector, flag)) return true;
@@ -38,7 +38,7 @@ std::vector<int> OtherPlayersIn(store::Store& store, int sector) {
   return players;
 }
 
-void PlanetScan(Game& g, int sector) {
+void PlanetScan(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Planet Scan>");
@@ -51,7 +51,7 @@ void PlanetScan(Game& g, int sector) {
   equipment::ShowColonyDevices(g, colony);
 }
 
-void SuitabilityScan(Game& g, int sector) {
+void SuitabilityScan(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<Suitability Scan>");
   store::ColonyRecord planet;
   g.store.ReadColony(sector, planet);
@@ -59,7 +59,7 @@ void SuitabilityScan(Game& g, int sector) {
   g.door.SetColor(g.door.DefaultColor());
 }
 
-void PortScan(Game& g, int sector) {
+void PortScan(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<Port Scan>");
@@ -74,7 +74,7 @@ void PortScan(Game& g, int sector) {
   trade::ShowPortListing(g, port);
 }
 
-void UserScan(Game& g, int sector) {
+void UserScan(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   visit::ShowHeading(door, "<User Scan>");

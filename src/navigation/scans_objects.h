@@ -6,7 +6,9 @@
 namespace store {
 class Store;
 }
+namespace visit {
 struct Game;
+}
 
 namespace navigation {
 
@@ -14,9 +16,9 @@ namespace navigation {
 // look at the player-sector table.
 std::vector<int> OtherPlayersIn(store::Store& store, int sector);
 
-void PlanetScan(Game& g, int sector);
-void SuitabilityScan(Game& g, int sector);
-void PortScan(Game& g, int sector);
-void UserScan(Game& g, int sector);
+void PlanetScan(visit::Game& g, int sector);
+void SuitabilityScan(visit::Game& g, int sector);
+void PortScan(visit::Game& g, int sector);
+void UserScan(visit::Game& g, int sector);
 
 }  // namespace navigation

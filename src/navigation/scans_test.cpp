@@ -26,7 +26,7 @@ class SensorScanTest : public testing::SectorFixture {
     Ship(3, "ZED ARMED", 40);
   }
   // The sensors around where the ship stands.
-  std::string Scan() { return one.Run([](Game& g) { SensorScan(g); }, ""); }
+  std::string Scan() { return one.Run([](visit::Game& g) { SensorScan(g); }, ""); }
   void BreakSensor() {
     harness::ChangePlayer(one.store, [](store::PlayerRecord& p) { p.devices[1].disabled = 1; });
   }
@@ -53,14 +53,14 @@ TEST_F(SensorScanTest, ASectorWithoutWarpsShowsOnlyTheBrackets) {
 
 TEST_F(SensorScanTest, ABeaconShowsItsOwnSectorFirstWithoutASensor) {
   BreakSensor();
-  const std::string text = one.Run([](Game& g) { visit::SensorScan(g, kHome, true); }, "");
+  const std::string text = one.Run([](visit::Game& g) { visit::SensorScan(g, kHome, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 10\nWarps lead to: 12, 40\n" + kNeighbours +
                 "\n" + kBracket,
             text);
 }
 
 TEST_F(SensorScanTest, ABeaconElsewhereShowsThatSectorAndItsNeighbours) {
-  const std::string text = one.Run([](Game& g) { visit::SensorScan(g, 40, true); }, "");
+  const std::string text = one.Run([](visit::Game& g) { visit::SensorScan(g, 40, true); }, "");
   EXPECT_EQ("<Sensors>\n\n" + kBracket + "\nSystem: 40\nColony: New Hope\nOther Players:\n" +
                 "    Zed Armed with 250 phaser and 250 shield.\nWarps lead to: 7\n" +
                 "\nSystem: 7\nWarps lead to: \n\n" + kBracket,

@@ -17,23 +17,23 @@
 namespace news {
 namespace {
 
-void DisplayNews(Game& g) {
+void DisplayNews(visit::Game& g) {
   visit::ShowHeading(g.door, "<Display News>");
   g.door.SetColor(g.door.DefaultColor());
   g.door.WriteLine("");
   ShowNews(g);
 }
 
-bool InLeague(Game& g) { return !g.config.league.empty(); }
+bool InLeague(visit::Game& g) { return !g.config.league.empty(); }
 
 // A board in a league has one command more.
-void LeagueTable(Game& g) {
+void LeagueTable(visit::Game& g) {
   if (InLeague(g)) ShowLeagueTable(g);
 }
 
-void ShowHelp(Game& g);
+void ShowHelp(visit::Game& g);
 
-constexpr std::array<visit::MenuCommand<Game&>, 13> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&>, 13> kCommands = {{
     {"C", "[C] Complete Port Report", CompletePortReport},
     {"D", "[D] Drone report", DroneReport},
     {"E", "[E] Enter message", links::EnterMessage},
@@ -49,11 +49,11 @@ constexpr std::array<visit::MenuCommand<Game&>, 13> kCommands = {{
     {"?", "", ShowHelp},
 }};
 
-void ShowHelp(Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
+void ShowHelp(visit::Game& g) { visit::ShowHelpScreen(g.door, visit::HelpLines(kCommands, g)); }
 
 }  // namespace
 
-void ComputerMenu(Game& g) {
+void ComputerMenu(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Computer>");
   for (;;) {

@@ -1,9 +1,11 @@
 #pragma once
 // The computer menu: news, rankings and reports.
+namespace visit {
 struct Game;
+}
 
 namespace news {
 
-void ComputerMenu(Game& g);
+void ComputerMenu(visit::Game& g);
 
 }  // namespace news

@@ -6,10 +6,10 @@
 
 namespace news::links {
 
-void ShowProbeLog(Game& g) { navigation::ShowProbeLog(g); }
-void ReadMessages(Game& g) { comms::ReadMail(g); }
-void EnterMessage(Game& g) { comms::WriteMail(g); }
+void ShowProbeLog(visit::Game& g) { navigation::ShowProbeLog(g); }
+void ReadMessages(visit::Game& g) { comms::ReadMail(g); }
+void EnterMessage(visit::Game& g) { comms::WriteMail(g); }
 
-void NodeReport(Game& g) { comms::NodeReport(g); }
+void NodeReport(visit::Game& g) { comms::NodeReport(g); }
 
 }  // namespace news::links

@@ -19,14 +19,14 @@ namespace {
 // A caller waits at most this long for a daily run or another node updating the table.
 constexpr int kLockWaitMs = 2000;
 
-void Log(Game& g, const std::string& text) { g.door.log().Write("league: " + text); }
+void Log(visit::Game& g, const std::string& text) { g.door.log().Write("league: " + text); }
 
 std::string Described(const store::LeagueScore& score) {
   return score.board + " (day " + std::to_string(score.day) + " of " + score.date + ")";
 }
 
 // The score message `n`, or why it is not taken.
-void Take(Game& g, store::LeagueTable& table, int n, const ReceivedScore& received) {
+void Take(visit::Game& g, store::LeagueTable& table, int n, const ReceivedScore& received) {
   const std::string message = "score message " + std::to_string(n);
   const std::string& own = g.config.leagueBoard;
   switch (received.check) {
@@ -60,7 +60,7 @@ void Take(Game& g, store::LeagueTable& table, int n, const ReceivedScore& receiv
   }
 }
 
-void TakeArrivals(Game& g, store::LeagueTable& table) {
+void TakeArrivals(visit::Game& g, store::LeagueTable& table) {
   const store::GameConfig& c = g.config;
   if (c.leagueArea.empty() || c.leagueKey.empty()) return;
   try {
@@ -94,7 +94,7 @@ std::string LeagueDateText(const doorkit::DateTime& t) {
   return text;
 }
 
-bool UpdateLeagueTable(Game& g, const std::function<void(store::LeagueTable&)>& change) {
+bool UpdateLeagueTable(visit::Game& g, const std::function<void(store::LeagueTable&)>& change) {
   const std::string& directory = g.store.directory();
   try {
     const auto lock = store::LeagueLock::Acquire(directory, kLockWaitMs);
@@ -113,7 +113,7 @@ bool UpdateLeagueTable(Game& g, const std::function<void(store::LeagueTable&)>& 
   }
 }
 
-void ShowLeagueTable(Game& g) {
+void ShowLeagueTable(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<League Table>");
   UpdateLeagueTable(g);

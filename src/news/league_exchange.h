@@ -7,7 +7,9 @@
 #include "doorkit/clock.h"
 #include "store/league_table.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace news {
 
@@ -18,9 +20,9 @@ std::string LeagueDateText(const doorkit::DateTime& when);
 // score in there), the score messages that arrived in the league area since the last
 // look taken, boards gone silent dropped, the file written back. What is dropped is
 // logged. False (and nothing changed) when the lock stayed taken.
-bool UpdateLeagueTable(Game& g, const std::function<void(store::LeagueTable&)>& change = {});
+bool UpdateLeagueTable(visit::Game& g, const std::function<void(store::LeagueTable&)>& change = {});
 
 // The table as the caller sees it, after taking what has arrived.
-void ShowLeagueTable(Game& g);
+void ShowLeagueTable(visit::Game& g);
 
 }  // namespace news

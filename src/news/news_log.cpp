@@ -16,7 +16,7 @@ constexpr std::int16_t kShownMark = 1000;
 
 }  // namespace
 
-void ShowNews(Game& g) {
+void ShowNews(visit::Game& g) {
   doorkit::Door& door = g.door;
   const auto lines = store::ReadTextLines(g.store.PathOf(store::kNewsLogFile));
   if (!lines) {
@@ -31,7 +31,7 @@ void ShowNews(Game& g) {
   door.SetColor(door.DefaultColor());
 }
 
-void ShowPlayerNews(Game& g) {
+void ShowPlayerNews(visit::Game& g) {
   doorkit::Door& door = g.door;
   door.SetColor(9);
   door.WriteLine("What happened since your last logon:");

@@ -77,7 +77,7 @@ void ShowTable(doorkit::Door& door, const std::vector<const Entry*>& ranked) {
 
 }  // namespace
 
-ColonyTotals CollectColonyTotals(Game& g) {
+ColonyTotals CollectColonyTotals(visit::Game& g) {
   ColonyTotals totals{};
   ForEachColonyValue(g.store, [&](int, const store::ColonyValueRecord& value) {
     if (value.owner < 1 || value.owner > store::kPlayerCount) return;
@@ -90,7 +90,7 @@ ColonyTotals CollectColonyTotals(Game& g) {
 namespace {
 
 // The worth of player n, placed on the map, whose record is `rec`.
-Worth WorthOf(const Game& g, int n, const store::PlayerRecord& rec,
+Worth WorthOf(const visit::Game& g, int n, const store::PlayerRecord& rec,
               const ColonyTotals& colonyTotals) {
   if ((rec.shipFlags & kHasShip) == 0) return {};
   std::string name = doorkit::ProperName(rec.alias.str());
@@ -102,14 +102,14 @@ Worth WorthOf(const Game& g, int n, const store::PlayerRecord& rec,
 
 }  // namespace
 
-Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals) {
+Worth PlayerWorth(visit::Game& g, int n, const ColonyTotals& colonyTotals) {
   if (g.store.PlayerSector(n) == 0) return {};
   store::PlayerRecord rec;
   g.store.ReadPlayer(n, rec);
   return WorthOf(g, n, rec, colonyTotals);
 }
 
-void RankPlayers(Game& g) {
+void RankPlayers(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Rank Players>");
   door.SetColor(door.DefaultColor());

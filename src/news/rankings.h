@@ -6,13 +6,15 @@
 #include "store/comp.h"
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace news {
 
 // Summed value of the colonies and ports each player owns; index n is player n.
 using ColonyTotals = std::array<store::Comp, store::kPlayerCount + 1>;
-ColonyTotals CollectColonyTotals(Game& g);
+ColonyTotals CollectColonyTotals(visit::Game& g);
 
 struct Worth {
   store::Comp worth = 0;
@@ -20,9 +22,9 @@ struct Worth {
 };
 // Credits, probes at their price, devices and colonies; 0 and no name without a ship
 // or a position.
-Worth PlayerWorth(Game& g, int n, const ColonyTotals& colonyTotals);
+Worth PlayerWorth(visit::Game& g, int n, const ColonyTotals& colonyTotals);
 
 // The ranking table (command L of the computer).
-void RankPlayers(Game& g);
+void RankPlayers(visit::Game& g);
 
 }  // namespace news

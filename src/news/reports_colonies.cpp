@@ -19,7 +19,7 @@ constexpr const char* kNoColonies = "You own no colonies/ports.";
 constexpr std::size_t kColumn = 7;
 
 // One row per owned colony or port; true when there was any.
-bool ColonyRows(Game& g, std::string_view title,
+bool ColonyRows(visit::Game& g, std::string_view title,
                 const std::function<store::Comp(const store::ColonyRecord&, int)>& figure) {
   BeginReport(g.door, title, kHeader, kUnderline);
   const std::vector<int> owned = OwnedColonies(g.store, g.store.currentPlayer);
@@ -37,13 +37,13 @@ bool ColonyRows(Game& g, std::string_view title,
 
 }  // namespace
 
-void InventoryReport(Game& g) {
+void InventoryReport(visit::Game& g) {
   ColonyRows(g, "<Inventory Report>", [](const store::ColonyRecord& colony, int r) {
     return colony.stock[static_cast<std::size_t>(r - 1)];
   });
 }
 
-void TradeReport(Game& g) {
+void TradeReport(visit::Game& g) {
   const bool any = ColonyRows(g, "<Trade/Requirement Report>",
                               [](const store::ColonyRecord& colony, int r) {
                                 // Negated through the real type: a saturated need stays in range.

@@ -8,7 +8,7 @@
 
 namespace news {
 
-void DroneReport(Game& g) {
+void DroneReport(visit::Game& g) {
   BeginReport(g.door, "<Drone Report>", "Sect  Energy   Torpedo  O", "====  ======== ======== =");
   store::Store& store = g.store;
   bool any = false;

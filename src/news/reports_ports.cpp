@@ -24,7 +24,7 @@ std::string Magnitude(store::Comp need) {
 
 }  // namespace
 
-void CompletePortReport(Game& g) {
+void CompletePortReport(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Complete Port Report>");
   door.SetColor(2);

@@ -55,7 +55,7 @@ TEST_F(OwnerReportTest, TradeReportShowsSurplusAsStockLessNeed) {
 
 TEST_F(ReportTest, OwnerReportsWithNothingOwned) {
   struct Case {
-    void (*report)(Game&);
+    void (*report)(visit::Game&);
     std::string expected;
   };
   const Case cases[] = {

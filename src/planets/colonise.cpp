@@ -24,7 +24,7 @@ constexpr int kPlanetScreens = 17;
 
 }  // namespace
 
-void ShowPreScan(Game& g, const store::ColonyRecord& rec) {
+void ShowPreScan(visit::Game& g, const store::ColonyRecord& rec) {
   doorkit::Door& door = g.door;
   door.SetColor(7);
   door.WriteLine("");
@@ -58,7 +58,7 @@ store::ColonyRecord NewColony(store::ColonyRecord rec, int owner, std::string_vi
   return rec;
 }
 
-void ColonisePlanet(Game& g, int sector) {
+void ColonisePlanet(visit::Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   visit::Refuse(door, "There is no planet in this sector!");

@@ -14,13 +14,13 @@ bool HasShip(const store::PlayerRecord& rec) { return (rec.shipFlags & 1) != 0; 
 
 }  // namespace
 
-store::ColonyRecord ReadColony(Game& g, int sector) {
+store::ColonyRecord ReadColony(visit::Game& g, int sector) {
   store::ColonyRecord colony;
   g.store.ReadColony(sector, colony);
   return colony;
 }
 
-bool ChangeColonyAndShip(Game& g, int sector,
+bool ChangeColonyAndShip(visit::Game& g, int sector,
                          const std::function<bool(store::ColonyRecord&, store::PlayerRecord&)>& change) {
   store::Store& s = g.store;
   const char* refusal = nullptr;
@@ -44,7 +44,7 @@ bool ChangeColonyAndShip(Game& g, int sector,
   return written;
 }
 
-bool ChangeColony(Game& g, int sector, const std::function<bool(store::ColonyRecord&)>& change) {
+bool ChangeColony(visit::Game& g, int sector, const std::function<bool(store::ColonyRecord&)>& change) {
   store::Store& s = g.store;
   bool mine = true;
   const bool written = s.UpdateColony(sector, [&](store::ColonyRecord& colony) {
@@ -55,7 +55,7 @@ bool ChangeColony(Game& g, int sector, const std::function<bool(store::ColonyRec
   return written;
 }
 
-bool StillInCharge(Game& g, int sector) {
+bool StillInCharge(visit::Game& g, int sector) {
   g.store.LoadCurrentPlayer();
   const char* refusal = !HasShip(g.store.player)                        ? kNoShip
                         : ReadColony(g, sector).owner != g.store.currentPlayer ? kNotYours

@@ -50,7 +50,7 @@ Entry RowEntry(const store::ColonyRecord& colony, int row) {
 
 }  // namespace
 
-void ShowColonyView(Game& g, const store::ColonyRecord& colony) {
+void ShowColonyView(visit::Game& g, const store::ColonyRecord& colony) {
   doorkit::Door& door = g.door;
   door.SetColor(2);
   door.WriteText("Name: ");

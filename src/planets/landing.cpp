@@ -10,7 +10,7 @@
 
 namespace planets {
 
-void LandOnPlanet(Game& g) {
+void LandOnPlanet(visit::Game& g) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Land on Planet/Port>");

@@ -9,8 +9,8 @@
 
 namespace planets {
 
-void ForceLanding(Game& g, int sector) { combat::ForceLanding(g, sector); }
+void ForceLanding(visit::Game& g, int sector) { combat::ForceLanding(g, sector); }
 
-void UseColonyDevice(Game& g, int sector) { equipment::UseColonyDevice(g, sector); }
+void UseColonyDevice(visit::Game& g, int sector) { equipment::UseColonyDevice(g, sector); }
 
 }  // namespace planets

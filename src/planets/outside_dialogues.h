@@ -3,14 +3,16 @@
 // through to its owner, so the planet code names them in one place.
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace planets {
 
 // The attack on a planet or port the player does not own; afterwards the caller
 // re-reads the colony to see who owns it.
-void ForceLanding(Game& g, int sector);
+void ForceLanding(visit::Game& g, int sector);
 // The menu's "U": the usable devices among the colony's slots.
-void UseColonyDevice(Game& g, int sector);
+void UseColonyDevice(visit::Game& g, int sector);
 
 }  // namespace planets

@@ -19,7 +19,7 @@ constexpr visit::DeviceMove kDrop = visit::DropOnto("There is no room on the pla
 
 // The shared loop; every move is made on the colony and ship as they are then. `list`
 // shows the source.
-void MoveDevices(Game& g, int sector, const visit::DeviceMove& move,
+void MoveDevices(visit::Game& g, int sector, const visit::DeviceMove& move,
                  const std::function<void()>& list) {
   doorkit::Door& door = g.door;
   for (;;) {
@@ -50,14 +50,14 @@ void MoveDevices(Game& g, int sector, const visit::DeviceMove& move,
 
 }  // namespace
 
-void DropDevices(Game& g, int sector) {
+void DropDevices(visit::Game& g, int sector) {
   MoveDevices(g, sector, kDrop, [&] {
     g.store.LoadCurrentPlayer();
     equipment::ShowShipDevices(g, g.store.player);
   });
 }
 
-void GetDevices(Game& g, int sector) {
+void GetDevices(visit::Game& g, int sector) {
   MoveDevices(g, sector, visit::kGetDevice,
               [&] { equipment::ShowColonyDevices(g, ReadColony(g, sector)); });
 }

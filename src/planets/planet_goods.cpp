@@ -20,7 +20,7 @@ using store::Comp;
 
 }  // namespace
 
-void TakeGoods(Game& g, int sector, int r) {
+void TakeGoods(visit::Game& g, int sector, int r) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   const std::string name(CommodityName(r));
@@ -52,7 +52,7 @@ void TakeGoods(Game& g, int sector, int r) {
   if (taken < q) visit::Refuse(door, "Only " + FormatNumber(taken) + " could be taken aboard.");
 }
 
-void TransferCargo(Game& g, int sector) {
+void TransferCargo(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Transfer Cargo>");
   door.SetColor(7);
@@ -76,7 +76,7 @@ void TransferCargo(Game& g, int sector) {
   });
 }
 
-void BuildFactories(Game& g, int sector) {
+void BuildFactories(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   auto most = [](const store::ColonyRecord& colony) {
     return store::FloorDiv(static_cast<long double>(colony.stock[4]), kProdIncPerFactory);

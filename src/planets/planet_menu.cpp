@@ -15,20 +15,20 @@
 namespace planets {
 namespace {
 
-void ShowHelp(Game& g, int sector);
+void ShowHelp(visit::Game& g, int sector);
 
 template <int R>
-void Take(Game& g, int sector) {
+void Take(visit::Game& g, int sector) {
   TakeGoods(g, sector, R);
 }
 
-void View(Game& g, int sector) {
+void View(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<View>");
   g.door.WriteLine("");
   ShowColonyView(g, ReadColony(g, sector));
 }
 
-constexpr std::array<visit::MenuCommand<Game&, int>, 16> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, int>, 16> kCommands = {{
     {"1", "[1] Take farming", Take<1>},
     {"2", "[2] Take metals/mining", Take<2>},
     {"3", "[3] Take industrial", Take<3>},
@@ -47,7 +47,7 @@ constexpr std::array<visit::MenuCommand<Game&, int>, 16> kCommands = {{
     {"?", "", ShowHelp},
 }};
 
-void ShowHelp(Game& g, int sector) {
+void ShowHelp(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<Help>");
   g.door.SetColor(15);
   g.door.WriteLine("");
@@ -56,7 +56,7 @@ void ShowHelp(Game& g, int sector) {
 
 // Runs commands until the owner launches, or the planet or his ship is lost to another
 // node.
-void CommandLoop(Game& g, int sector) {
+void CommandLoop(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   for (;;) {
     door.WriteLine("");
@@ -69,7 +69,7 @@ void CommandLoop(Game& g, int sector) {
 
 }  // namespace
 
-void PlanetCommandMenu(Game& g, int sector) {
+void PlanetCommandMenu(visit::Game& g, int sector) {
   const store::ColonyRecord colony = ReadColony(g, sector);
   ShowColonyView(g, colony);
   g.door.WriteLine("");

@@ -22,7 +22,7 @@ class PlanetMenuTest : public testing::PlanetTest {
   // Stores the changed fixture colony, then runs the menu on `keys` and a launch.
   std::string Menu(const std::string& keys) {
     PutRecord(colony, store::kFlagColony);
-    return node.Run([](Game& g) { PlanetCommandMenu(g, kSector); }, keys + "L\r");
+    return node.Run([](visit::Game& g) { PlanetCommandMenu(g, kSector); }, keys + "L\r");
   }
   void NewShip(const std::function<void(store::PlayerRecord&)>& change = {}) {
     Player([&](store::PlayerRecord& p) {
@@ -294,7 +294,7 @@ TEST_F(PlanetMenuTest, ACallEndingInTheMenuStillWritesThePlanetsSide) {
   node.Type("6\r0\r");
   node.io.port.HangUpWhenDrained();
   EXPECT_EQ(harness::TestNode::End::kProgramEnd,
-            node.Run([](Game& g) { PlanetCommandMenu(g, kSector); }));
+            node.Run([](visit::Game& g) { PlanetCommandMenu(g, kSector); }));
   EXPECT_EQ(1500, Player().credits);
   EXPECT_EQ(0, Stored().money) << "the money exists once";
 }

@@ -26,7 +26,7 @@ void ShowOptionsHelp(doorkit::Door& door, const store::ColonyRecord& colony) {
                      : "Disabled");
 }
 
-void SetPurchasingPrice(Game& g, int sector) {
+void SetPurchasingPrice(visit::Game& g, int sector) {
   const store::Comp q =
       visit::ParseComp(visit::Ask(g.door, "Purchasing price (0=Disable) ? ", 2));
   ChangeColony(g, sector, [q](store::ColonyRecord& colony) {
@@ -42,7 +42,7 @@ void SetPurchasingPrice(Game& g, int sector) {
 }
 
 // A trading planet shows as a port to everybody, so the sector changes at once.
-void ToggleTrading(Game& g, int sector) {
+void ToggleTrading(visit::Game& g, int sector) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   bool trading = false;
@@ -65,7 +65,7 @@ void ToggleTrading(Game& g, int sector) {
 
 }  // namespace
 
-void PlanetaryOptions(Game& g, int sector) {
+void PlanetaryOptions(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Planetary Options>");
   for (;;) {

@@ -17,7 +17,7 @@ namespace {
 using store::Comp;
 
 // `shipSide` picks the player's field that pairs with the planet's `planetSide`.
-void Transfer(Game& g, int sector, const char* heading, const char* what,
+void Transfer(visit::Game& g, int sector, const char* heading, const char* what,
               Comp store::PlayerRecord::*shipSide, Comp store::ColonyRecord::*planetSide) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, heading);
@@ -53,12 +53,12 @@ void Transfer(Game& g, int sector, const char* heading, const char* what,
 
 }  // namespace
 
-void TransferMoney(Game& g, int sector) {
+void TransferMoney(visit::Game& g, int sector) {
   Transfer(g, sector, "<Transfer Money>", "credits", &store::PlayerRecord::credits,
            &store::ColonyRecord::money);
 }
 
-void TransferTorpedoes(Game& g, int sector) {
+void TransferTorpedoes(visit::Game& g, int sector) {
   Transfer(g, sector, "<Transfer Photons>", "torpedos", &store::PlayerRecord::torpedoes,
            &store::ColonyRecord::torpedoes);
 }

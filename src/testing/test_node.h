@@ -33,7 +33,7 @@ struct TestNodeOptions {
 class TestNode {
  public:
   enum class End { kReturned, kOutOfKeys, kProgramEnd };
-  using Body = std::function<void(Game&)>;
+  using Body = std::function<void(visit::Game&)>;
 
   explicit TestNode(const TempGameDir& dir, TestNodeOptions options = {});
   TestNode(const TestNode&) = delete;
@@ -71,7 +71,7 @@ class TestNode {
   TestNodeOptions options;
   TestDoor io;
   store::Store store;
-  Game game;
+  visit::Game game;
   // Held as the program holds it, so other nodes see this one running; empty when
   // another node object in the process already holds the same node.
   std::optional<store::NodeLock> nodeLock;

@@ -16,6 +16,6 @@ void LogOn(TestNode& node) {
     throw std::runtime_error("the test player's logon failed");
 }
 
-void MainLoop(Game& g) { door::MainLoop(g); }
+void MainLoop(visit::Game& g) { door::MainLoop(g); }
 
 }  // namespace harness

@@ -10,6 +10,6 @@ TestNode::End Visit(TestNode& node);
 // A first-time caller taking the BBS name through the game's own logon.
 void LogOn(TestNode& node);
 // The door's main prompt.
-void MainLoop(Game& g);
+void MainLoop(visit::Game& g);
 
 }  // namespace harness

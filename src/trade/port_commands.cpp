@@ -21,7 +21,7 @@ namespace {
 using visit::FormatNumber;
 
 // As much as the limits allow, without asking.
-void DealAll(Game& g, Side side, int sector, int r) {
+void DealAll(visit::Game& g, Side side, int sector, int r) {
   const bool selling = side == Side::kSell;
   const std::string name = CommodityOf(r).name;
   visit::ShowHeading(g.door, (selling ? "<Sell " : "<Buy ") + name + ">");
@@ -33,17 +33,17 @@ void DealAll(Game& g, Side side, int sector, int r) {
 }
 
 template <Side side, int r>
-void DealAllOf(Game& g, int sector) {
+void DealAllOf(visit::Game& g, int sector) {
   DealAll(g, side, sector, r);
 }
 
-void ViewPort(Game& g, int sector) {
+void ViewPort(visit::Game& g, int sector) {
   visit::ShowHeading(g.door, "<View Port>");
   ShowPortListing(g, ReadPort(g, sector));
 }
 
 // One help line shows a commodity's buying and selling.
-constexpr std::array<visit::MenuCommand<Game&, int>, 10> kDeals = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, int>, 10> kDeals = {{
     {"B1", "[B1] Buy farming         [S1] Sell farming", DealAllOf<Side::kBuy, 1>},
     {"S1", "", DealAllOf<Side::kSell, 1>},
     {"B2", "[B2] Buy metals          [S2] Sell metals", DealAllOf<Side::kBuy, 2>},
@@ -56,13 +56,13 @@ constexpr std::array<visit::MenuCommand<Game&, int>, 10> kDeals = {{
     {"S5", "", DealAllOf<Side::kSell, 5>},
 }};
 
-constexpr std::array<visit::MenuCommand<Game&, int>, 3> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&, int>, 3> kCommands = {{
     {"U", "[U]  Port purchasing information", PortPurchasingInformation},
     {"V", "[V]  View port", ViewPort},
     {"Q", "[Q]  Quit", nullptr, true},
 }};
 
-void ShowHelp(Game& g, int sector) {
+void ShowHelp(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Help>");
   door.SetColor(15);
@@ -74,11 +74,11 @@ void ShowHelp(Game& g, int sector) {
 
 }  // namespace
 
-void SellAllCommodity(Game& g, int sector, int r) { DealAll(g, Side::kSell, sector, r); }
+void SellAllCommodity(visit::Game& g, int sector, int r) { DealAll(g, Side::kSell, sector, r); }
 
-void BuyAllCommodity(Game& g, int sector, int r) { DealAll(g, Side::kBuy, sector, r); }
+void BuyAllCommodity(visit::Game& g, int sector, int r) { DealAll(g, Side::kBuy, sector, r); }
 
-void PortCommandMenu(Game& g, int sector) {
+void PortCommandMenu(visit::Game& g, int sector) {
   ShowPortListing(g, ReadPort(g, sector));
   ShowCreditsAndHolds(g);
   for (;;) {

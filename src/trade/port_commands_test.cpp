@@ -15,8 +15,8 @@
 namespace trade {
 namespace {
 
-void Menu(Game& g) {
-  DockAtPort(g, true, [](Game&) { ADD_FAILURE() << "docked at SOL"; });
+void Menu(visit::Game& g) {
+  DockAtPort(g, true, [](visit::Game&) { ADD_FAILURE() << "docked at SOL"; });
 }
 
 class PortCommandTest : public ::testing::Test, protected testing::PortFixture {

@@ -37,7 +37,7 @@ store::Comp DealTotal(Side side, const store::ColonyRecord& port, int r, store::
                           static_cast<long double>(q));
 }
 
-Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q) {
+Deal MakeDeal(visit::Game& g, Side side, int sector, int r, store::Comp q) {
   store::Store& s = g.store;
   Deal deal;
   s.UpdateColony(sector, [&](store::ColonyRecord& port) {
@@ -72,7 +72,7 @@ Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q) {
   return deal;
 }
 
-store::ColonyRecord ReadPort(Game& g, int sector) {
+store::ColonyRecord ReadPort(visit::Game& g, int sector) {
   store::ColonyRecord port;
   g.store.ReadColony(sector, port);
   return port;

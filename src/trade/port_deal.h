@@ -5,7 +5,9 @@
 #include "store/comp.h"
 #include "store/records.h"
 
+namespace visit {
 struct Game;
+}
 
 namespace trade {
 
@@ -29,9 +31,9 @@ struct Deal {
 // their price the other way, on the records as they are now: never more than the port
 // and the ship still allow. Locks the port, then the player. Nothing when the ship is
 // gone.
-Deal MakeDeal(Game& g, Side side, int sector, int r, store::Comp q);
+Deal MakeDeal(visit::Game& g, Side side, int sector, int r, store::Comp q);
 
 // The port as it is now.
-store::ColonyRecord ReadPort(Game& g, int sector);
+store::ColonyRecord ReadPort(visit::Game& g, int sector);
 
 }  // namespace trade

@@ -32,7 +32,7 @@ std::string Magnitude(store::Comp n) {
 
 }  // namespace
 
-void ShowPortListing(Game& g, const store::ColonyRecord& port) {
+void ShowPortListing(visit::Game& g, const store::ColonyRecord& port) {
   doorkit::Door& door = g.door;
   door.SetColor(2);
   door.WriteLine("");
@@ -53,7 +53,7 @@ void ShowPortListing(Game& g, const store::ColonyRecord& port) {
   door.WriteLine("");
 }
 
-void ShowCreditsAndHolds(Game& g) {
+void ShowCreditsAndHolds(visit::Game& g) {
   store::Store& s = g.store;
   s.LoadCurrentPlayer();
   g.door.SetColor(14);

@@ -22,7 +22,7 @@ bool ForSale(const store::ColonyRecord& port) {
 bool IsRace(int owner) { return owner >= store::kFirstRace; }
 
 // The seller is paid at once, playing or not; a race like any player.
-void PaySeller(Game& g, int seller, store::Comp price) {
+void PaySeller(visit::Game& g, int seller, store::Comp price) {
   if (seller < 1 || seller > store::kPlayerCount) return;
   g.store.UpdatePlayer(seller, [&](store::PlayerRecord& rec) {
     rec.credits = visit::AddComp(rec.credits, price);
@@ -30,13 +30,13 @@ void PaySeller(Game& g, int seller, store::Comp price) {
 }
 
 // A race sells at the port's worth at this moment.
-store::Comp PriceOf(Game& g, const store::ColonyRecord& port) {
+store::Comp PriceOf(visit::Game& g, const store::ColonyRecord& port) {
   return IsRace(port.owner) ? store::ColonyValue(port, g.config.torpedoCost) : port.askingPrice;
 }
 
 // The port changes hands only if it is still offered to the caller at the price he
 // accepted and he still has the money.
-void Buy(Game& g, int sector, int seller, store::Comp price) {
+void Buy(visit::Game& g, int sector, int seller, store::Comp price) {
   store::Store& s = g.store;
   const char* refusal = nullptr;
   // The buyer's payment, the port's new owner and the seller's pay are one unit.
@@ -73,7 +73,7 @@ void Buy(Game& g, int sector, int seller, store::Comp price) {
 
 }  // namespace
 
-void PortPurchasingInformation(Game& g, int sector) {
+void PortPurchasingInformation(visit::Game& g, int sector) {
   doorkit::Door& door = g.door;
   store::ColonyRecord port;
   g.store.ReadColony(sector, port);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kSeller = 5;  // a human player who owns the port in some cases
 
-void Menu(Game& g) {
-  DockAtPort(g, true, [](Game&) { ADD_FAILURE() << "docked at SOL"; });
+void Menu(visit::Game& g) {
+  DockAtPort(g, true, [](visit::Game&) { ADD_FAILURE() << "docked at SOL"; });
 }
 
 class PortOwnershipTest : public ::testing::Test, protected testing::PortFixture {

@@ -10,7 +10,7 @@
 
 namespace trade {
 
-void DockAtPort(Game& g, bool commandMode, void (*solMenu)(Game&)) {
+void DockAtPort(visit::Game& g, bool commandMode, void (*solMenu)(visit::Game&)) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
   visit::ShowHeading(door, "<Dock>");

@@ -11,8 +11,8 @@ namespace trade {
 namespace {
 
 // SOL's own menu sits above trading; a stand-in shows where it would run.
-void Dock(Game& g) {
-  DockAtPort(g, false, [](Game& game) { game.door.WriteLine("[SOL's menu]"); });
+void Dock(visit::Game& g) {
+  DockAtPort(g, false, [](visit::Game& game) { game.door.WriteLine("[SOL's menu]"); });
 }
 
 class QuickTradeTest : public ::testing::Test, protected testing::PortFixture {};

@@ -45,7 +45,7 @@ void ShowShortDeal(doorkit::Door& door, Side side, const Deal& deal) {
 
 // Offers commodity r one way, from the port as it is now. False when the player asked
 // for more than offered, which ends the whole pass.
-bool Offer(Game& g, Side side, int sector, int r) {
+bool Offer(visit::Game& g, Side side, int sector, int r) {
   doorkit::Door& door = g.door;
   g.store.LoadCurrentPlayer();
   const store::ColonyRecord port = ReadPort(g, sector);
@@ -74,7 +74,7 @@ bool Offer(Game& g, Side side, int sector, int r) {
   return true;
 }
 
-bool OfferEach(Game& g, Side side, int sector) {
+bool OfferEach(visit::Game& g, Side side, int sector) {
   for (int r = 1; r <= store::kCommodityCount; ++r)
     if (!Offer(g, side, sector, r)) return false;
   return true;
@@ -82,7 +82,7 @@ bool OfferEach(Game& g, Side side, int sector) {
 
 }  // namespace
 
-void QuickTrade(Game& g, int sector) {
+void QuickTrade(visit::Game& g, int sector) {
   ShowPortListing(g, ReadPort(g, sector));
   ShowCreditsAndHolds(g);
   if (OfferEach(g, Side::kSell, sector)) OfferEach(g, Side::kBuy, sector);

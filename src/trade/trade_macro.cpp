@@ -28,7 +28,7 @@ std::string PortSteps(int sell, int buy) {
 }
 
 // The moves after `from` up to `to`; false when the autopilot cannot connect them.
-bool AppendCourse(Game& g, int from, int to, std::string& macro) {
+bool AppendCourse(visit::Game& g, int from, int to, std::string& macro) {
   visit::Course course{};
   if (!visit::PlotCourse(g.store, from, to, course)) {
     visit::Refuse(g.door, "Autopilot can not connect these two sectors.");
@@ -43,7 +43,7 @@ bool AppendCourse(Game& g, int from, int to, std::string& macro) {
 
 }  // namespace
 
-void CreateTradingMacro(Game& g) {
+void CreateTradingMacro(visit::Game& g) {
   doorkit::Door& door = g.door;
   store::Store& s = g.store;
   visit::ShowHeading(door, "<Trade Macro>");

@@ -1,10 +1,12 @@
 #pragma once
 // The keyboard macro (V) and the trading macro (VT).
+namespace visit {
 struct Game;
+}
 
 namespace trade {
 
-void RecordKeyboardMacro(Game& g);
-void CreateTradingMacro(Game& g);
+void RecordKeyboardMacro(visit::Game& g);
+void CreateTradingMacro(visit::Game& g);
 
 }  // namespace trade

@@ -29,7 +29,7 @@ constexpr std::array<const char*, 4> kBegin = {
 
 }  // namespace
 
-void RecordKeyboardMacro(Game& g) {
+void RecordKeyboardMacro(visit::Game& g) {
   doorkit::Door& door = g.door;
   for (const char* line : kIntro) door.WriteLine(line);
   door.ShowMacro(door.Macro());

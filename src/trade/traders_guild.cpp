@@ -46,7 +46,7 @@ OwnerTable CountPorts(store::Store& s) {
 
 }  // namespace
 
-void ShowPortOwnership(Game& g) {
+void ShowPortOwnership(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Port Ownership>");
   door.WriteLine("");
@@ -67,14 +67,14 @@ void ShowPortOwnership(Game& g) {
 
 namespace {
 
-constexpr std::array<visit::MenuCommand<Game&>, 2> kCommands = {{
+constexpr std::array<visit::MenuCommand<visit::Game&>, 2> kCommands = {{
     {"P", "[P] Port ownership", ShowPortOwnership},
     {"Q", "[Q] Quit", nullptr, true},
 }};
 
 }  // namespace
 
-void TradersGuild(Game& g) {
+void TradersGuild(visit::Game& g) {
   doorkit::Door& door = g.door;
   visit::ShowHeading(door, "<Traders Guild>");
   for (;;) {

@@ -81,7 +81,7 @@ bool AskYes(doorkit::Door& door, std::string_view prompt, std::uint8_t color) {
   return AskUpper(door, prompt, color) == "Y";
 }
 
-void NumberedLoop(Game& g, std::string_view prompt, std::uint8_t color, int count,
+void NumberedLoop(visit::Game& g, std::string_view prompt, std::uint8_t color, int count,
                   const std::function<void()>& showList, const std::function<void(int)>& choose) {
   for (;;) {
     g.door.WriteLine("");

@@ -11,7 +11,9 @@
 #include "doorkit/text_helpers.h"
 #include "store/comp.h"
 
+namespace visit {
 struct Game;
+}
 namespace doorkit {
 class Door;
 }
@@ -59,7 +61,7 @@ bool AskYes(doorkit::Door& door, std::string_view prompt, std::uint8_t color);
 
 // A numbered browsing loop: an empty line and `prompt` until the answer is "Q"; "L"
 // runs `showList`; a number from 1 to `count` goes to `choose`; anything else is ignored.
-void NumberedLoop(Game& g, std::string_view prompt, std::uint8_t color, int count,
+void NumberedLoop(visit::Game& g, std::string_view prompt, std::uint8_t color, int count,
                   const std::function<void()>& showList, const std::function<void(int)>& choose);
 
 }  // namespace visit

@@ -1,9 +1,9 @@
 #pragma once
 // Everything one visit works on: the door, the store, the game settings and the one
 // random generator. Dialogues are free functions taking a Game&.
-#include <array>
-#include <functional>
-#include <string>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "store/game_config.h"
 #include "store/random.h"
@@ -15,10 +15,7 @@ namespace store {
 class Store;
 }
 
-struct ProbeLogEntry {
-  int sector = 0;
-  std::string text;
-};
+namespace visit {
 
 struct Game {
   Game(doorkit::Door& d, store::Store& s) : door(d), store(s) {}
@@ -31,8 +28,18 @@ struct Game {
   store::Random random;
   bool quitRequested = false;
   bool filesOpen = false;
-  // The message area failed to open: reported once, then no mail for the rest of the visit.
-  bool mailOff = false;
-  std::string previousCommand = "M";
-  std::array<ProbeLogEntry, 25> probeLog{};
+
+  // What one subsystem keeps for the rest of the visit (its own type, so the visit needs
+  // to know none of them): made on first use, gone with the visit.
+  template <class State>
+  State& Kept() {
+    std::shared_ptr<void>& slot = kept_[std::type_index(typeid(State))];
+    if (!slot) slot = std::make_shared<State>();
+    return *static_cast<State*>(slot.get());
+  }
+
+ private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
 };
+
+}  // namespace visit

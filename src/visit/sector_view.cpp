@@ -27,7 +27,7 @@ void ShowBracket(doorkit::Door& door) {
 }
 
 
-void ShowDrone(Game& g, int n) {
+void ShowDrone(visit::Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store::DroneRecord drone;
@@ -44,14 +44,14 @@ void ShowDrone(Game& g, int n) {
   door.WriteLine(line + ".");
 }
 
-void ShowPort(Game& g, int n) {
+void ShowPort(visit::Game& g, int n) {
   store::ColonyRecord port;
   g.store.ReadColony(n, port);
   g.door.SetColor(2);
   g.door.WriteLine("Port: " + port.name.str() + ", Selling: " + store::SellingList(port));
 }
 
-void ShowColony(Game& g, int n) {
+void ShowColony(visit::Game& g, int n) {
   store::Store& store = g.store;
   store::ColonyRecord colony;
   store.ReadColony(n, colony);
@@ -82,7 +82,7 @@ struct PlayerSectorBatch {
   store::Store& store;
 };
 
-void ShowOtherPlayers(Game& g, int n) {
+void ShowOtherPlayers(visit::Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store.PollUserSectorChanges();
@@ -102,7 +102,7 @@ void ShowOtherPlayers(Game& g, int n) {
   }
 }
 
-void ShowWarps(Game& g, int n) {
+void ShowWarps(visit::Game& g, int n) {
   std::string warps;
   for (const std::int16_t warp : g.store.Sector(n).warps) {
     if (warp == 0) continue;
@@ -115,7 +115,7 @@ void ShowWarps(Game& g, int n) {
 
 }  // namespace
 
-void ShowSector(Game& g, int n) {
+void ShowSector(visit::Game& g, int n) {
   store::Store& store = g.store;
   doorkit::Door& door = g.door;
   store.RefreshSector(n);
@@ -131,7 +131,7 @@ void ShowSector(Game& g, int n) {
   door.SetColor(door.DefaultColor());
 }
 
-void SensorScan(Game& g, int sector, bool forced) {
+void SensorScan(visit::Game& g, int sector, bool forced) {
   doorkit::Door& door = g.door;
   store::Store& store = g.store;
   ShowHeading(door, "<Sensors>");

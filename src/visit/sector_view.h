@@ -1,12 +1,14 @@
 #pragma once
 // What the player sees of a sector: drone, port, colony, other ships and warps.
+namespace visit {
 struct Game;
+}
 
 namespace visit {
 
-void ShowSector(Game& g, int n);
+void ShowSector(visit::Game& g, int n);
 // The views of `sector`'s neighbours; forced (a sensor beacon's scan) needs no sensor
 // and shows `sector` itself first.
-void SensorScan(Game& g, int sector, bool forced);
+void SensorScan(visit::Game& g, int sector, bool forced);
 
 }  // namespace visit

@@ -6,7 +6,7 @@
 
 namespace visit {
 
-void ShipDestroyed(Game& g, int n) {
+void ShipDestroyed(visit::Game& g, int n) {
   store::Store& store = g.store;
   store::PlayerRecord rec;
   // A ship another node has destroyed already is not lost twice. The loss, the position

@@ -81,7 +81,7 @@ TEST(WebScores, PlayersAreRankedAsTheGameRanksThemAndNothingIsWritten) {
   dir.Write("NEWS.VTL", "Ada <b>&co Logged on 10 Jan 24  10:00:00\r\n    Even Steven colonized a world\r\n");
 
   node.Type("C\rL\r");
-  node.Run([](Game& g) { harness::MainLoop(g); });
+  node.Run([](visit::Game& g) { harness::MainLoop(g); });
   ASSERT_NE(std::string::npos, node.CallerText().find("==  ===")) << node.CallerText();
   const std::vector<TableRow> table = GameTable(node.CallerText());
   ASSERT_EQ(3u, table.size()) << node.CallerText();
