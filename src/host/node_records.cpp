@@ -14,6 +14,7 @@
 #include "doorkit/program_end.h"
 #include "store/data_file.h"
 #include "store/game_snapshot.h"
+#include "store/journal.h"
 #include "store/node_lock.h"
 #include "store/records.h"
 #include "store/store.h"
@@ -72,6 +73,9 @@ bool ClearNodeRecord(const std::string& directory, int node) {
   try {
     doorkit::SystemClock clock;
     store::Store game(clock, nullptr, directory, node, store::kMaxNodes);
+    // What the killed door left half done goes in first, as its next door would put it.
+    const store::LockWait wait;
+    store::RollForwardJournals(directory, &wait);
     if (!game.OpenNodeTable()) return true;  // no node table: nothing to clear
     game.UpdateNodeBytes(node, [](std::span<std::uint8_t, kNodeRecordSize> record) {
       std::fill(record.begin(), record.end(), std::uint8_t{0});
