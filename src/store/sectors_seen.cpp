@@ -116,7 +116,7 @@ void ForgetAllSectorsSeen(const std::string& directory) { TakeMarker(directory +
 SeenRecord ReadSectorsSeen(const std::string& directory, int player) {
   if (!ValidPlayer(player)) return {};
   DataFile file(directory + "/" + kSectorsSeenFile, "");
-  if (!file.Open()) return {};
+  if (!file.OpenForReading()) return {};
   const std::uint64_t size = file.Size();
   const std::uint64_t at = RecordOffset(player);
   std::vector<std::uint8_t> bytes(size > at ? static_cast<std::size_t>(std::min<std::uint64_t>(size - at, kSeenRecordSize)) : 0);

@@ -78,7 +78,7 @@ void AddWorthDay(WorthHistory& history, const doorkit::DateTime& when, const Wor
 
 WorthHistory ReadWorthHistory(const std::string& directory) {
   DataFile file(PathIn(directory, kWorthHistoryFile), "");
-  if (!file.Open()) return {};
+  if (!file.OpenForReading()) return {};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(
       std::min<std::uint64_t>(file.Size(), kWorthHeaderSize + kWorthHistoryDays * kWorthDaySize)));
   file.Read(0, bytes);

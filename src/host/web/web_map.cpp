@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "host/web/web_text.h"
 #include "store/commodities.h"
@@ -65,9 +66,12 @@ int PlayerOfAccount(const std::string& directory, const std::string& accountName
 }
 
 std::string PlayerMapJson(const std::string& directory, int player) {
-  const store::SeenRecord seen = store::DecodeSeenRecord(ReadFilePart(
-      In(directory, store::kSectorsSeenFile), static_cast<std::uint64_t>(player) * store::kSeenRecordSize,
-      store::kSeenRecordSize));
+  store::SeenRecord seen;
+  try {
+    seen = store::ReadSectorsSeen(directory, player);
+  } catch (const doorkit::FatalFileError&) {
+    // Drawn as nothing seen rather than not at all.
+  }
   const store::Snapshot game =
       ReadParts(directory, store::kSnapshotSectors | store::kSnapshotColonies | store::kSnapshotPositions);
   std::string json = "{\"sector\":" + std::to_string(SectorOf(game, player)) + ",\"course\":[";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "doorkit/program_end.h"
 #include "doorkit/text_helpers.h"
 #include "host/game_control.h"
 #include "host/web/web_text.h"
@@ -36,8 +37,12 @@ std::vector<PlayingNow> ReadPlaying(const store::Snapshot& game, const std::map<
 }
 
 void ReadHistory(const std::string& directory, Scoreboard& board) {
-  const store::WorthHistory history =
-      store::DecodeWorthHistory(ReadWholeFile(directory + "/" + store::kWorthHistoryFile));
+  store::WorthHistory history;
+  try {
+    history = store::ReadWorthHistory(directory);
+  } catch (const doorkit::FatalFileError&) {
+    // The page goes out without the chart rather than not at all.
+  }
   board.day = history.day;
   if (!history.days.empty()) board.lastDailyRun = history.days.back().when;
   for (const ScoreEntry& e : board.rankings) {
