@@ -119,7 +119,7 @@ class BusyGalaxy {
     PopulateNews(dir_);
   }
   harness::TestNode& node() { return node_; }
-  Game& game() { return node_.game; }
+  visit::Game& game() { return node_.game; }
   store::Store& store() { return node_.store; }
   const harness::TempGameDir& dir() const { return dir_; }
 

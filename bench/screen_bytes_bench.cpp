@@ -13,7 +13,7 @@
 namespace {
 
 // Shows the screen to a new player in sector 1 (Earth, with its port and warps).
-void CountScreen(benchmark::State& state, const std::function<void(Game&)>& show) {
+void CountScreen(benchmark::State& state, const std::function<void(visit::Game&)>& show) {
   harness::TempGameDir dir;
   harness::TestNode node(dir);
   node.CreatePlayer();
@@ -31,7 +31,7 @@ void CountScreen(benchmark::State& state, const std::function<void(Game&)>& show
 }
 
 void BM_SectorViewBytes(benchmark::State& state) {
-  CountScreen(state, [](Game& g) { visit::ShowSector(g, 1); });
+  CountScreen(state, [](visit::Game& g) { visit::ShowSector(g, 1); });
 }
 BENCHMARK(BM_SectorViewBytes)->Iterations(20);
 
@@ -39,7 +39,7 @@ void BM_HelpScreenBytes(benchmark::State& state) { CountScreen(state, door::Show
 BENCHMARK(BM_HelpScreenBytes)->Iterations(20);
 
 void BM_ShipInfoBytes(benchmark::State& state) {
-  CountScreen(state, [](Game& g) {
+  CountScreen(state, [](visit::Game& g) {
     equipment::ShowShipInfo(g, g.store.currentPlayer, g.store.player);
   });
 }
