@@ -1,9 +1,15 @@
 #include "testing/test_records.h"
 
 #include "store/galaxy.h"
+#include "store/store.h"
 #include "store/test_record_writer.h"
 
 namespace harness {
+namespace {
+
+std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1 << (flag - 1)); }
+
+}  // namespace
 
 store::PlayerRecord StartingShip(const std::string& alias) {
   store::PlayerRecord rec;
@@ -18,19 +24,21 @@ store::PlayerRecord StartingShip(const std::string& alias) {
 
 void PlacePlayer(store::Store& store, int p, const std::string& alias, int sector,
                  const PlayerChange& fit) {
-  store::PlayerRecord rec = StartingShip(alias);
-  if (fit) fit(rec);
-  store::RecordWriter(store).WritePlayer(p, rec);
+  store.UpdatePlayer(p, [&](store::PlayerRecord& rec) {
+    rec = StartingShip(alias);
+    if (fit) fit(rec);
+  });
   store.SetPlayerSector(p, sector);
 }
 
 void PlaceColony(store::Store& store, int n, const store::ColonyRecord& rec, int flag) {
-  store::RecordWriter raw(store);
-  raw.WriteColony(n, rec);
-  store.ClearSectorFlag(n, store::kFlagColony);
-  store.ClearSectorFlag(n, store::kFlagPort);
-  if (flag != 0) raw.SetSectorFlag(n, flag);
-  raw.WriteSector(n);
+  store.Unit([&] {
+    store.UpdateColony(n, [&](store::ColonyRecord& stored) { stored = rec; });
+    store.UpdateSector(n, [&](store::SectorRecord& sector) {
+      sector.contents = static_cast<std::int16_t>(sector.contents & ~(FlagBit(store::kFlagColony) | FlagBit(store::kFlagPort)));
+      if (flag != 0) sector.contents = static_cast<std::int16_t>(sector.contents | FlagBit(flag));
+    });
+  });
 }
 
 void PlacePort(store::Store& store, int n, const store::ColonyRecord& rec) {
@@ -38,10 +46,12 @@ void PlacePort(store::Store& store, int n, const store::ColonyRecord& rec) {
 }
 
 void PlaceDrone(store::Store& store, int n, const store::DroneRecord& rec) {
-  store::RecordWriter raw(store);
-  raw.WriteDrone(n, rec);
-  raw.SetSectorFlag(n, store::kFlagDrone);
-  raw.WriteSector(n);
+  store.Unit([&] {
+    store.UpdateDrone(n, [&](store::DroneRecord& stored) { stored = rec; });
+    store.UpdateSector(n, [&](store::SectorRecord& sector) {
+      sector.contents = static_cast<std::int16_t>(sector.contents | FlagBit(store::kFlagDrone));
+    });
+  });
 }
 
 void SetContents(store::Store& store, int n, std::int16_t contents) {
@@ -58,9 +68,8 @@ void SetWarps(store::Store& store, int n, std::initializer_list<int> warps) {
 }
 
 store::PlayerRecord ChangePlayer(store::Store& store, const PlayerChange& change) {
+  store.UpdateCurrentPlayer(change);
   store.LoadCurrentPlayer();
-  change(store.player);
-  store::RecordWriter(store).SaveCurrentPlayer();
   return store.player;
 }
 

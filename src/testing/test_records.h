@@ -1,8 +1,8 @@
 #pragma once
 // Records a test puts in place before it talks to the game: players, ports, colonies,
-// drones, warps, the current player's ship. Written raw through the store's test writer,
-// so each lands as given; what the game then does with them goes through its own
-// transactions.
+// drones, warps, the current player's ship. Players, colonies (with their values) and
+// drones go through the store's record transactions as the game's own changes do; a
+// sector's contents and warps, which the galaxy's making alone sets, are written raw.
 #include <functional>
 #include <initializer_list>
 #include <string>
