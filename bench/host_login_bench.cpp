@@ -20,40 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "testing/loopback.h"
 #include "testing/temp_game_dir.h"
 
 namespace {
 
+using harness::ConnectFrom;
+using harness::FreePort;
 using Clock = std::chrono::steady_clock;
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-int Connect(int port, const char* source) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  inet_pton(AF_INET, source, &from.sin_addr);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 // Reads until `wanted` has come; false at the deadline or the host's close.
 bool ReadUntil(int fd, const std::string& wanted, std::string& seen) {
@@ -118,7 +92,7 @@ void BM_HostNamePrompt(benchmark::State& state) {
     for (std::size_t i = 0; i < idle.size(); ++i) {
       if (idle[i] >= 0 && !Gone(idle[i])) continue;
       if (idle[i] >= 0) close(idle[i]);
-      idle[i] = Connect(host.port(), sources[i % 4]);
+      idle[i] = ConnectFrom(host.port(), sources[i % 4]);
     }
   };
   refill();
@@ -126,7 +100,7 @@ void BM_HostNamePrompt(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     std::string seen;
-    const int fd = Connect(host.port(), "127.0.0.9");
+    const int fd = ConnectFrom(host.port(), "127.0.0.9");
     // IAC DO TERMINAL-TYPE, declined.
     const bool ok = fd >= 0 && ReadUntil(fd, "\xff\xfd\x18", seen) && send(fd, "\xff\xfc\x18", 3, MSG_NOSIGNAL) == 3 &&
                     ReadUntil(fd, "Name: ", seen);

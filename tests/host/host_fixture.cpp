@@ -52,20 +52,6 @@ int WaitExit(pid_t& pid, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
-
 HostGame::HostGame(int maxNodes, const std::string& extraHostLines) {
   ports_ = Ports{FreePort(), FreePort(), FreePort(), FreePort()};
   dir_.Write("GAME.CTL", dir_.Read("GAME.CTL") + "\nMAXNODES " + std::to_string(maxNodes) + "\n");
@@ -221,23 +207,6 @@ std::vector<std::string> SshCommand(int port, const std::string& user, const std
           "-o", "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null",
           "-o", "PubkeyAuthentication=no", "-o", "ConnectTimeout=30",
           "-p", std::to_string(port), "-l", user, "127.0.0.1"};
-}
-
-int ConnectFrom(int port, const std::string& source) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in from{};
-  from.sin_family = AF_INET;
-  inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-      connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 RawClient::RawClient(int port, const std::string& source) : fd_(ConnectFrom(port, source)) {}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/loopback.h"
 #include "testing/temp_game_dir.h"
 
 namespace hosttest {
@@ -20,8 +21,8 @@ using namespace std::chrono_literals;
 // A deadline, not an expected time: a loaded machine running the sanitizer build is slow.
 inline constexpr auto kStep = 30s;
 
-// A port nobody listens on just now.
-int FreePort();
+using harness::ConnectFrom;
+using harness::FreePort;
 
 struct Ports {
   int telnet = 0;
@@ -97,10 +98,6 @@ class Terminal {
 std::vector<std::string> TelnetCommand(int port);
 std::vector<std::string> SshCommand(int port, const std::string& user, const std::string& password);
 
-// A bare TCP connection from `source` (any 127.x.y.z address is this machine).
-// A TCP connection to the host on loopback from `source` (127.0.0.2 and on stand for
-// other callers' addresses); -1 when it could not be made.
-int ConnectFrom(int port, const std::string& source);
 
 class RawClient {
  public:
