@@ -16,7 +16,6 @@ using store::kFlagPort;
 
 constexpr int kKnownContents = 7;
 
-std::int16_t Bit(int flag) { return static_cast<std::int16_t>(1 << (flag - 1)); }
 
 std::string Sector(int n) { return "sector " + std::to_string(n); }
 
@@ -70,7 +69,7 @@ void CheckSectors(const Snapshot& s, std::vector<Finding>& found) {
         found.push_back({Sector(n),
                          std::string(kind) + " flag, but the colony record holds no " + kind,
                          std::string("clear the ") + kind + " flag",
-                         ClearContents(n, Bit(flag), [n](Editor& editor) {
+                         ClearContents(n, store::FlagBit(flag), [n](Editor& editor) {
                            store::ColonyRecord rec;
                            editor.store().ReadColony(n, rec);
                            return rec.name.str().empty();
@@ -112,7 +111,7 @@ void CheckSectors(const Snapshot& s, std::vector<Finding>& found) {
       found.push_back({Sector(n),
                        "drone flag, but the drone's owner " + Player(owner) + " is not in the game",
                        "remove the drone", [n, owner, zeroDrone](Editor& editor) {
-                         const bool cleared = ClearContents(n, Bit(kFlagDrone), [&](Editor& e) {
+                         const bool cleared = ClearContents(n, store::FlagBit(kFlagDrone), [&](Editor& e) {
                            store::DroneRecord rec;
                            e.store().ReadDrone(n, rec);
                            return rec.owner == OwnerAsRead(owner);

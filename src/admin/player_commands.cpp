@@ -267,7 +267,7 @@ int DeletePlayer(const Context& c, const Snapshot& s, int n) {
       store::DroneRecord drone;
       store.ReadDrone(sector, drone);
       if (drone.owner != n) return false;
-      rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+      rec.contents = static_cast<std::int16_t>(rec.contents & ~store::FlagBit(store::kFlagDrone));
       return true;
     });
     if (!cleared) continue;

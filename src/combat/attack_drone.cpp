@@ -29,7 +29,7 @@ void RemoveDrone(visit::Game& g, int sector) {
   store.Unit([&] {
     store.UpdateDrone(sector, [](store::DroneRecord& rec) { rec = store::DroneRecord{}; });
     store.UpdateSector(sector, [](store::SectorRecord& rec) {
-      rec.contents = static_cast<std::int16_t>(rec.contents & ~(1 << (store::kFlagDrone - 1)));
+      rec.contents = static_cast<std::int16_t>(rec.contents & ~store::FlagBit(store::kFlagDrone));
     });
   });
 }

@@ -110,7 +110,7 @@ bool ChangeDrone(visit::Game& g, DroneWork& work, const std::function<bool(store
 
 bool DeployDrone(visit::Game& g, int sector, store::Comp price, const std::string& tooPoor) {
   store::Store& store = g.store;
-  constexpr std::int16_t kDroneBit = 1 << (store::kFlagDrone - 1);
+  constexpr std::int16_t kDroneBit = store::FlagBit(store::kFlagDrone);
   std::string refusal;
   // The sector, then its drone record, then the buyer: two buyers in one sector get one
   // drone, and the record is there before the flag that shows it.

@@ -86,7 +86,7 @@ void ColonisePlanet(visit::Game& g, int sector) {
   // The sector is locked while the founder pays and the colony record is written, and
   // its flag is set last: of two founders only one pays, and a node that dies midway
   // never leaves a flagged sector with a blank colony.
-  constexpr std::int16_t kTaken = (1 << (store::kFlagColony - 1)) | (1 << (store::kFlagPort - 1));
+  constexpr std::int16_t kTaken = store::FlagBit(store::kFlagColony) | store::FlagBit(store::kFlagPort);
   const char* refusal = nullptr;
   store::ColonyRecord colony;
   store.UpdateSector(sector, [&](store::SectorRecord& rec) {
@@ -107,7 +107,7 @@ void ColonisePlanet(visit::Game& g, int sector) {
       fresh = NewColony(fresh, store.currentPlayer, name);
       colony = fresh;
     });
-    rec.contents = static_cast<std::int16_t>(rec.contents | (1 << (store::kFlagColony - 1)));
+    rec.contents = static_cast<std::int16_t>(rec.contents | store::FlagBit(store::kFlagColony));
     // With the colony, not after it: a call that ends anywhere later keeps the news.
     news::LogNews(store, store.player, "colonized a world and named it " + colony.name.str());
     return true;

@@ -54,8 +54,8 @@ void ToggleTrading(visit::Game& g, int sector) {
     return;
   door.SetColor(12);
   door.WriteLine(trading ? "Trading is enabled." : "Trading is disabled.");
-  constexpr std::int16_t kColonyBit = 1 << (store::kFlagColony - 1);
-  constexpr std::int16_t kPortBit = 1 << (store::kFlagPort - 1);
+  constexpr std::int16_t kColonyBit = store::FlagBit(store::kFlagColony);
+  constexpr std::int16_t kPortBit = store::FlagBit(store::kFlagPort);
   store.UpdateSector(sector, [trading](store::SectorRecord& rec) {
     rec.contents = static_cast<std::int16_t>((rec.contents & ~(kColonyBit | kPortBit)) |
                                              (trading ? kPortBit : kColonyBit));

@@ -10,7 +10,7 @@ namespace store {
 namespace {
 
 constexpr std::int16_t kHasShip = 1;
-constexpr int kColonyOrPort = (1 << (kFlagPort - 1)) | (1 << (kFlagColony - 1));
+constexpr int kColonyOrPort = FlagBit(kFlagPort) | FlagBit(kFlagColony);
 
 }  // namespace
 

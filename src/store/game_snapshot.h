@@ -37,7 +37,7 @@ struct Snapshot {
   std::vector<std::string> unread;
 
   bool HasFlag(int sector, int flag) const {
-    return (sectors[std::size_t(sector)].contents & (1 << (flag - 1))) != 0;
+    return (sectors[std::size_t(sector)].contents & FlagBit(flag)) != 0;
   }
   bool PlayerExists(int n) const {
     return n >= 1 && n <= kPlayerCount && players[std::size_t(n)].inUse != 0;

@@ -38,6 +38,8 @@ inline constexpr int kMaxNodes = 8;
 inline constexpr int kFlagColony = 1;
 inline constexpr int kFlagPort = 2;
 inline constexpr int kFlagDrone = 3;
+// The bit of flag `flag` in SectorRecord::contents.
+constexpr std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1 << (flag - 1)); }
 
 struct SectorRecord {
   static constexpr std::size_t kEncodedSize = 18;

@@ -21,7 +21,6 @@ std::string MarkerName(const char* prefix, int node) {
 
 bool ValidFlag(int flag) { return flag >= 1 && flag <= 16; }
 
-std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1u << (flag - 1)); }
 }  // namespace
 
 bool Store::SecondChanged(int& lastSecond) {

@@ -5,11 +5,6 @@
 #include "store/test_record_writer.h"
 
 namespace harness {
-namespace {
-
-std::int16_t FlagBit(int flag) { return static_cast<std::int16_t>(1 << (flag - 1)); }
-
-}  // namespace
 
 store::PlayerRecord StartingShip(const std::string& alias) {
   store::PlayerRecord rec;
@@ -35,8 +30,8 @@ void PlaceColony(store::Store& store, int n, const store::ColonyRecord& rec, int
   store.Unit([&] {
     store.UpdateColony(n, [&](store::ColonyRecord& stored) { stored = rec; });
     store.UpdateSector(n, [&](store::SectorRecord& sector) {
-      sector.contents = static_cast<std::int16_t>(sector.contents & ~(FlagBit(store::kFlagColony) | FlagBit(store::kFlagPort)));
-      if (flag != 0) sector.contents = static_cast<std::int16_t>(sector.contents | FlagBit(flag));
+      sector.contents = static_cast<std::int16_t>(sector.contents & ~(store::FlagBit(store::kFlagColony) | store::FlagBit(store::kFlagPort)));
+      if (flag != 0) sector.contents = static_cast<std::int16_t>(sector.contents | store::FlagBit(flag));
     });
   });
 }
@@ -49,7 +44,7 @@ void PlaceDrone(store::Store& store, int n, const store::DroneRecord& rec) {
   store.Unit([&] {
     store.UpdateDrone(n, [&](store::DroneRecord& stored) { stored = rec; });
     store.UpdateSector(n, [&](store::SectorRecord& sector) {
-      sector.contents = static_cast<std::int16_t>(sector.contents | FlagBit(store::kFlagDrone));
+      sector.contents = static_cast<std::int16_t>(sector.contents | store::FlagBit(store::kFlagDrone));
     });
   });
 }

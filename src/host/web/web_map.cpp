@@ -102,7 +102,7 @@ std::string PlayerMapJson(const std::string& directory, int player) {
       AppendCodes(json, s.buys);
       json += '}';
     }
-    const bool colonyHere = (sector.contents & (1 << (store::kFlagColony - 1))) != 0;
+    const bool colonyHere = (sector.contents & store::FlagBit(store::kFlagColony)) != 0;
     if (colonyHere && colony.owner == player) {
       json += ",\"planet\":";
       AppendJson(json, colony.name.str());
